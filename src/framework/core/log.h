@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vellomar {
+
+enum class LogLevel { Information, Warning, Error };
+
+// The engine log. Game logic reports failures here instead of throwing; lines go to
+// stderr unless a capture is active (tests) or further sinks are attached (the log file).
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view message) { Write(LogLevel::Information, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+  static void Write(LogLevel level, std::string_view message);
+
+  // Attaches a sink that receives every line; returns an id for RemoveSink.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+
+  // Silences stderr (headless benchmarks, the capture of tests).
+  static void SetEchoToStderr(bool echo);
+
+  static std::string_view LevelName(LogLevel level);
+};
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// Collects every line written while it lives, and keeps them off stderr; for tests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return _lines; }
+  // True when some line of the level contains the text.
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  int Count(LogLevel level) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  std::vector<LogLine> _lines;
+  int _sinkId = 0;
+  bool _previousEcho = true;
+};
+
+}  // namespace vellomar
