@@ -59,7 +59,9 @@ void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
 
 LogCapture::LogCapture() : _previousEcho(State().echo) {
   Log::SetEchoToStderr(false);
-  _sinkId = Log::AddSink([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+  _sinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
+    _lines.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() {
@@ -79,7 +81,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [level](const LogLine& line) { return line.level == level; }));
+  return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
+                                        [level](const LogLine& line) { return line.level == level; }));
 }
 
 }  // namespace vellomar

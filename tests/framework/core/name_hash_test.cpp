@@ -11,7 +11,10 @@ struct HashCase {
   int32_t hash;
 };
 constexpr HashCase kHashes[] = {
-    {"", -2128831035}, {"a", -468965076}, {"HasPlayedBefore", -1206539829}, {"Game", -1032445145},
+    {"", -2128831035},
+    {"a", -468965076},
+    {"HasPlayedBefore", -1206539829},
+    {"Game", -1032445145},
     {"Ball_Default", 1647480562},
 };
 

@@ -1,0 +1,64 @@
+#include "framework/core/service_provider.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace vellomar {
+
+int ServicePriorityComparer::Compare(const IService& x, const IService& y) const {
+  const int32_t a = x.Priority();
+  const int32_t b = y.Priority();
+  return (a > b) - (a < b);
+}
+
+std::vector<ServiceProvider::Entry>& ServiceProvider::Registry() {
+  static std::vector<Entry> services;
+  return services;
+}
+
+bool ServiceProvider::RemoveEntry(const void* key) {
+  auto& services = Registry();
+  auto found = std::find_if(services.begin(), services.end(), [key](const Entry& e) { return e.key == key; });
+  if (found == services.end()) return false;
+  found->service->Postprocess();
+  // Postprocess may have registered or removed others: look again before erasing.
+  found = std::find_if(services.begin(), services.end(), [key](const Entry& e) { return e.key == key; });
+  if (found == services.end()) return true;
+  found->clearSlot();
+  const std::unique_ptr<IService> dropped = std::move(found->service);
+  services.erase(found);
+  return true;
+}
+
+void ServiceProvider::Shutdown() {
+  auto& services = Registry();
+  std::vector<IService*> ordered;
+  ordered.reserve(services.size());
+  for (const Entry& entry : services) ordered.push_back(entry.service.get());
+  std::stable_sort(ordered.begin(), ordered.end(), ServicePriorityComparer{});
+  // The registry stays complete during these calls, so a Postprocess may still look others up.
+  for (IService* service : ordered) service->Postprocess();
+
+  std::vector<Entry> dropped = std::move(services);
+  services.clear();
+  for (Entry& entry : dropped) entry.clearSlot();
+  // Destroy the last registered first: a service may hold references to those it requested.
+  while (!dropped.empty()) dropped.pop_back();
+}
+
+std::string ServiceProvider::TypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  // The class's own name, without its namespaces (template arguments keep theirs).
+  const std::size_t templateStart = std::min(name.find('<'), name.size());
+  const std::size_t scope = name.rfind("::", templateStart);
+  if (scope != std::string::npos) name.erase(0, scope + 2);
+  return name;
+}
+
+}  // namespace vellomar
