@@ -1,0 +1,55 @@
+#include "platform/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "framework/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace vellomar {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_gameObject == nullptr) {
+    _enabled = enabled;
+    return;
+  }
+  _gameObject->scene().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::destroyed() const {
+  return _destroyQueued || (_gameObject != nullptr && _gameObject->destroyed());
+}
+
+// The base versions only record that the component does not take the call.
+void Component::FixedUpdate() { _phases &= static_cast<uint8_t>(~Bit(kFixedPhase)); }
+void Component::Update() { _phases &= static_cast<uint8_t>(~Bit(kUpdatePhase)); }
+void Component::LateUpdate() { _phases &= static_cast<uint8_t>(~Bit(kLatePhase)); }
+
+void Component::OnCollisionEnter2D(const Collision2D&) {}
+void Component::OnTriggerEnter2D(Collider2D&) {}
+
+std::unique_ptr<Component> Component::Clone() const {
+  Log::Error("Component " + TypeName() + " can't be cloned: derive it through Cloneable<>");
+  return nullptr;
+}
+
+void Component::RemapReferences(const CloneContext&) {}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string result = (status == 0 && demangled != nullptr) ? demangled : mangled;
+  std::free(demangled);  // allocated by the demangler with malloc
+  constexpr std::string_view kNamespace = "vellomar::";
+  if (result.rfind(kNamespace, 0) == 0) result.erase(0, kNamespace.size());
+  return result;
+}
+
+}  // namespace vellomar

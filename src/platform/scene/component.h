@@ -1,0 +1,121 @@
+#pragma once
+
+// Lifecycle of a component, in the order the scene calls it:
+//
+//   Awake        once, when the component is added to an object that is active in the hierarchy,
+//                or else at the object's first activation. Called even if the component is
+//                disabled.
+//   OnEnable     each time the component becomes enabled on an object active in the hierarchy
+//                (right after Awake when both happen at once).
+//   Start        once, before the component's first FixedUpdate or Update, at the next start
+//                point of the frame loop (frame start, each fixed step, before Update). Deferred
+//                while the component is disabled.
+//   FixedUpdate  each fixed step (0..n per frame), before the fixed-step systems (physics).
+//   Update       each frame.
+//   LateUpdate   each frame, after every Update.
+//   OnDisable    each time the component stops being enabled and active (SetEnabled(false),
+//                its object or a parent deactivated, or on its way to being destroyed).
+//   OnDestroy    once, when the component or its object is destroyed at the end of the frame;
+//                only for components that were awoken.
+//
+// Activation walks the subtree parent first, in sibling order; for each object its components
+// run in the order they were added, Awake then OnEnable per component. Deactivation calls
+// OnDisable in the same order. Objects inactive in the hierarchy and disabled components get no
+// per-frame calls. Collision and trigger callbacks go to every component of an active object,
+// disabled ones included, so a component may enable itself in response.
+//
+// Per-frame calls walk contiguous lists of the components that take them. A component that does
+// not override Update, LateUpdate or FixedUpdate is called once and then left out of that list
+// (the base implementation marks it), so an override must not call Component::Update() itself.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/scene/fwd.h"
+
+namespace vellomar {
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy (OnEnable ran, OnDisable has not).
+  bool isActiveAndEnabled() const { return _enabledCalled; }
+  bool awoken() const { return _awoken; }
+  bool started() const { return _started; }
+  // True from the Destroy request on (of the component or an ancestor object).
+  bool destroyed() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D& collision);
+  virtual void OnTriggerEnter2D(Collider2D& other);
+  // After the object or one of its ancestors got a new parent.
+  virtual void OnTransformParentChanged() {}
+
+  // A new component with this one's settings, not attached to any object. Derive through
+  // Cloneable<> to get it from the copy constructor. The default logs an error and returns
+  // nullptr: the clone of the object then lacks this component.
+  virtual std::unique_ptr<Component> Clone() const;
+  // Called on the copy once the whole subtree is cloned: point references at the copies.
+  virtual void RemapReferences(const CloneContext& context);
+
+  // Readable type name for log lines.
+  std::string TypeName() const;
+
+ protected:
+  // Copies the settings a clone keeps (the enabled flag), never the attachment or lifecycle state.
+  Component(const Component& other) : _enabled(other._enabled) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Transform;
+  friend class ComponentList;
+
+  enum Phase : uint8_t {
+    kStartPhase = 0,
+    kFixedPhase = 1,
+    kUpdatePhase = 2,
+    kLatePhase = 3,
+    kPhaseCount = 4
+  };
+  static constexpr uint8_t Bit(Phase phase) { return static_cast<uint8_t>(1u << phase); }
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _enabledCalled = false;
+  bool _started = false;
+  bool _destroyQueued = false;
+  uint8_t _phases = 0xF;  // phases this component still wants (bits of Phase)
+  int32_t _slots[kPhaseCount] = {-1, -1, -1, -1};
+};
+
+// Implements Clone() by copy construction: `class Ball : public Cloneable<Ball> { ... };`,
+// or `Cloneable<Button, Selectable>` below another component base.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace vellomar
