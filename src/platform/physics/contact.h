@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics/body_id.h"
+#include "platform/physics/float2.h"
+
+namespace vellomar {
+
+// One touching pair of a step, reported once per pair and step. `normal` points from `b` towards
+// `a` (the surface normal `a` bounced off); `relativeVelocity` is a's velocity minus b's just
+// before they touched. Triggers report the touch without point or normal.
+struct Contact {
+  BodyId a;
+  BodyId b;
+  Float2 point;
+  Float2 normal;
+  Float2 relativeVelocity;
+  bool trigger = false;
+};
+
+}  // namespace vellomar

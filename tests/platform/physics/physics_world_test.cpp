@@ -1,0 +1,392 @@
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "world_builders.h"
+
+namespace vellomar {
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+// Four walls around [-w, w] x [-h, h], each as thick as `thickness`.
+void AddWalls(PhysicsWorld& world, float w, float h, float thickness = 0.5f) {
+  AddBox(world, {0.f, h + thickness}, {w + 2 * thickness, thickness});
+  AddBox(world, {0.f, -h - thickness}, {w + 2 * thickness, thickness});
+  AddBox(world, {-w - thickness, 0.f}, {thickness, h + 2 * thickness});
+  AddBox(world, {w + thickness, 0.f}, {thickness, h + 2 * thickness});
+}
+
+int CountContacts(const PhysicsWorld& world, BodyId a, BodyId b) {
+  int count = 0;
+  for (const Contact& contact : world.Contacts()) {
+    if ((contact.a == a && contact.b == b) || (contact.a == b && contact.b == a)) ++count;
+  }
+  return count;
+}
+
+float DistanceToBox(Float2 p, Float2 centre, Float2 half) {
+  const float dx = std::max(std::fabs(p.x - centre.x) - half.x, 0.f);
+  const float dy = std::max(std::fabs(p.y - centre.y) - half.y, 0.f);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+TEST(PhysicsWorldTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
+  PhysicsWorld world;
+  AddWalls(world, 2.f, 3.5f);
+  const Float2 start{7.3f, 5.1f};
+  const float speed = Length(start);
+  const BodyId ball = AddBall(world, {0.1f, -0.4f}, start);
+  int bounces = 0;
+  for (int i = 0; i < 6000 && bounces < 120; ++i) {
+    world.Step(kStep);
+    for (const Contact& contact : world.Contacts()) bounces += contact.a == ball ? 1 : 0;
+    const Float2 p = world.Position(ball);
+    ASSERT_LT(std::fabs(p.x), 2.f) << "left the room at step " << i;
+    ASSERT_LT(std::fabs(p.y), 3.5f) << "left the room at step " << i;
+  }
+  ASSERT_GE(bounces, 100);
+  EXPECT_NEAR(Length(world.Velocity(ball)), speed, speed * 0.01f);
+}
+
+TEST(PhysicsWorldTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
+  // 20 units per second moves a 0.05-radius ball a third of a unit per step: more than the
+  // block and the ball together, so stepping without sweeps would jump straight over the block.
+  const Float2 centre{0.f, 0.f};
+  const Float2 half{0.1f, 0.1f};
+  const float radius = 0.05f;
+  for (int degrees = 0; degrees < 360; degrees += 5) {
+    for (const float aim : {0.f, 0.09f, -0.12f, 0.145f}) {
+      SCOPED_TRACE(testing::Message() << "angle " << degrees << " aim " << aim);
+      PhysicsWorld world;
+      const BodyId block = AddBox(world, centre, half);
+      const float angle = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.f;
+      const Float2 heading{std::cos(angle), std::sin(angle)};
+      const Float2 side{-heading.y, heading.x};
+      const Float2 from = centre - heading * 1.f + side * aim;
+      const BodyId ball = AddBall(world, from, heading * 20.f, radius);
+      int contacts = 0;
+      Float2 normal;
+      for (int i = 0; i < 12; ++i) {
+        world.Step(kStep);
+        for (const Contact& contact : world.Contacts()) normal = contact.normal;
+        contacts += CountContacts(world, ball, block);
+        ASSERT_GE(DistanceToBox(world.Position(ball), centre, half), radius * 0.999f)
+            << "inside at step " << i;
+      }
+      // Every aim here crosses the block's reach: one bounce, a mirror image on its normal.
+      ASSERT_EQ(contacts, 1);
+      const Float2 incoming = heading * 20.f;
+      const Float2 mirrored = incoming - normal * (2.f * Dot(incoming, normal));
+      EXPECT_NEAR(world.Velocity(ball).x, mirrored.x, 0.01f);
+      EXPECT_NEAR(world.Velocity(ball).y, mirrored.y, 0.01f);
+      EXPECT_GT(Dot(world.Velocity(ball), normal), 0.f);
+    }
+  }
+}
+
+TEST(PhysicsWorldTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
+  PhysicsWorld world;
+  std::vector<BodyId> blocks;
+  for (int i = 0; i < 44; ++i) blocks.push_back(AddBox(world, {-2.15f + 0.1f * i, 0.f}, {0.05f, 0.05f}));
+  for (int degrees = 20; degrees <= 160; degrees += 10) {
+    SCOPED_TRACE(degrees);
+    const float angle = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.f;
+    const BodyId ball = AddBall(world, {0.f, -0.6f}, Float2{std::cos(angle), std::sin(angle)} * 40.f, 0.05f);
+    for (int i = 0; i < 6; ++i) {
+      world.Step(kStep);
+      ASSERT_LT(world.Position(ball).y, -0.099f) << "got into or past the row at step " << i;
+    }
+    world.DestroyBody(ball);
+  }
+}
+
+TEST(PhysicsWorldTest, CornerHitReflectsOnTheCornerNormal) {
+  struct Case {
+    Float2 from;
+    Float2 velocity;
+  };
+  // Balls coming down past the box's top-right corner, touching only the corner.
+  const Case cases[] = {
+      {{0.8f, 1.5f}, {0.f, -6.f}}, {{0.6f, 1.5f}, {0.f, -6.f}}, {{1.7f, 1.7f}, {-5.f, -5.f}}};
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    const BodyId box = AddBox(world, {0.f, 0.f}, {0.5f, 0.5f});
+    const BodyId ball = AddBall(world, c.from, c.velocity, 0.5f);
+    for (int i = 0; i < 60 && world.Contacts().empty(); ++i) world.Step(kStep);
+    ASSERT_EQ(world.Contacts().size(), 1u);
+    const Contact& contact = world.Contacts()[0];
+    EXPECT_EQ(contact.a, ball);
+    EXPECT_EQ(contact.b, box);
+    // The corner is the contact point, and the normal runs from it to the ball's centre.
+    EXPECT_NEAR(contact.point.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(contact.point.y, 0.5f, 1e-3f);
+    const Float2 n = contact.normal;
+    const Float2 expected = c.velocity - n * (2.f * Dot(c.velocity, n));
+    SCOPED_TRACE(testing::Message() << "normal " << n.x << ", " << n.y);
+    EXPECT_GT(n.x, 0.f);
+    EXPECT_GT(n.y, 0.f);
+    EXPECT_NEAR(world.Velocity(ball).x, expected.x, 1e-3f);
+    EXPECT_NEAR(world.Velocity(ball).y, expected.y, 1e-3f);
+  }
+}
+
+TEST(PhysicsWorldTest, EachPairIsReportedOncePerStepEvenWhenTouchedTwice) {
+  // A ball in a corridor barely wider than itself hits both walls several times in one step.
+  PhysicsWorld world;
+  const BodyId left = AddBox(world, {-0.6f, 0.f}, {0.5f, 2.f});
+  const BodyId right = AddBox(world, {0.6f, 0.f}, {0.5f, 2.f});
+  const BodyId ball = AddBall(world, {0.f, 0.f}, {30.f, 0.5f}, 0.08f);
+  world.Step(kStep);
+  EXPECT_EQ(CountContacts(world, ball, left), 1);
+  EXPECT_EQ(CountContacts(world, ball, right), 1);
+  EXPECT_EQ(world.Contacts().size(), 2u);
+  EXPECT_LT(std::fabs(world.Position(ball).x), 0.1f);
+}
+
+TEST(PhysicsWorldTest, ContactCarriesPointNormalAndRelativeVelocity) {
+  PhysicsWorld world;
+  const BodyId wall = AddBox(world, {1.f, 0.f}, {0.1f, 1.f});
+  const BodyId ball = AddBall(world, {0.7f, 0.2f}, {6.f, 0.f}, 0.1f);
+  world.Step(kStep);
+  ASSERT_EQ(world.Contacts().size(), 1u);
+  const Contact& contact = world.Contacts()[0];
+  EXPECT_EQ(contact.a, ball);
+  EXPECT_EQ(contact.b, wall);
+  EXPECT_FALSE(contact.trigger);
+  EXPECT_NEAR(contact.point.x, 0.9f, 1e-3f);
+  EXPECT_NEAR(contact.point.y, 0.2f, 1e-4f);
+  EXPECT_EQ(contact.normal, (Float2{-1.f, 0.f}));
+  EXPECT_EQ(contact.relativeVelocity, (Float2{6.f, 0.f}));
+  EXPECT_EQ(world.Velocity(ball), (Float2{-6.f, 0.f}));
+}
+
+TEST(PhysicsWorldTest, TriggerReportsTheEnteringBodyOnceAndDoesNotDeflectIt) {
+  PhysicsWorld world;
+  const BodyId trigger = AddBox(world, {0.f, 0.f}, {0.3f, 0.3f});
+  world.SetTrigger(trigger, true);
+  const Float2 velocity{3.f, 0.f};
+  const BodyId ball = AddBall(world, {-0.6f, 0.f}, velocity, 0.05f);
+  int enters = 0;
+  for (int i = 0; i < 30; ++i) {
+    world.Step(kStep);
+    for (const Contact& contact : world.Contacts()) {
+      ASSERT_TRUE(contact.trigger);
+      EXPECT_EQ(contact.a.index == ball.index ? contact.b : contact.a, trigger);
+      ++enters;
+    }
+    ASSERT_EQ(world.Velocity(ball), velocity);
+  }
+  EXPECT_EQ(enters, 1);
+  EXPECT_GT(world.Position(ball).x, 0.4f);
+
+  // Coming back through it is a new entry.
+  world.SetVelocity(ball, {-3.f, 0.f});
+  for (int i = 0; i < 30; ++i) {
+    world.Step(kStep);
+    enters += static_cast<int>(world.Contacts().size());
+  }
+  EXPECT_EQ(enters, 2);
+}
+
+TEST(PhysicsWorldTest, FallingTriggerBoxMeetsAStaticBoxAndKeepsFalling) {
+  PhysicsWorld world;
+  const BodyId paddle = AddBox(world, {0.f, -1.f}, {1.f, 0.1f});
+  const BodyId powerUp = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f}, BodyKind::Dynamic);
+  world.SetTrigger(powerUp, true);
+  world.SetGravityScale(powerUp, 0.f);
+  world.SetVelocity(powerUp, {0.f, -2.f});
+  int enters = 0;
+  for (int i = 0; i < 90; ++i) {
+    world.Step(kStep);
+    enters += CountContacts(world, powerUp, paddle);
+  }
+  EXPECT_EQ(enters, 1);
+  EXPECT_LT(world.Position(powerUp).y, -2.f);
+  EXPECT_EQ(world.Velocity(powerUp), (Float2{0.f, -2.f}));
+}
+
+TEST(PhysicsWorldTest, SolidDynamicBoxLandsOnAStaticBox) {
+  PhysicsWorld world;
+  const BodyId floor = AddBox(world, {0.f, -1.f}, {2.f, 0.1f});
+  const BodyId crate = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f}, BodyKind::Dynamic);
+  int contacts = 0;
+  for (int i = 0; i < 120; ++i) {
+    world.Step(kStep);
+    contacts += CountContacts(world, crate, floor);
+  }
+  EXPECT_GT(contacts, 0);
+  EXPECT_NEAR(world.Position(crate).y, -0.8f, 0.01f);
+}
+
+TEST(PhysicsWorldTest, DisabledBoxStopsCollidingAtOnce) {
+  PhysicsWorld world;
+  const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
+  const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
+  world.Step(kStep);
+  world.SetEnabled(block, false);
+  for (int i = 0; i < 20; ++i) {
+    world.Step(kStep);
+    EXPECT_TRUE(world.Contacts().empty());
+  }
+  EXPECT_GT(world.Position(ball).x, 0.5f);
+  RaycastHit hit;
+  EXPECT_FALSE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsWorld::kAllLayers, hit));
+
+  world.SetEnabled(block, true);
+  EXPECT_TRUE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsWorld::kAllLayers, hit));
+  EXPECT_EQ(hit.body, block);
+}
+
+TEST(PhysicsWorldTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
+  for (const bool collide : {false, true}) {
+    SCOPED_TRACE(collide);
+    PhysicsWorld world;
+    world.SetLayerCollision(3, 3, collide);
+    const BodyId a = AddBall(world, {-0.5f, 0.f}, {3.f, 0.f}, 0.1f);
+    const BodyId b = AddBall(world, {0.5f, 0.f}, {-3.f, 0.f}, 0.1f);
+    world.SetLayer(a, 3);
+    world.SetLayer(b, 3);
+    int contacts = 0;
+    for (int i = 0; i < 30; ++i) {
+      world.Step(kStep);
+      contacts += CountContacts(world, a, b);
+    }
+    if (collide) {
+      EXPECT_EQ(contacts, 1);
+      EXPECT_LT(world.Position(a).x, -0.2f);
+      EXPECT_GT(world.Velocity(b).x, 0.f);
+    } else {
+      EXPECT_EQ(contacts, 0);
+      EXPECT_GT(world.Position(a).x, 0.5f);
+      EXPECT_EQ(world.Velocity(b), (Float2{-3.f, 0.f}));
+    }
+  }
+}
+
+TEST(PhysicsWorldTest, LayerMatrixKeepsABallFromABoxOnAnIgnoredLayer) {
+  PhysicsWorld world;
+  const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.5f});
+  world.SetLayer(block, 8);
+  const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
+  world.SetLayer(ball, 9);
+  world.SetLayerCollision(8, 9, false);
+  for (int i = 0; i < 20; ++i) world.Step(kStep);
+  EXPECT_GT(world.Position(ball).x, 0.5f);
+  world.SetLayerCollision(9, 8, true);
+  world.SetVelocity(ball, {-6.f, 0.f});
+  for (int i = 0; i < 20; ++i) world.Step(kStep);
+  EXPECT_GT(world.Position(ball).x, 0.1f);
+}
+
+TEST(PhysicsWorldTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
+  PhysicsWorld world;
+  const BodyId paddle = AddBox(world, {0.f, -2.f}, {0.5f, 0.1f}, BodyKind::Kinematic);
+  const BodyId ball = AddBall(world, {0.1f, 0.f}, {0.f, -1.f}, 0.1f);
+  world.Step(kStep);
+  EXPECT_TRUE(world.Contacts().empty());
+  // The paddle jumps up under the ball: it must leave upwards, not stick or fall through.
+  world.SetPosition(paddle, {0.f, world.Position(ball).y - 0.05f});
+  world.Step(kStep);
+  ASSERT_EQ(CountContacts(world, ball, paddle), 1);
+  const Float2 p = world.Position(ball);
+  EXPECT_GE(DistanceToBox(p, world.Position(paddle), {0.5f, 0.1f}), 0.1f * 0.999f);
+  EXPECT_GT(p.y, world.Position(paddle).y);
+  EXPECT_GT(world.Velocity(ball).y, 0.f);
+}
+
+TEST(PhysicsWorldTest, MovedBoxCollidesWhereItIsNow) {
+  PhysicsWorld world;
+  const BodyId block = AddBox(world, {0.f, 0.f}, {0.05f, 0.05f});
+  for (int i = 1; i < 20; ++i) AddBox(world, {0.1f * i, 3.f}, {0.05f, 0.05f});
+  world.SetPosition(block, {1.f, 0.f});
+  const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
+  for (int i = 0; i < 20; ++i) world.Step(kStep);
+  EXPECT_GT(world.Position(ball).x, 0.1f);
+  EXPECT_LT(world.Velocity(ball).x, 0.f);
+  EXPECT_GT(world.Moved().size(), 0u);
+}
+
+TEST(PhysicsWorldTest, MovedListsOnlyBodiesThatMoved) {
+  PhysicsWorld world;
+  AddBox(world, {0.f, -3.f}, {2.f, 0.1f});
+  const BodyId still = AddBall(world, {1.f, 0.f}, {0.f, 0.f});
+  const BodyId moving = AddBall(world, {-1.f, 0.f}, {1.f, 0.f});
+  world.Step(kStep);
+  ASSERT_EQ(world.Moved().size(), 1u);
+  EXPECT_EQ(world.Moved()[0], moving);
+  world.SetGravityScale(still, 1.f);
+  world.Step(kStep);
+  EXPECT_EQ(world.Moved().size(), 2u);
+}
+
+struct RayCase {
+  const char* name;
+  Float2 origin;
+  Float2 direction;
+  float distance;
+  bool hits;
+  Float2 point;
+  Float2 normal;
+};
+
+TEST(PhysicsWorldTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
+  PhysicsWorld world;
+  // A row of blocks in the grid, a wall in the large list and a ball.
+  for (int i = 0; i < 10; ++i) AddBox(world, {0.1f * i, 1.f}, {0.05f, 0.05f});
+  AddBox(world, {3.f, 0.f}, {0.2f, 3.f});
+  AddBall(world, {0.f, -1.f}, {0.f, 0.f}, 0.2f);
+  const float inf = INFINITY;
+  const RayCase cases[] = {
+      {"up into a block", {0.3f, 0.f}, {0.f, 1.f}, inf, true, {0.3f, 0.95f}, {0.f, -1.f}},
+      {"right to the wall", {0.f, 0.f}, {2.f, 0.f}, inf, true, {2.8f, 0.f}, {-1.f, 0.f}},
+      {"too short for the wall", {0.f, 0.f}, {1.f, 0.f}, 2.f, false, {}, {}},
+      {"down onto the ball", {0.f, 0.f}, {0.f, -1.f}, 5.f, true, {0.f, -0.8f}, {0.f, 1.f}},
+      {"along the row from its end", {-1.f, 1.f}, {1.f, 0.f}, inf, true, {-0.05f, 1.f}, {-1.f, 0.f}},
+      {"past everything", {0.f, 0.f}, {-1.f, 0.f}, inf, false, {}, {}},
+      {"from inside a block, out of it", {0.3f, 1.f}, {0.f, 1.f}, inf, false, {}, {}},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_EQ(world.Raycast(c.origin, c.direction, c.distance, PhysicsWorld::kAllLayers, hit), c.hits);
+    if (!c.hits) continue;
+    EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f);
+    EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f);
+    EXPECT_NEAR(hit.distance, Length(hit.point - c.origin), 1e-4f);
+  }
+}
+
+TEST(PhysicsWorldTest, RaycastSkipsLayersOutsideItsMask) {
+  PhysicsWorld world;
+  const BodyId near = AddBox(world, {1.f, 0.f}, {0.1f, 0.1f});
+  const BodyId far = AddBox(world, {2.f, 0.f}, {0.1f, 0.1f});
+  world.SetLayer(near, 5);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, ~(1u << 5), hit));
+  EXPECT_EQ(hit.body, far);
+  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, PhysicsWorld::kAllLayers, hit));
+  EXPECT_EQ(hit.body, near);
+}
+
+TEST(PhysicsWorldTest, DestroyedIdsStopBeingValid) {
+  PhysicsWorld world;
+  const BodyId first = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
+  world.DestroyBody(first);
+  EXPECT_FALSE(world.IsValid(first));
+  const BodyId second = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
+  EXPECT_EQ(second.index, first.index);
+  EXPECT_FALSE(world.IsValid(first));
+  EXPECT_TRUE(world.IsValid(second));
+  EXPECT_EQ(world.BodyCount(), 1u);
+}
+
+}  // namespace
+}  // namespace vellomar
