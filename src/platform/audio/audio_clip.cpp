@@ -1,0 +1,33 @@
+#include "platform/audio/audio_clip.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "framework/core/log.h"
+#include "platform/audio/wav_file.h"
+
+namespace vellomar {
+
+AudioClip::AudioClip(std::string name, int32_t sampleRate, int32_t channels, std::vector<int16_t> samples)
+    : _name(std::move(name)),
+      _sampleRate(sampleRate > 0 ? sampleRate : 1),
+      _channels(channels > 0 ? channels : 1),
+      _samples(std::move(samples)) {}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Audio clip " + file.string() + " could not be opened");
+    return nullptr;
+  }
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  WavReadResult read = ReadWav(bytes);
+  if (!read.ok) {
+    Log::Error("Audio clip " + file.string() + " is not usable: " + read.error);
+    return nullptr;
+  }
+  return std::make_shared<const AudioClip>(file.stem().string(), read.data.sampleRate, read.data.channels,
+                                           std::move(read.data.samples));
+}
+
+}  // namespace vellomar
