@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/vec.h"
+
+namespace vellomar {
+
+// The mapping of an orthographic camera looking down +z. Screen points are in pixels with
+// the origin at the bottom-left and y up (as pointer positions and the safe area are
+// given); the renderer's pixels have the origin at the top-left and y down.
+struct OrthographicProjection {
+  Vec3 cameraPosition{0.f, 0.f, -10.f};
+  float orthographicSize = 10.f;  // half the visible world height
+  int pixelWidth = 1;
+  int pixelHeight = 1;
+
+  float WorldHeight() const { return orthographicSize * 2.f; }
+  float WorldWidth() const;
+  float PixelsPerUnit() const;
+
+  // z of the screen point is the distance in front of the camera.
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  // z of the result is the world point's distance in front of the camera.
+  Vec3 WorldToScreenPoint(const Vec3& world) const;
+  // Renderer pixels (top-left origin) of a world point.
+  Vec2 WorldToPixel(const Vec2& world) const;
+};
+
+}  // namespace vellomar

@@ -1,0 +1,285 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "framework/core/log.h"
+#include "platform/render/glyph_cache.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/utf8.h"
+
+namespace vellomar {
+
+struct SdlRenderer::Batch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_Texture* texture = nullptr;
+};
+
+namespace {
+
+SDL_Color ToSdl(const Color& color) {
+  const Rgba8 c = ToRgba8(color);
+  return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(const SpriteAtlas& atlas) : _atlas(atlas), _batch(std::make_unique<Batch>()) {
+  _batch->vertices.reserve(4096 * 4);
+  _batch->indices.reserve(4096 * 6);
+}
+
+SdlRenderer::~SdlRenderer() { SDL_FreeSurface(_lastFrame); }
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) {
+  _renderer = renderer;
+  if (_renderer == nullptr) return;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _glyphs = std::make_unique<GlyphCache>(*_renderer);
+}
+
+void SdlRenderer::Detach() {
+  _glyphs.reset();
+  if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
+  _atlasTexture = nullptr;
+  _atlasVersion = -1;
+  _renderer = nullptr;
+}
+
+SDL_Texture* SdlRenderer::AtlasTexture() {
+  if (_atlas.version() == _atlasVersion && _atlasTexture != nullptr) return _atlasTexture;
+  if (_atlas.surface() == nullptr) return nullptr;
+  if (_atlasTexture == nullptr) {
+    _atlasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      _atlas.size(), _atlas.size());
+    if (_atlasTexture == nullptr) {
+      Log::Error(std::string("Sprite atlas texture could not be created: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(_atlasTexture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(_atlasTexture, nullptr, _atlas.surface()->pixels, _atlas.surface()->pitch);
+  _atlasVersion = _atlas.version();
+  return _atlasTexture;
+}
+
+void SdlRenderer::BeginFrame(const Color& clear) {
+  _batches = 0;
+  if (_renderer == nullptr) return;
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::Flush() {
+  Batch& batch = *_batch;
+  if (batch.indices.empty()) return;
+  SDL_RenderGeometry(_renderer, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  ++_batches;
+  batch.vertices.clear();
+  batch.indices.clear();
+}
+
+void SdlRenderer::Use(SDL_Texture* texture) {
+  if (texture == _batch->texture) return;
+  Flush();
+  _batch->texture = texture;
+}
+
+void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                           const Color& color) {
+  Batch& batch = *_batch;
+  const SDL_Color c = ToSdl(color);
+  const int first = static_cast<int>(batch.vertices.size());
+  // Corners run top-left, top-right, bottom-right, bottom-left.
+  batch.vertices.push_back(SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}});
+  batch.vertices.push_back(SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}});
+  batch.vertices.push_back(SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}});
+  batch.vertices.push_back(SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}});
+  for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
+}
+
+void SdlRenderer::DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color) {
+  SDL_Texture* texture = AtlasTexture();
+  if (texture == nullptr) return;
+  Use(texture);
+  const Sprite& white = _atlas.White();
+  const float size = static_cast<float>(_atlas.size());
+  const float u = (static_cast<float>(white.x) + static_cast<float>(white.width) * 0.5f) / size;
+  const float v = (static_cast<float>(white.y) + static_cast<float>(white.height) * 0.5f) / size;
+  PushQuad(corners, u, v, u, v, color);
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float rotationDegrees,
+                             const Color& tint) {
+  if (_renderer == nullptr || !sprite.valid()) return;
+  SDL_Texture* texture = AtlasTexture();
+  if (texture == nullptr) return;
+  Use(texture);
+  const float hx = size.x * 0.5f;
+  const float hy = size.y * 0.5f;
+  Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  if (rotationDegrees != 0.f) {
+    // Counter-clockwise as seen, with y pointing down.
+    const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (Vec2& corner : corners) corner = Vec2{corner.x * c + corner.y * s, -corner.x * s + corner.y * c};
+  }
+  for (Vec2& corner : corners) corner = Vec2{center.x + corner.x, center.y + corner.y};
+  const float atlasSize = static_cast<float>(_atlas.size());
+  PushQuad(corners, static_cast<float>(sprite.x) / atlasSize, static_cast<float>(sprite.y) / atlasSize,
+           static_cast<float>(sprite.x + sprite.width) / atlasSize,
+           static_cast<float>(sprite.y + sprite.height) / atlasSize, tint);
+}
+
+void SdlRenderer::FillRect(Vec2 topLeft, Vec2 size, const Color& color) {
+  if (_renderer == nullptr) return;
+  const Vec2 corners[4] = {topLeft,
+                           {topLeft.x + size.x, topLeft.y},
+                           {topLeft.x + size.x, topLeft.y + size.y},
+                           {topLeft.x, topLeft.y + size.y}};
+  DrawWhiteQuad(corners, color);
+}
+
+void SdlRenderer::DrawLine(Vec2 from, Vec2 to, float width, const Color& color) {
+  if (_renderer == nullptr) return;
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0.f) return;
+  const float half = std::max(width, 1.f) * 0.5f;
+  const float nx = -dy / length * half;
+  const float ny = dx / length * half;
+  const Vec2 corners[4] = {
+      {from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}};
+  DrawWhiteQuad(corners, color);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize) {
+  if (!_glyphs || !_glyphs->available()) return {};
+  const int size = GlyphCache::ClampSize(pixelSize);
+  const int lineHeight = _glyphs->LineHeight(size);
+  int widest = 0;
+  int width = 0;
+  int lines = 1;
+  char32_t previous = 0;
+  size_t position = 0;
+  char32_t codepoint = 0;
+  while (NextCodepoint(text, position, codepoint)) {
+    if (codepoint == U'\n') {
+      widest = std::max(widest, width);
+      width = 0;
+      previous = 0;
+      ++lines;
+      continue;
+    }
+    const GlyphCache::Glyph* glyph = _glyphs->Get(codepoint, size);
+    if (glyph == nullptr) {
+      Flush();
+      _glyphs->Reset();
+      glyph = _glyphs->Get(codepoint, size);
+      if (glyph == nullptr) continue;
+    }
+    if (previous != 0) width += _glyphs->Kerning(size, previous, codepoint);
+    width += glyph->advance;
+    previous = codepoint;
+  }
+  return Vec2{static_cast<float>(std::max(widest, width)), static_cast<float>(lines * lineHeight)};
+}
+
+void SdlRenderer::DrawText(std::string_view text, Vec2 position, float pixelSize, const Color& color,
+                           TextAlign align) {
+  if (_renderer == nullptr || !_glyphs || !_glyphs->available() || text.empty()) return;
+  const int size = GlyphCache::ClampSize(pixelSize);
+  const int lineHeight = _glyphs->LineHeight(size);
+  float top = position.y;
+  size_t lineStart = 0;
+  while (lineStart <= text.size()) {
+    const size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    const float width = MeasureText(line, pixelSize).x;
+    float pen = position.x - (align == TextAlign::Center  ? width * 0.5f
+                              : align == TextAlign::Right ? width
+                                                          : 0.f);
+    // Measuring first renders every glyph of the line, so the page can't fill up below.
+    SDL_Texture* texture = _glyphs->Texture();
+    if (texture == nullptr) return;
+    Use(texture);
+    const float page = static_cast<float>(GlyphCache::PageSize);
+    char32_t previous = 0;
+    size_t at = 0;
+    char32_t codepoint = 0;
+    while (NextCodepoint(line, at, codepoint)) {
+      const GlyphCache::Glyph* glyph = _glyphs->Get(codepoint, size);
+      if (glyph == nullptr) continue;
+      if (previous != 0) pen += static_cast<float>(_glyphs->Kerning(size, previous, codepoint));
+      if (glyph->width > 0) {
+        const float x0 = std::round(pen);
+        const float y0 = std::round(top);
+        const Vec2 corners[4] = {
+            {x0, y0},
+            {x0 + static_cast<float>(glyph->width), y0},
+            {x0 + static_cast<float>(glyph->width), y0 + static_cast<float>(glyph->height)},
+            {x0, y0 + static_cast<float>(glyph->height)}};
+        PushQuad(corners, static_cast<float>(glyph->x) / page, static_cast<float>(glyph->y) / page,
+                 static_cast<float>(glyph->x + glyph->width) / page,
+                 static_cast<float>(glyph->y + glyph->height) / page, color);
+      }
+      pen += static_cast<float>(glyph->advance);
+      previous = codepoint;
+    }
+    top += static_cast<float>(lineHeight);
+    lineStart = lineEnd + 1;
+  }
+}
+
+void SdlRenderer::EndFrame() {
+  if (_renderer == nullptr) return;
+  Flush();
+  _batch->texture = nullptr;
+  if (_keepLastFrame) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (frame != nullptr &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) == 0) {
+      SDL_FreeSurface(_lastFrame);
+      _lastFrame = frame;
+    } else {
+      Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+      SDL_FreeSurface(frame);
+    }
+  }
+  Present();
+}
+
+bool SdlRenderer::WritePng(SDL_Surface& pixels, const std::filesystem::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  if (IMG_SavePNG(&pixels, file.string().c_str()) != 0) {
+    Log::Error("Screenshot " + file.string() + " could not be written: " + IMG_GetError());
+    return false;
+  }
+  Log::Info("Screenshot written to " + file.string());
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+  if (_lastFrame == nullptr) {
+    Log::Error("Screenshot " + file.string() + " not written: no frame was kept");
+    return false;
+  }
+  return WritePng(*_lastFrame, file);
+}
+
+}  // namespace vellomar

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace vellomar {
+
+class GlyphCache;
+class SpriteAtlas;
+
+// The drawing shared by the window and the software target: everything is a textured
+// triangle batch through SDL_RenderGeometry, flushed only when the texture changes (atlas
+// to glyphs and back) and at the end of the frame.
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  bool Draws() const override { return _renderer != nullptr; }
+  void BeginFrame(const Color& clear) override;
+  void DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float rotationDegrees,
+                  const Color& tint) override;
+  void FillRect(Vec2 topLeft, Vec2 size, const Color& color) override;
+  void DrawLine(Vec2 from, Vec2 to, float width, const Color& color) override;
+  void DrawText(std::string_view text, Vec2 position, float pixelSize, const Color& color,
+                TextAlign align) override;
+  Vec2 MeasureText(std::string_view text, float pixelSize) override;
+  void EndFrame() override;
+  // Writes the frame kept by SetKeepLastFrame(true).
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+  void SetKeepLastFrame(bool keep) override { _keepLastFrame = keep; }
+
+  // Draw calls made since the frame began; a frame of sprites only should stay at one.
+  int BatchesThisFrame() const { return _batches; }
+
+ protected:
+  explicit SdlRenderer(const SpriteAtlas& atlas);
+  // The derived target hands over its renderer once made, and takes it back (Detach)
+  // before destroying it.
+  void Attach(SDL_Renderer* renderer);
+  void Detach();
+  SDL_Renderer* sdl() const { return _renderer; }
+
+  // Shows the finished frame (the window presents; the software target has nothing to do).
+  virtual void Present() = 0;
+  // Writes a surface as PNG, logging why when it can't.
+  static bool WritePng(SDL_Surface& pixels, const std::filesystem::path& file);
+
+ private:
+  struct Batch;
+  void Flush();
+  void Use(SDL_Texture* texture);
+  void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
+  void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);
+  SDL_Texture* AtlasTexture();
+
+  const SpriteAtlas& _atlas;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Texture* _atlasTexture = nullptr;
+  int _atlasVersion = -1;
+  std::unique_ptr<GlyphCache> _glyphs;
+  std::unique_ptr<Batch> _batch;
+  int _batches = 0;
+  bool _keepLastFrame = false;
+  SDL_Surface* _lastFrame = nullptr;
+};
+
+}  // namespace vellomar

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/render/sdl_renderer.h"
+
+struct SDL_Surface;
+
+namespace vellomar {
+
+// Draws into a pixel buffer with SDL's software renderer: no window, no display, the same
+// pixels on every machine. Headless screenshots, tests and benchmarks use it.
+class SoftwareRenderer final : public SdlRenderer {
+ public:
+  // An unusable target (zero size, no memory) logs an error and draws nothing.
+  SoftwareRenderer(const SpriteAtlas& atlas, int width, int height);
+  ~SoftwareRenderer() override;
+
+  int Width() const override { return _width; }
+  int Height() const override { return _height; }
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+
+  // The pixel at (x, y) of the buffer, top-left origin; transparent black outside it.
+  Rgba8 PixelAt(int x, int y) const;
+
+ protected:
+  void Present() override {}
+
+ private:
+  int _width;
+  int _height;
+  SDL_Surface* _surface = nullptr;
+};
+
+}  // namespace vellomar

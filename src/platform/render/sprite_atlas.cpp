@@ -1,0 +1,149 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/log.h"
+
+namespace vellomar {
+
+namespace {
+
+constexpr int Padding = 2;
+constexpr int WhiteSize = 4;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr NewRgbaSurface(int width, int height) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+uint8_t* PixelPointer(SDL_Surface& surface, int x, int y) {
+  return static_cast<uint8_t*>(surface.pixels) + y * surface.pitch + x * 4;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(int size) : _size(std::max(size, 64)) {
+  _surface = NewRgbaSurface(_size, _size).release();
+  if (_surface == nullptr) {
+    Log::Error(std::string("Sprite atlas could not be created: ") + SDL_GetError());
+    return;
+  }
+  SDL_FillRect(_surface, nullptr, 0);
+  AddGenerated(WhiteSprite, WhiteSize, WhiteSize, [](int, int, int, int) { return Color::White(); });
+}
+
+SpriteAtlas::~SpriteAtlas() { SDL_FreeSurface(_surface); }
+
+bool SpriteAtlas::Reserve(int width, int height, int& x, int& y) {
+  if (width + Padding > _size || height + Padding > _size) return false;
+  if (_shelfX + width + Padding > _size) {
+    _shelfY += _shelfHeight;
+    _shelfX = 0;
+    _shelfHeight = 0;
+  }
+  if (_shelfY + height + Padding > _size) return false;
+  x = _shelfX + Padding / 2;
+  y = _shelfY + Padding / 2;
+  _shelfX += width + Padding;
+  _shelfHeight = std::max(_shelfHeight, height + Padding);
+  return true;
+}
+
+Sprite SpriteAtlas::Store(std::string_view name, SDL_Surface& pixels, float pixelsPerUnit) {
+  if (_surface == nullptr) return {};
+  const std::string key(name);
+  Sprite sprite;
+  const auto existing = _byName.find(key);
+  if (existing != _byName.end()) {
+    sprite = _sprites[static_cast<size_t>(existing->second)];
+    if (sprite.width != pixels.w || sprite.height != pixels.h) {
+      Log::Error("Sprite \"" + key + "\" can't be replaced by an image of another size");
+      return {};
+    }
+  } else {
+    int x = 0;
+    int y = 0;
+    if (!Reserve(pixels.w, pixels.h, x, y)) {
+      Log::Error("Sprite atlas is full; sprite \"" + key + "\" was not added");
+      return {};
+    }
+    sprite.id = static_cast<int>(_sprites.size());
+    sprite.x = x;
+    sprite.y = y;
+    sprite.width = pixels.w;
+    sprite.height = pixels.h;
+  }
+  sprite.pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : static_cast<float>(pixels.w);
+  for (int row = 0; row < pixels.h; ++row) {
+    std::memcpy(PixelPointer(*_surface, sprite.x, sprite.y + row), PixelPointer(pixels, 0, row),
+                static_cast<size_t>(pixels.w) * 4);
+  }
+  if (existing != _byName.end()) {
+    _sprites[static_cast<size_t>(sprite.id)] = sprite;
+  } else {
+    _sprites.push_back(sprite);
+    _byName.emplace(key, sprite.id);
+  }
+  ++_version;
+  return sprite;
+}
+
+Sprite SpriteAtlas::AddGenerated(std::string_view name, int width, int height, const Painter& painter,
+                                 float pixelsPerUnit) {
+  if (width <= 0 || height <= 0) {
+    Log::Error("Sprite \"" + std::string(name) + "\" needs a positive size");
+    return {};
+  }
+  SurfacePtr pixels = NewRgbaSurface(width, height);
+  if (!pixels) return {};
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = PixelPointer(*pixels, 0, y);
+    for (int x = 0; x < width; ++x) {
+      const Rgba8 c = ToRgba8(painter(x, y, width, height));
+      row[x * 4 + 0] = c.r;
+      row[x * 4 + 1] = c.g;
+      row[x * 4 + 2] = c.b;
+      row[x * 4 + 3] = c.a;
+    }
+  }
+  return Store(name, *pixels, pixelsPerUnit);
+}
+
+Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit) {
+  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  if (!loaded) {
+    Log::Error("Sprite \"" + std::string(name) + "\" could not be loaded from " + file.string() + ": " +
+               IMG_GetError());
+    return {};
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) {
+    Log::Error("Sprite \"" + std::string(name) +
+               "\" has a pixel format that can't be read: " + SDL_GetError());
+    return {};
+  }
+  return Store(name, *rgba, pixelsPerUnit);
+}
+
+Sprite SpriteAtlas::Find(std::string_view name) const {
+  const auto found = _byName.find(std::string(name));
+  return found == _byName.end() ? Sprite{} : _sprites[static_cast<size_t>(found->second)];
+}
+
+Rgba8 SpriteAtlas::PixelAt(const Sprite& sprite, int x, int y) const {
+  if (_surface == nullptr || !sprite.valid() || x < 0 || y < 0 || x >= sprite.width || y >= sprite.height) {
+    return {};
+  }
+  const uint8_t* p = PixelPointer(*_surface, sprite.x + x, sprite.y + y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace vellomar

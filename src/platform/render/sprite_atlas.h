@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/sprite.h"
+
+struct SDL_Surface;
+
+namespace vellomar {
+
+// The one texture everything drawn often comes from (balls, blocks, particles, the white
+// pixel behind rectangles and lines), so a frame of thousands of sprites is one batch.
+// Kept in memory; a renderer uploads it again whenever `version()` changes.
+class SpriteAtlas {
+ public:
+  // Paints one pixel of a generated sprite: x, y from the top-left, size of the sprite.
+  using Painter = std::function<Color(int x, int y, int width, int height)>;
+
+  static constexpr int DefaultSize = 1024;
+  // Always present: a solid white patch whose centre is sampled for untextured shapes.
+  static constexpr std::string_view WhiteSprite = "white";
+
+  explicit SpriteAtlas(int size = DefaultSize);
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  // Adds (or replaces, when the name exists and the size matches) a sprite painted in code.
+  // Returns an invalid sprite, with an error logged, when the atlas is full.
+  Sprite AddGenerated(std::string_view name, int width, int height, const Painter& painter,
+                      float pixelsPerUnit = 0.f);
+  // Loads a PNG file into the atlas; an invalid sprite and one error line when it can't.
+  Sprite AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit = 100.f);
+
+  // Invalid (id -1) when no sprite has the name.
+  Sprite Find(std::string_view name) const;
+  const Sprite& White() const { return _sprites.front(); }
+  // The sprite's pixel (x, y from its top-left).
+  Rgba8 PixelAt(const Sprite& sprite, int x, int y) const;
+
+  int size() const { return _size; }
+  int version() const { return _version; }
+  SDL_Surface* surface() const { return _surface; }
+
+ private:
+  bool Reserve(int width, int height, int& x, int& y);
+  Sprite Store(std::string_view name, SDL_Surface& pixels, float pixelsPerUnit);
+
+  int _size;
+  SDL_Surface* _surface = nullptr;
+  std::vector<Sprite> _sprites;
+  std::unordered_map<std::string, int> _byName;
+  int _shelfX = 0;
+  int _shelfY = 0;
+  int _shelfHeight = 0;
+  int _version = 0;
+};
+
+}  // namespace vellomar

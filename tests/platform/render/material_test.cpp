@@ -1,0 +1,101 @@
+#include "platform/render/material.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/gradient.h"
+
+namespace vellomar {
+namespace {
+
+void ExpectColor(const Color& got, const Color& want) {
+  EXPECT_NEAR(got.r, want.r, 1e-3f);
+  EXPECT_NEAR(got.g, want.g, 1e-3f);
+  EXPECT_NEAR(got.b, want.b, 1e-3f);
+  EXPECT_NEAR(got.a, want.a, 1e-3f);
+}
+
+const Color Red{1.f, 0.f, 0.f, 1.f};
+const Color Blue{0.f, 0.f, 1.f, 1.f};
+const Color Green{0.f, 1.f, 0.f, 1.f};
+
+TEST(Gradient, EvaluatesBetweenKeysGivenInAnyOrder) {
+  const Gradient gradient({{1.f, Blue}, {0.f, Red}, {0.5f, Green}});
+  struct Case {
+    float t;
+    Color expected;
+  };
+  const Case cases[] = {{-1.f, Red},
+                        {0.f, Red},
+                        {0.25f, {0.5f, 0.5f, 0.f, 1.f}},
+                        {0.5f, Green},
+                        {0.75f, {0.f, 0.5f, 0.5f, 1.f}},
+                        {1.f, Blue},
+                        {2.f, Blue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    ExpectColor(gradient.Evaluate(c.t), c.expected);
+  }
+  ExpectColor(Gradient().Evaluate(0.3f), Color::White());
+}
+
+TEST(Texture2D, GradientTextureHoldsEvenSamplesEndToEnd) {
+  const Gradient gradient({{0.f, Red}, {1.f, Blue}});
+  const Texture2D texture = Texture2D::FromGradient(gradient, 256);
+  EXPECT_EQ(texture.width(), 256);
+  EXPECT_EQ(texture.height(), 1);
+  ExpectColor(texture.GetPixel(0, 0), Red);
+  ExpectColor(texture.GetPixel(255, 0), Blue);
+  ExpectColor(texture.GetPixel(51, 0), Lerp(Red, Blue, 51.f / 255.f));
+  // Outside the texture the edge repeats.
+  ExpectColor(texture.GetPixel(-4, 3), Red);
+  ExpectColor(texture.GetPixel(900, 0), Blue);
+}
+
+TEST(Texture2D, BilinearSampleBlendsNeighbouringTexels) {
+  Texture2D texture(2, 1);
+  texture.SetPixel(0, 0, Red);
+  texture.SetPixel(1, 0, Blue);
+  ExpectColor(texture.GetPixelBilinear(0.25f, 0.5f), Red);
+  ExpectColor(texture.GetPixelBilinear(0.5f, 0.5f), Lerp(Red, Blue, 0.5f));
+  ExpectColor(texture.GetPixelBilinear(0.75f, 0.5f), Blue);
+  ExpectColor(texture.GetPixelBilinear(0.f, 0.f), Red);
+}
+
+TEST(Material, PropertiesAreNamedAndCopiesShareTextures) {
+  Material material("Block");
+  EXPECT_EQ(material.GetTexture(Material::GradientTextureProperty), nullptr);
+  EXPECT_EQ(material.GetColor("_Tint"), Color::White());
+  EXPECT_FALSE(material.HasColor("_Tint"));
+
+  auto gradient =
+      std::make_shared<const Texture2D>(Texture2D::FromGradient(Gradient({{0.f, Red}, {1.f, Blue}}), 256));
+  material.SetTexture("_GradientTexture", gradient);
+  material.SetColor("_Tint", Green);
+  Material copy = material;
+  EXPECT_EQ(copy.GetTexture("_GradientTexture"), gradient.get());
+  EXPECT_EQ(copy.GetColor("_Tint"), Green);
+
+  // A copy changed later leaves the original alone.
+  copy.SetTexture("_GradientTexture", nullptr);
+  EXPECT_FALSE(copy.HasTexture("_GradientTexture"));
+  EXPECT_TRUE(material.HasTexture("_GradientTexture"));
+  EXPECT_EQ(material.name(), "Block");
+}
+
+TEST(Material, ShadePicksTheGradientColourByParameter) {
+  Material plain;
+  ExpectColor(plain.Shade({0.5f, 0.5f, 0.5f, 1.f}, 0.9f), {0.5f, 0.5f, 0.5f, 1.f});
+
+  Material gradient;
+  gradient.SetTexture(
+      Material::GradientTextureProperty,
+      std::make_shared<const Texture2D>(Texture2D::FromGradient(Gradient({{0.f, Red}, {1.f, Blue}}), 256)));
+  ExpectColor(gradient.Shade(Color::White(), 0.f), Red);
+  ExpectColor(gradient.Shade(Color::White(), 1.f), Blue);
+  ExpectColor(gradient.Shade(Color::White(), 0.5f), Lerp(Red, Blue, 0.5f));
+  gradient.SetColor(Material::ColorProperty, {1.f, 1.f, 1.f, 0.5f});
+  ExpectColor(gradient.Shade({0.5f, 1.f, 1.f, 1.f}, 0.f), {0.5f, 0.f, 0.f, 0.5f});
+}
+
+}  // namespace
+}  // namespace vellomar

@@ -1,0 +1,224 @@
+#include "platform/render/software_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/core/log.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/sprite_atlas.h"
+
+namespace vellomar {
+namespace {
+
+constexpr Color Red{1.f, 0.f, 0.f, 1.f};
+constexpr Color Blue{0.f, 0.f, 1.f, 1.f};
+constexpr Color Background{0.1f, 0.2f, 0.3f, 1.f};
+
+class SoftwareRendererTest : public ::testing::Test {
+ protected:
+  SoftwareRendererTest() { AddGeneratedSprites(atlas); }
+
+  void ExpectPixel(int x, int y, const Color& expected) {
+    const Rgba8 want = ToRgba8(expected);
+    const Rgba8 got = renderer.PixelAt(x, y);
+    EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << y;
+  }
+
+  SpriteAtlas atlas;
+  SoftwareRenderer renderer{atlas, 100, 80};
+};
+
+TEST_F(SoftwareRendererTest, FilledRectangleCoversExactlyItsPixels) {
+  renderer.BeginFrame(Background);
+  renderer.FillRect({10.f, 20.f}, {30.f, 15.f}, Red);
+  renderer.EndFrame();
+
+  struct Case {
+    int x, y;
+    bool inside;
+  };
+  const Case cases[] = {{10, 20, true},  {39, 20, true},  {10, 34, true},  {25, 27, true}, {9, 27, false},
+                        {40, 27, false}, {25, 19, false}, {25, 35, false}, {0, 0, false}};
+  for (const Case& c : cases) ExpectPixel(c.x, c.y, c.inside ? Red : Background);
+}
+
+TEST_F(SoftwareRendererTest, TintMultipliesTheAtlasSprite) {
+  const Sprite square = atlas.Find(GeneratedSprites::Square);
+  ASSERT_TRUE(square.valid());
+  const Color tint{1.f, 0.5f, 0.f, 1.f};
+  renderer.BeginFrame(Background);
+  renderer.DrawSprite(square, {50.f, 40.f}, {20.f, 20.f}, 0.f, tint);
+  renderer.EndFrame();
+
+  ExpectPixel(50, 40, tint);
+  ExpectPixel(42, 33, tint);
+  ExpectPixel(50, 25, Background);
+  ExpectPixel(35, 40, Background);
+}
+
+TEST_F(SoftwareRendererTest, HalfTransparentTintBlendsOverTheBackground) {
+  renderer.BeginFrame(Color::Black());
+  renderer.FillRect({0.f, 0.f}, {100.f, 80.f}, Color{1.f, 1.f, 1.f, 0.5f});
+  renderer.EndFrame();
+  ExpectPixel(50, 40, Color{0.5f, 0.5f, 0.5f, 1.f});
+}
+
+TEST_F(SoftwareRendererTest, RotationTurnsTheSpriteCounterClockwise) {
+  // A wide bar turned a quarter turn stands upright; 45° leans it towards the top-right.
+  struct Case {
+    float degrees;
+    int x, y;
+    bool covered;
+  };
+  const Case cases[] = {
+      {0.f, 80, 40, true},  {0.f, 50, 10, false},  {90.f, 50, 10, true},  {90.f, 80, 40, false},
+      {45.f, 70, 20, true}, {45.f, 70, 60, false}, {-45.f, 70, 60, true}, {-45.f, 70, 20, false},
+  };
+  for (const Case& c : cases) {
+    renderer.BeginFrame(Background);
+    renderer.DrawSprite(atlas.White(), {50.f, 40.f}, {70.f, 8.f}, c.degrees, Red);
+    renderer.EndFrame();
+    SCOPED_TRACE(c.degrees);
+    ExpectPixel(c.x, c.y, c.covered ? Red : Background);
+  }
+}
+
+TEST_F(SoftwareRendererTest, LineHasItsWidthAlongItsLength) {
+  renderer.BeginFrame(Background);
+  renderer.DrawLine({10.f, 50.f}, {90.f, 50.f}, 6.f, Blue);
+  renderer.DrawLine({20.f, 5.f}, {20.f, 30.f}, 2.f, Red);
+  renderer.EndFrame();
+
+  ExpectPixel(50, 48, Blue);
+  ExpectPixel(50, 51, Blue);
+  ExpectPixel(11, 50, Blue);
+  ExpectPixel(50, 45, Background);
+  ExpectPixel(50, 54, Background);
+  ExpectPixel(95, 50, Background);
+  ExpectPixel(20, 15, Red);
+  ExpectPixel(23, 15, Background);
+}
+
+TEST_F(SoftwareRendererTest, LaterDrawsCoverEarlierOnesAcrossTextures) {
+  renderer.BeginFrame(Background);
+  renderer.FillRect({0.f, 0.f}, {60.f, 60.f}, Red);
+  renderer.DrawText("A", {0.f, 0.f}, 12.f, Color::White(), TextAlign::Left);
+  renderer.FillRect({30.f, 30.f}, {60.f, 40.f}, Blue);
+  renderer.EndFrame();
+  ExpectPixel(10, 50, Red);
+  ExpectPixel(45, 45, Blue);
+  ExpectPixel(80, 65, Blue);
+}
+
+TEST_F(SoftwareRendererTest, ThousandsOfSpritesAreOneBatch) {
+  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+  renderer.BeginFrame(Background);
+  for (int i = 0; i < 4096; ++i) {
+    renderer.DrawSprite(ball, {static_cast<float>(i % 100), static_cast<float>(i % 80)}, {4.f, 4.f}, 0.f,
+                        Red);
+  }
+  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, Blue);
+  renderer.DrawLine({0.f, 0.f}, {50.f, 50.f}, 2.f, Blue);
+  renderer.EndFrame();
+  EXPECT_EQ(renderer.BatchesThisFrame(), 1);
+}
+
+TEST_F(SoftwareRendererTest, SpriteAddedAfterTheFirstFrameIsDrawn) {
+  renderer.BeginFrame(Background);
+  renderer.EndFrame();
+  const Sprite late = atlas.AddGenerated("late", 8, 8, [](int, int, int, int) {
+    return Color{0.f, 1.f, 0.f, 1.f};
+  });
+  renderer.BeginFrame(Background);
+  renderer.DrawSprite(late, {50.f, 40.f}, {10.f, 10.f}, 0.f, Color::White());
+  renderer.EndFrame();
+  ExpectPixel(50, 40, Color{0.f, 1.f, 0.f, 1.f});
+}
+
+TEST_F(SoftwareRendererTest, TextDrawsInItsColourInsideItsMeasuredBox) {
+  const Vec2 size = renderer.MeasureText("HH", 24.f);
+  if (size.x == 0.f) GTEST_SKIP() << "DejaVu Sans is not installed";
+  EXPECT_GT(size.x, 10.f);
+  EXPECT_GE(size.y, 24.f);
+  const Vec2 two = renderer.MeasureText("HH\nH", 24.f);
+  EXPECT_FLOAT_EQ(two.x, size.x);
+  EXPECT_FLOAT_EQ(two.y, size.y * 2.f);
+
+  renderer.BeginFrame(Color::Black());
+  renderer.DrawText("HH", {50.f, 10.f}, 24.f, Red, TextAlign::Center);
+  renderer.EndFrame();
+  int lit = 0;
+  int outside = 0;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const Rgba8 p = renderer.PixelAt(x, y);
+      if (p.r == 0) continue;
+      EXPECT_EQ(p.g, 0);
+      const bool inBox =
+          x >= 50.f - size.x / 2 - 1 && x <= 50.f + size.x / 2 + 1 && y >= 10 && y <= 10 + size.y;
+      if (inBox)
+        ++lit;
+      else
+        ++outside;
+    }
+  }
+  EXPECT_GT(lit, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(SoftwareRendererScreenshot, WritesAReadablePngOfTheFrame) {
+  SpriteAtlas atlas;
+  SoftwareRenderer renderer(atlas, 64, 48);
+  renderer.BeginFrame(Color::Black());
+  renderer.FillRect({0.f, 0.f}, {32.f, 48.f}, Red);
+  renderer.EndFrame();
+
+  const auto file =
+      std::filesystem::temp_directory_path() / ("vellomar_shot_" + std::to_string(::getpid()) + "/a.png");
+  ASSERT_TRUE(renderer.SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 64);
+  EXPECT_EQ(rgba->h, 48);
+  const auto* left = static_cast<const uint8_t*>(rgba->pixels) + 10 * rgba->pitch + 5 * 4;
+  const auto* right = static_cast<const uint8_t*>(rgba->pixels) + 10 * rgba->pitch + 50 * 4;
+  EXPECT_EQ(left[0], 255);
+  EXPECT_EQ(left[2], 0);
+  EXPECT_EQ(right[0], 0);
+  SDL_FreeSurface(rgba);
+  std::filesystem::remove_all(file.parent_path());
+}
+
+TEST(SoftwareRendererScreenshot, UnwritablePathFailsWithALogLine) {
+  LogCapture capture;
+  SpriteAtlas atlas;
+  SoftwareRenderer renderer(atlas, 8, 8);
+  renderer.BeginFrame(Color::Black());
+  renderer.EndFrame();
+  EXPECT_FALSE(renderer.SaveScreenshot("/proc/vellomar-cannot-write-here/shot.png"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "shot.png"));
+}
+
+TEST(SoftwareRendererScreenshot, ZeroSizeTargetDrawsNothingAndSaysSo) {
+  LogCapture capture;
+  SpriteAtlas atlas;
+  SoftwareRenderer renderer(atlas, 0, 10);
+  EXPECT_FALSE(renderer.Draws());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "positive size"));
+  renderer.BeginFrame(Color::Black());
+  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, Red);
+  renderer.EndFrame();
+  EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "vellomar_never.png"));
+}
+
+}  // namespace
+}  // namespace vellomar

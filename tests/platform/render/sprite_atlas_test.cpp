@@ -1,0 +1,119 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/core/log.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/software_renderer.h"
+
+namespace vellomar {
+namespace {
+
+Color Checker(int x, int y, int, int) {
+  return (x + y) % 2 == 0 ? Color{1.f, 0.f, 0.f, 1.f} : Color{0.f, 0.f, 1.f, 1.f};
+}
+
+TEST(SpriteAtlas, GeneratedSpritesAreFoundByNameWithTheirPixels) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  for (const std::string_view name :
+       {GeneratedSprites::Ball, GeneratedSprites::Block, GeneratedSprites::Particle, GeneratedSprites::Paddle,
+        GeneratedSprites::Square, SpriteAtlas::WhiteSprite}) {
+    const Sprite sprite = atlas.Find(name);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(sprite.valid());
+    // Generated sprites are one world unit wide.
+    EXPECT_FLOAT_EQ(sprite.WorldWidth(), 1.f);
+    // Opaque in the middle.
+    EXPECT_GT(atlas.PixelAt(sprite, sprite.width / 2, sprite.height / 2).a, 200);
+  }
+  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+  EXPECT_EQ(atlas.PixelAt(ball, 0, 0).a, 0) << "a ball's corner is transparent";
+  EXPECT_FALSE(atlas.Find("missing").valid());
+}
+
+TEST(SpriteAtlas, SpritesDoNotOverlap) {
+  SpriteAtlas atlas(256);
+  std::vector<Sprite> sprites;
+  for (int i = 0; i < 12; ++i)
+    sprites.push_back(atlas.AddGenerated("s" + std::to_string(i), 30 + i, 20 + i * 2, Checker));
+  for (size_t a = 0; a < sprites.size(); ++a) {
+    ASSERT_TRUE(sprites[a].valid());
+    EXPECT_LE(sprites[a].x + sprites[a].width, 256);
+    EXPECT_LE(sprites[a].y + sprites[a].height, 256);
+    for (size_t b = a + 1; b < sprites.size(); ++b) {
+      const Sprite& p = sprites[a];
+      const Sprite& q = sprites[b];
+      const bool apart =
+          p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+      EXPECT_TRUE(apart) << a << " overlaps " << b;
+    }
+  }
+  // Each kept its own pixels.
+  EXPECT_EQ(atlas.PixelAt(sprites[0], 0, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(atlas.PixelAt(sprites[11], 1, 0), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(SpriteAtlas, FullAtlasRefusesWithAnError) {
+  LogCapture capture;
+  SpriteAtlas atlas(64);
+  EXPECT_FALSE(atlas.AddGenerated("huge", 100, 10, Checker).valid());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "huge"));
+  const int before = atlas.version();
+  int added = 0;
+  while (atlas.AddGenerated("tile" + std::to_string(added), 20, 20, Checker).valid()) ++added;
+  EXPECT_GT(added, 0);
+  EXPECT_LT(added, 16);
+  EXPECT_EQ(atlas.version(), before + added);
+}
+
+TEST(SpriteAtlas, ReplacingASpriteKeepsItsPlaceAndChangesItsPixels) {
+  SpriteAtlas atlas;
+  const Sprite first = atlas.AddGenerated("icon", 8, 8, [](int, int, int, int) {
+    return Color{1.f, 0.f, 0.f, 1.f};
+  });
+  const Sprite second = atlas.AddGenerated("icon", 8, 8, [](int, int, int, int) {
+    return Color{0.f, 1.f, 0.f, 1.f};
+  });
+  EXPECT_EQ(first.id, second.id);
+  EXPECT_EQ(first.x, second.x);
+  EXPECT_EQ(atlas.PixelAt(second, 3, 3), (Rgba8{0, 255, 0, 255}));
+
+  LogCapture capture;
+  EXPECT_FALSE(atlas.AddGenerated("icon", 9, 8, Checker).valid());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "icon"));
+}
+
+TEST(SpriteAtlas, PngFilesLoadIntoTheAtlas) {
+  SpriteAtlas source;
+  SoftwareRenderer renderer(source, 12, 6);
+  renderer.BeginFrame(Color{0.f, 1.f, 0.f, 1.f});
+  renderer.FillRect({6.f, 0.f}, {6.f, 6.f}, Color{1.f, 0.f, 0.f, 1.f});
+  renderer.EndFrame();
+  const auto file =
+      std::filesystem::temp_directory_path() / ("vellomar_atlas_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(renderer.SaveScreenshot(file));
+
+  SpriteAtlas atlas;
+  const Sprite loaded = atlas.AddPng("picture", file, 6.f);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(loaded.valid());
+  EXPECT_EQ(loaded.width, 12);
+  EXPECT_EQ(loaded.height, 6);
+  EXPECT_FLOAT_EQ(loaded.WorldWidth(), 2.f);
+  EXPECT_EQ(atlas.PixelAt(loaded, 1, 1), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(atlas.PixelAt(loaded, 10, 4), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST(SpriteAtlas, MissingPngIsAnErrorNamingTheFile) {
+  LogCapture capture;
+  SpriteAtlas atlas;
+  EXPECT_FALSE(atlas.AddPng("nothing", "/nonexistent/vellomar/nothing.png").valid());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent/vellomar/nothing.png"));
+  EXPECT_FALSE(atlas.Find("nothing").valid());
+}
+
+}  // namespace
+}  // namespace vellomar
