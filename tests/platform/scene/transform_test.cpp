@@ -1,0 +1,159 @@
+#include "platform/scene/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace vellomar {
+namespace {
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+struct Placement {
+  Vec3 position;
+  float rotation;
+  Vec3 scale;
+};
+
+struct WorldCase {
+  const char* name;
+  Placement parent;
+  Placement child;
+  Vec3 worldPosition;
+  float worldRotation;
+  Vec3 lossyScale;
+};
+
+TEST(Transform, WorldValuesComeThroughTheParent) {
+  const WorldCase kCases[] = {
+      {"translation only", {{1, 2, 3}, 0, {1, 1, 1}}, {{4, 5, 6}, 0, {1, 1, 1}}, {5, 7, 9}, 0, {1, 1, 1}},
+      {"parent scale stretches the offset",
+       {{0, 0, 0}, 0, {2, 3, 1}},
+       {{1, 1, 0}, 0, {1, 1, 1}},
+       {2, 3, 0},
+       0,
+       {2, 3, 1}},
+      {"parent rotation turns the offset counter-clockwise",
+       {{10, 0, 0}, 90, {1, 1, 1}},
+       {{1, 0, 0}, 15, {1, 1, 1}},
+       {10, 1, 0},
+       105,
+       {1, 1, 1}},
+      {"scale then rotation then translation",
+       {{0, 0, -10}, 180, {2, 2, 1}},
+       {{1, 2, 1}, 0, {0.5f, 1, 1}},
+       {-2, -4, -9},
+       180,
+       {1, 2, 1}},
+  };
+  for (const WorldCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    Transform& parent = scene.CreateObject("parent").transform();
+    parent.SetLocalPosition(c.parent.position);
+    parent.SetLocalRotation(c.parent.rotation);
+    parent.SetLocalScale(c.parent.scale);
+    Transform& child = scene.CreateObject("child", &parent).transform();
+    child.SetLocalPosition(c.child.position);
+    child.SetLocalRotation(c.child.rotation);
+    child.SetLocalScale(c.child.scale);
+    ExpectNear(child.position(), c.worldPosition);
+    EXPECT_NEAR(child.rotation(), c.worldRotation, 1e-4f);
+    ExpectNear(child.lossyScale(), c.lossyScale);
+    // Setting the world values back gives the same local ones.
+    const Vec3 local = child.localPosition();
+    child.SetPosition(c.worldPosition);
+    ExpectNear(child.localPosition(), local);
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({3, -1, 2})), {3, -1, 2});
+  }
+}
+
+TEST(Transform, SetParentKeepsWorldOrLocalValues) {
+  for (const bool worldPositionStays : {true, false}) {
+    SCOPED_TRACE(worldPositionStays ? "world position stays" : "local values stay");
+    Scene scene;
+    Transform& parent = scene.CreateObject("parent").transform();
+    parent.SetLocalPosition({5, 0, 0});
+    parent.SetLocalRotation(90);
+    parent.SetLocalScale({2, 2, 1});
+    Transform& child = scene.CreateObject("child").transform();
+    child.SetLocalPosition({1, 1, 0});
+    child.SetLocalRotation(30);
+    child.SetParent(&parent, worldPositionStays);
+    EXPECT_EQ(child.parent(), &parent);
+    if (worldPositionStays) {
+      ExpectNear(child.position(), {1, 1, 0});
+      EXPECT_NEAR(child.rotation(), 30, 1e-4f);
+      ExpectNear(child.lossyScale(), {1, 1, 1});
+    } else {
+      ExpectNear(child.localPosition(), {1, 1, 0});
+      ExpectNear(child.position(), {3, 2, 0});
+      EXPECT_NEAR(child.rotation(), 120, 1e-4f);
+    }
+    child.SetParent(nullptr, true);
+    EXPECT_EQ(child.parent(), nullptr);
+    EXPECT_EQ(scene.roots().back(), &child);
+  }
+}
+
+TEST(Transform, RefusesAParentInsideItsOwnSubtree) {
+  Scene scene;
+  LogCapture log;
+  Transform& a = scene.CreateObject("a").transform();
+  Transform& b = scene.CreateObject("b", &a).transform();
+  a.SetParent(&b);
+  a.SetParent(&a);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(b.parent(), &a);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(Transform, FindsByPathAndKeepsSiblingOrder) {
+  Scene scene;
+  Transform& root = scene.CreateObject("root").transform();
+  Transform& a = scene.CreateObject("a", &root).transform();
+  Transform& b = scene.CreateObject("b", &root).transform();
+  Transform& c = scene.CreateObject("c", &a).transform();
+  c.gameObject().SetActive(false);
+  Transform& d = scene.CreateObject("d", &c).transform();
+
+  EXPECT_EQ(root.Find("a"), &a);
+  EXPECT_EQ(root.Find("a/c/d"), &d);   // through an inactive object
+  EXPECT_EQ(root.Find("c"), nullptr);  // a path, not a search
+  EXPECT_EQ(root.Find("a/x"), nullptr);
+  EXPECT_EQ(a.Find("c/d"), &d);
+
+  EXPECT_EQ(root.childCount(), 2);
+  EXPECT_EQ(root.GetChild(0), &a);
+  EXPECT_EQ(root.GetChild(1), &b);
+  b.SetAsFirstSibling();
+  EXPECT_EQ(root.GetChild(0), &b);
+  EXPECT_EQ(a.GetSiblingIndex(), 1);
+  b.SetSiblingIndex(7);  // past the end: last
+  EXPECT_EQ(b.GetSiblingIndex(), 1);
+  LogCapture log;
+  EXPECT_EQ(root.GetChild(2), nullptr);
+  EXPECT_EQ(root.GetChild(-1), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(Transform, ChangeFlagReachesTheSubtree) {
+  Scene scene;
+  Transform& parent = scene.CreateObject("parent").transform();
+  Transform& child = scene.CreateObject("child", &parent).transform();
+  Transform& other = scene.CreateObject("other").transform();
+  for (Transform* t : {&parent, &child, &other}) t->SetHasChanged(false);
+  parent.SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(parent.hasChanged());
+  EXPECT_TRUE(child.hasChanged());
+  EXPECT_FALSE(other.hasChanged());
+}
+
+}  // namespace
+}  // namespace vellomar
