@@ -88,6 +88,10 @@ void Scene::DestroyTree(GameObject& root) {
       component._destroyQueued = true;
       component.OnDestroy();
     }
+  // The callbacks may have added children (made inactive, under an inactive parent) or taken
+  // some out: free what the subtree holds now.
+  subtree.clear();
+  VisitTree(*root._transform, collect);
   // Detach from the (surviving) parent, then free children before parents.
   if (Transform* parent = root._transform->_parent) {
     std::erase(parent->_children, root._transform);

@@ -170,6 +170,29 @@ TEST_F(SceneFixture, ChangesDuringTheWalkAreSafe) {
   EXPECT_EQ(sleeperScript.updates, 1);
 }
 
+TEST_F(SceneFixture, ObjectsMadeOrDestroyedByTeardownCallbacksDoNotDangle) {
+  // OnDestroy that spawns a child under its dying object and destroys an unrelated object.
+  class Spawner : public Cloneable<Spawner> {
+   public:
+    explicit Spawner(GameObject& other) : _other(other) {}
+    void OnDestroy() override {
+      scene().CreateObject("late child", &transform());
+      scene().Destroy(_other);
+      scene().Destroy(gameObject());  // already going: ignored
+    }
+
+   private:
+    GameObject& _other;
+  };
+  GameObject& other = scene.CreateObject("other");
+  GameObject& dying = scene.CreateObject("dying");
+  dying.AddComponent<Spawner>(other);
+  scene.Destroy(dying);
+  loop.RunFrames(1);
+  EXPECT_EQ(scene.objectCount(), 0);
+  EXPECT_TRUE(scene.roots().empty());
+}
+
 TEST_F(SceneFixture, ComponentsWithoutPerFrameWorkLeaveTheLists) {
   for (int i = 0; i < 3; ++i) scene.CreateObject("silent").AddComponent<Silent>();
   scene.CreateObject("busy").AddComponent<Scripted>(nullptr);
