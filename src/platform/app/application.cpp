@@ -1,0 +1,141 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+#include "framework/core/log.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/window_renderer.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/scene/scene.h"
+#include "platform/time/random.h"
+#include "platform/time/time.h"
+
+namespace vellomar {
+
+namespace {
+
+// Set by SIGINT/SIGTERM so a headless run without --frames ends cleanly, as a quit.
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) { interrupted.store(true); }
+
+// Longest frame the game is told about, so a stall (a dragged window) is not a leap.
+constexpr float MaximumFrameSeconds = 0.25f;
+
+}  // namespace
+
+Application::Application(Options options, std::filesystem::path assetRoot)
+    : _options(std::move(options)), _assetRoot(std::move(assetRoot)), _scene(std::make_unique<Scene>()) {
+  _scene->MakeActive();
+  _atlas = &_scene->AddSystem<SpriteAtlas>();
+  AddGeneratedSprites(*_atlas);
+  if (_options.seed) Random::Seed(*_options.seed);
+
+  if (_options.headless) {
+    // Headless draws only to take a screenshot.
+    if (_options.screenshot) {
+      _renderer = std::make_unique<SoftwareRenderer>(*_atlas, _options.width, _options.height);
+    } else {
+      _renderer = std::make_unique<NullRenderer>(_options.width, _options.height);
+    }
+  } else {
+    auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
+    if (!window->ok()) {
+      Log::Error("The window could not be opened; run with --headless where there is no display");
+      return;
+    }
+    _window = window.get();
+    _window->SetKeepLastFrame(_options.screenshot.has_value());
+    _renderer = std::move(window);
+  }
+  _renderSystem = &RenderSystem::Install(*_scene, *_renderer, *_atlas);
+  _loop = std::make_unique<FrameLoop>(*_scene);
+  _ready = true;
+}
+
+Application::~Application() {
+  // Objects go first, while everything they may reach in OnDisable/OnDestroy still exists.
+  _scene->DestroyAll();
+}
+
+void Application::Quit() {
+  if (_loop) _loop->Quit();
+}
+
+int Application::Run() {
+  if (!_ready) return 1;
+  interrupted.store(false);
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  const int result = _options.headless ? RunHeadless() : RunWindow();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  return result;
+}
+
+int Application::RunHeadless() {
+  // Frames are not drawn headless; a screenshot draws the state the run ended in, once.
+  _renderSystem->SetDrawing(false);
+  for (int frame = 0; !_loop->quitRequested() && !interrupted.load(); ++frame) {
+    if (_options.frames && frame >= *_options.frames) break;
+    _loop->RunFrames(1);
+  }
+  if (_options.screenshot) _renderSystem->DrawFrame();
+  return FinishScreenshot() ? 0 : 1;
+}
+
+bool Application::PumpEvents() {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    for (const EventHandler& handler : _eventHandlers) handler(event);
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+        event.window.windowID == _window->WindowId()) {
+      open = false;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
+      if (event.key.keysym.sym == SDLK_F11) _window->ToggleFullscreen();
+    }
+  }
+  return open;
+}
+
+int Application::RunWindow() {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t previous = SDL_GetPerformanceCounter();
+  float delta = Time::fixedDeltaTime();
+  for (int frame = 0; !_loop->quitRequested() && !interrupted.load(); ++frame) {
+    if (_options.frames && frame >= *_options.frames) break;
+    if (!PumpEvents()) break;
+    _loop->Frame(delta);
+    // Without vsync the frame rate is capped at the target, so a window doesn't spin a core.
+    const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    if (!_window->vsync()) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticksPerSecond;
+      const double budget = 1.0 / target;
+      if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    delta = std::min(static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond),
+                     MaximumFrameSeconds);
+    previous = now;
+  }
+  return FinishScreenshot() ? 0 : 1;
+}
+
+bool Application::FinishScreenshot() {
+  if (!_options.screenshot) return true;
+  return _renderer->SaveScreenshot(*_options.screenshot);
+}
+
+}  // namespace vellomar

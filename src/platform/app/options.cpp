@@ -1,0 +1,113 @@
+#include "platform/app/options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vellomar {
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text, T minimum, T maximum) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty() || value < minimum || value > maximum)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const size_t cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = ParseNumber<int>(text.substr(0, cross), Options::MinimumSide, Options::MaximumSide);
+  const auto height = ParseNumber<int>(text.substr(cross + 1), Options::MinimumSide, Options::MaximumSide);
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
+ParsedOptions Fail(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view name = arguments[i];
+    std::optional<std::string_view> inlineValue;
+    if (const size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+      inlineValue = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    const auto flag = [&]() -> bool { return !inlineValue.has_value(); };
+    // The value of an option: inline, or the next argument.
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    const auto missing = [&] { return Fail("option " + std::string(name) + " needs a value"); };
+
+    if (name == "--headless") {
+      if (!flag()) return Fail("option --headless takes no value");
+      options.headless = true;
+    } else if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--size") {
+      const auto text = value();
+      if (!text) return missing();
+      const auto size = ParseSize(*text);
+      if (!size) {
+        return Fail("option --size wants WIDTHxHEIGHT, each from " + std::to_string(Options::MinimumSide) +
+                    " to " + std::to_string(Options::MaximumSide) + ", got \"" + std::string(*text) + "\"");
+      }
+      options.width = size->first;
+      options.height = size->second;
+    } else if (name == "--seed") {
+      const auto text = value();
+      if (!text) return missing();
+      const auto seed = ParseNumber<uint32_t>(*text, 0, std::numeric_limits<uint32_t>::max());
+      if (!seed)
+        return Fail("option --seed wants a whole number from 0 to 4294967295, got \"" + std::string(*text) +
+                    "\"");
+      options.seed = *seed;
+    } else if (name == "--frames") {
+      const auto text = value();
+      if (!text) return missing();
+      const auto frames = ParseNumber<int>(*text, 1, std::numeric_limits<int>::max());
+      if (!frames)
+        return Fail("option --frames wants a positive whole number, got \"" + std::string(*text) + "\"");
+      options.frames = *frames;
+    } else if (name == "--data-dir" || name == "--assets" || name == "--screenshot") {
+      const auto text = value();
+      if (!text) return missing();
+      if (text->empty()) return Fail("option " + std::string(name) + " needs a non-empty path");
+      const std::filesystem::path path(*text);
+      if (name == "--data-dir")
+        options.dataDir = path;
+      else if (name == "--assets")
+        options.assets = path;
+      else
+        options.screenshot = path;
+    } else {
+      return Fail("unknown option \"" + std::string(arguments[i]) + "\"");
+    }
+  }
+  return ParsedOptions{options, {}};
+}
+
+std::string Usage(std::string_view program) {
+  return "Usage: " + std::string(program) +
+         " [options]\n"
+         "  --headless          run without a window: fixed time step, deterministic\n"
+         "  --size WxH          window or screen size in pixels (default 540x960)\n"
+         "  --frames N          end the run after N frames\n"
+         "  --screenshot FILE   write the last frame as PNG (also headless)\n"
+         "  --seed N            seed of the random source\n"
+         "  --data-dir DIR      folder of the player's progress and logs\n"
+         "  --assets DIR        folder of the game's assets\n"
+         "  --help              show this text\n"
+         "Keys: Escape quits, F11 toggles fullscreen.\n";
+}
+
+}  // namespace vellomar
