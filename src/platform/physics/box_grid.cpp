@@ -24,16 +24,6 @@ float MedianExtent(std::span<const GridBox> boxes, std::vector<float>& extents) 
 
 }  // namespace
 
-BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
-  Range range;
-  if (_width == 0) return range;
-  range.x0 = std::max(0, static_cast<int>(std::floor((area.min.x - _origin.x) * _inverseCell)));
-  range.y0 = std::max(0, static_cast<int>(std::floor((area.min.y - _origin.y) * _inverseCell)));
-  range.x1 = std::min(_width - 1, static_cast<int>(std::floor((area.max.x - _origin.x) * _inverseCell)));
-  range.y1 = std::min(_height - 1, static_cast<int>(std::floor((area.max.y - _origin.y) * _inverseCell)));
-  return range;
-}
-
 void BoxGrid::Build(std::span<const GridBox> boxes) {
   _items.clear();
   _large.clear();

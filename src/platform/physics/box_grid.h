@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,5 +59,22 @@ class BoxGrid {
   std::vector<Range> _ranges;
   std::vector<uint32_t> _fill;
 };
+
+// Defined here: every sweep of the step asks it.
+inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
+  Range range;
+  if (_width == 0) return range;
+  // Clamped before the conversion, so truncation serves as floor (no libm call per query); an
+  // area just outside may take one edge cell more, which the exact tests then drop.
+  const float right = static_cast<float>(_width);
+  const float top = static_cast<float>(_height);
+  range.x0 = static_cast<int>(std::clamp((area.min.x - _origin.x) * _inverseCell, 0.f, right));
+  range.y0 = static_cast<int>(std::clamp((area.min.y - _origin.y) * _inverseCell, 0.f, top));
+  const float x1 = (area.max.x - _origin.x) * _inverseCell;
+  const float y1 = (area.max.y - _origin.y) * _inverseCell;
+  range.x1 = x1 < 0.f ? -1 : std::min(_width - 1, static_cast<int>(std::min(x1, right)));
+  range.y1 = y1 < 0.f ? -1 : std::min(_height - 1, static_cast<int>(std::min(y1, top)));
+  return range;
+}
 
 }  // namespace vellomar

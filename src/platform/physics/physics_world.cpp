@@ -40,6 +40,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     _generation.push_back(0);
     _epoch.push_back(0);
     _movedStamp.push_back(0);
+    _settledGrid.push_back(0);
+    _settledX.push_back(0.f);
+    _settledY.push_back(0.f);
     _alive.push_back(false);
     _enabled.push_back(false);
     _trigger.push_back(false);
@@ -67,6 +70,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   _halfY[slot] = std::max(def.halfSize.y, 0.f);
   _bounciness[slot] = def.bounciness;
   ++_epoch[slot];
+  _settledGrid[slot] = 0;
   Refresh(slot);
   return IdOf(slot);
 }
@@ -97,6 +101,7 @@ void PhysicsWorld::Detach(uint32_t slot) {
 
 void PhysicsWorld::Refresh(uint32_t slot) {
   Detach(slot);
+  _settledGrid[slot] = 0;
   if (!_alive[slot] || !_enabled[slot]) return;
   const BodyKind kind = _kind[slot];
   const ShapeKind shape = _shape[slot];
@@ -117,6 +122,8 @@ void PhysicsWorld::Refresh(uint32_t slot) {
 }
 
 void PhysicsWorld::MarkGridDirty(uint32_t slot) {
+  // What it touches may have changed: a circle checks its start again.
+  _settledGrid[slot] = 0;
   if (_boxes.Contains(slot)) _gridDirty = true;
 }
 
@@ -153,6 +160,7 @@ void PhysicsWorld::SetVelocity(BodyId id, Float2 velocity) {
 void PhysicsWorld::SetCircle(BodyId id, float radius) {
   const uint32_t slot = Slot(id);
   _radius[slot] = std::max(radius, 0.f);
+  _settledGrid[slot] = 0;
   if (_shape[slot] != ShapeKind::Circle) {
     _shape[slot] = ShapeKind::Circle;
     Refresh(slot);
@@ -215,6 +223,7 @@ void PhysicsWorld::RebuildGrid() {
   }
   _grid.Build(_gridInput);
   _gridDirty = false;
+  ++_gridVersion;
 }
 
 void PhysicsWorld::MarkMoved(uint32_t slot) {
@@ -341,29 +350,36 @@ void PhysicsWorld::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, uin
   if (_grid.Width() == 0) return;
 
   const float cell = _grid.CellSize();
-  const Float2 origin = _grid.Origin();
-  const Aabb gridArea{{origin.x - reach, origin.y - reach},
-                      {origin.x + _grid.Width() * cell + reach, origin.y + _grid.Height() * cell + reach}};
-  float t0, t1;
-  if (!ClipSegment(p, d, gridArea, t0, t1)) return;
-  // Walk the path a cell's length at a time, so only the cells it crosses are read, and stop
-  // once a touch lies within the part already walked.
-  const float span = std::max(std::fabs(d.x), std::fabs(d.y)) * (t1 - t0);
-  const int chunks = std::clamp(static_cast<int>(std::ceil(span / cell)), 1, kMaxChunks);
-  const float step = (t1 - t0) / static_cast<float>(chunks);
-  for (int k = 0; k < chunks; ++k) {
-    const float ta = t0 + step * static_cast<float>(k);
-    const float tb = k + 1 == chunks ? t1 : ta + step;
-    const Float2 a = p + d * ta;
-    const Float2 b = p + d * tb;
-    const Aabb area{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
-                    {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
+  auto visitCells = [&](const Aabb& area) {
     const BoxGrid::Range range = _grid.Cover(area);
     for (int y = range.y0; y <= range.y1; ++y) {
       for (int x = range.x0; x <= range.x1; ++x) {
         for (const GridBox& item : _grid.Cell(x, y)) consider(item, area);
       }
     }
+  };
+  // A path of a cell or two (the common case) reads the cells of its bounds at once.
+  if (std::max(std::fabs(d.x), std::fabs(d.y)) <= 2.f * cell) {
+    visitCells(path);
+    return;
+  }
+  const Float2 origin = _grid.Origin();
+  const Aabb gridArea{{origin.x - reach, origin.y - reach},
+                      {origin.x + _grid.Width() * cell + reach, origin.y + _grid.Height() * cell + reach}};
+  float t0, t1;
+  if (!ClipSegment(p, d, gridArea, t0, t1)) return;
+  // A longer one walks a cell's length at a time, so only the cells it crosses are read, and
+  // stops once a touch lies within the part already walked.
+  const float span = std::max(std::fabs(d.x), std::fabs(d.y)) * (t1 - t0);
+  const int chunks = std::clamp(static_cast<int>(span / cell) + 1, 1, kMaxChunks);
+  const float step = (t1 - t0) / static_cast<float>(chunks);
+  for (int k = 0; k < chunks; ++k) {
+    const float ta = t0 + step * static_cast<float>(k);
+    const float tb = k + 1 == chunks ? t1 : ta + step;
+    const Float2 a = p + d * ta;
+    const Float2 b = p + d * tb;
+    visitCells({{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
+                {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
     if (best.time <= tb) return;
   }
 }
@@ -395,8 +411,11 @@ void PhysicsWorld::SweepCircle(uint32_t slot, float dt) {
   const Float2 start = p;
   const size_t firstContact = _contacts.size();
 
-  // Begun inside a box (it was moved into the circle): out the shortest way first.
-  {
+  // Begun inside a box (it was moved into the circle): out the shortest way first. A circle that
+  // ended the last step clear, and has not been moved since among unchanged boxes, is clear.
+  const size_t firstTrigger = _triggerNow.size();
+  bool pushed = false;
+  if (_settledGrid[slot] != _gridVersion || _settledX[slot] != p.x || _settledY[slot] != p.y) {
     const Aabb area = Around(p, {r + skin, r + skin});
     auto pushOut = [&](const GridBox& item) {
       if (item.body == slot || (mask & item.layerBit) == 0 || !Overlap(area, item.box)) return;
@@ -408,6 +427,7 @@ void PhysicsWorld::SweepCircle(uint32_t slot, float dt) {
       }
       if (out.depth <= skin * 0.5f) return;
       p += out.normal * (out.depth + skin);
+      pushed = true;
       Bounce(slot, item.body, item.bounciness, out.normal, p - out.normal * r, v, firstContact);
     };
     for (const GridBox& item : _grid.Large()) pushOut(item);
@@ -449,6 +469,11 @@ void PhysicsWorld::SweepCircle(uint32_t slot, float dt) {
   _velX[slot] = v.x;
   _velY[slot] = v.y;
   if (!(p == start)) MarkMoved(slot);
+  // Inside a trigger, or pushed (perhaps into a neighbour), it must be looked at again.
+  const bool settled = !pushed && _triggerNow.size() == firstTrigger;
+  _settledGrid[slot] = settled ? _gridVersion : 0;
+  _settledX[slot] = p.x;
+  _settledY[slot] = p.y;
 }
 
 bool PhysicsWorld::CircleLayersMeet() const {

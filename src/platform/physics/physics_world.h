@@ -78,7 +78,7 @@ class PhysicsWorld {
     return {_halfX[s], _halfY[s]};
   }
   void SetTrigger(BodyId id, bool trigger);
-  bool Trigger(BodyId id) const { return _trigger[Slot(id)]; }
+  bool Trigger(BodyId id) const { return _trigger[Slot(id)] != 0; }
   void SetLayer(BodyId id, int layer);
   int Layer(BodyId id) const { return _layer[Slot(id)]; }
   void SetBounciness(BodyId id, float bounciness);
@@ -87,7 +87,10 @@ class PhysicsWorld {
   Float2 Gravity() const { return _gravity; }
   void SetGravity(Float2 gravity) { _gravity = gravity; }
   const LayerMatrix& Layers() const { return _layers; }
-  void SetLayerCollision(int a, int b, bool collide) { _layers.Set(a, b, collide); }
+  void SetLayerCollision(int a, int b, bool collide) {
+    _layers.Set(a, b, collide);
+    ++_gridVersion;  // every circle checks its start again
+  }
 
   void Step(float dt);
   // The contacts of the last step: collisions once per pair, triggers when they begin to touch.
@@ -145,9 +148,12 @@ class PhysicsWorld {
   std::vector<uint32_t> _generation;
   std::vector<uint32_t> _epoch;
   std::vector<uint32_t> _movedStamp;
+  // Where each circle ended its last step clear of every box, and in which grid.
+  std::vector<uint32_t> _settledGrid;
+  std::vector<float> _settledX, _settledY;
   std::vector<bool> _alive;
   std::vector<bool> _enabled;
-  std::vector<bool> _trigger;
+  std::vector<uint8_t> _trigger;
   std::vector<BodyKind> _kind;
   std::vector<ShapeKind> _shape;
   std::vector<int> _layer;
@@ -164,6 +170,7 @@ class PhysicsWorld {
 
   BoxGrid _grid;
   bool _gridDirty = true;
+  uint32_t _gridVersion = 1;
   std::vector<GridBox> _gridInput;
 
   uint32_t _stepStamp = 0;

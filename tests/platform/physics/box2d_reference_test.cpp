@@ -1,4 +1,6 @@
 // Outcomes of the solver next to Box2D's on the same simple scenes.
+#include "support/box2d_reference.h"
+
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -16,34 +18,9 @@ struct ReferenceWorld {
   b2World world{b2Vec2(0.f, -9.81f)};
 
   b2Body* Ball(Float2 position, Float2 velocity, float radius, float gravityScale) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.bullet = true;
-    def.position.Set(position.x, position.y);
-    def.linearVelocity.Set(velocity.x, velocity.y);
-    def.gravityScale = gravityScale;
-    b2Body* body = world.CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 1.f;
-    fixture.friction = 0.f;
-    fixture.restitution = 1.f;
-    body->CreateFixture(&fixture);
-    return body;
+    return AddBox2DBall(world, {position.x, position.y}, {velocity.x, velocity.y}, radius, gravityScale);
   }
-  void Box(Float2 centre, Float2 half) {
-    b2BodyDef def;
-    def.position.Set(centre.x, centre.y);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(half.x, half.y);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.f;
-    body->CreateFixture(&fixture);
-  }
+  void Box(Float2 centre, Float2 half) { AddBox2DBox(world, {centre.x, centre.y}, {half.x, half.y}); }
   void Step() { world.Step(kStep, 8, 3); }
 };
 

@@ -1,0 +1,157 @@
+// One physics step of the match scene: balls that never touch each other, flying among a full
+// 44 x 44 grid of blocks (or among none) in a walled portrait play area, 1/60 s per step.
+// Box2D steps the same bodies with continuous collision on (bullets) in the same process; each
+// of our runs reports its cost as a share of Box2D's for the same scene (`x_box2d`), the time per
+// ball and step, and the share of a 60 Hz frame.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+#include "support/box2d_reference.h"
+
+namespace vellomar {
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+constexpr int kColumns = 44;
+constexpr float kBlock = 0.1f;  // a block's side; the grid is 4.4 units wide
+constexpr float kHalfWidth = kColumns * kBlock * 0.5f;
+constexpr float kHalfHeight = 3.9f;  // portrait, about 9 by 16
+constexpr float kBallRadius = 0.04f;
+constexpr float kWall = 0.5f;
+constexpr int kBallLayer = 8;
+
+struct Box {
+  float x, y, hx, hy;
+};
+struct Ball {
+  float x, y, vx, vy;
+};
+
+struct SceneLayout {
+  std::vector<Box> boxes;
+  std::vector<Ball> balls;
+};
+
+// Walls around the play area; the blocks fill its top square, the balls start below them with
+// speeds of 5 to 10 units per second in every direction.
+SceneLayout MakeLayout(int balls, bool blocks) {
+  SceneLayout layout;
+  layout.boxes.push_back({0.f, kHalfHeight + kWall, kHalfWidth + 2 * kWall, kWall});
+  layout.boxes.push_back({0.f, -kHalfHeight - kWall, kHalfWidth + 2 * kWall, kWall});
+  layout.boxes.push_back({-kHalfWidth - kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
+  layout.boxes.push_back({kHalfWidth + kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
+  const float gridBottom = kHalfHeight - kColumns * kBlock;
+  if (blocks) {
+    for (int i = 0; i < kColumns; ++i) {
+      for (int j = 0; j < kColumns; ++j) {
+        layout.boxes.push_back({-kHalfWidth + (i + 0.5f) * kBlock, gridBottom + (j + 0.5f) * kBlock,
+                                kBlock * 0.5f, kBlock * 0.5f});
+      }
+    }
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(-kHalfWidth + kBallRadius * 2, kHalfWidth - kBallRadius * 2);
+  std::uniform_real_distribution<float> y(-kHalfHeight + kBallRadius * 2, gridBottom - kBallRadius * 2);
+  std::uniform_real_distribution<float> angle(0.f, 6.2831853f);
+  std::uniform_real_distribution<float> speed(5.f, 10.f);
+  for (int i = 0; i < balls; ++i) {
+    const float a = angle(random);
+    const float s = speed(random);
+    layout.balls.push_back({x(random), y(random), std::cos(a) * s, std::sin(a) * s});
+  }
+  return layout;
+}
+
+// Box2D's cost per step of each scene, measured first, for the ratio of ours.
+std::map<std::pair<int, bool>, double>& Box2DSeconds() {
+  static std::map<std::pair<int, bool>, double> seconds;
+  return seconds;
+}
+
+void Report(benchmark::State& state, double secondsPerStep, int balls) {
+  state.counters["ns_per_ball"] = secondsPerStep * 1e9 / balls;
+  state.counters["frame_pct"] = secondsPerStep / (1.0 / 60.0) * 100.0;
+}
+
+void BM_Box2D(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0));
+  const bool blocks = state.range(1) != 0;
+  const SceneLayout layout = MakeLayout(balls, blocks);
+  b2World world(b2Vec2(0.f, -9.81f));
+  world.SetContinuousPhysics(true);
+  for (const Box& box : layout.boxes) AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
+  // Balls never touch balls: they collide with the boxes' category only.
+  for (const Ball& ball : layout.balls)
+    AddBox2DBall(world, {ball.x, ball.y}, {ball.vx, ball.vy}, kBallRadius, 0.f, 0x0001);
+  world.Step(kStep, 8, 3);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) world.Step(kStep, 8, 3);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double perStep = seconds / static_cast<double>(state.iterations());
+  Box2DSeconds()[{balls, blocks}] = perStep;
+  Report(state, perStep, balls);
+}
+
+void BM_Ours(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0));
+  const bool blocks = state.range(1) != 0;
+  const SceneLayout layout = MakeLayout(balls, blocks);
+  PhysicsWorld world;
+  world.SetLayerCollision(kBallLayer, kBallLayer, false);
+  for (const Box& box : layout.boxes) {
+    BodyDef def;
+    def.shape = ShapeKind::Box;
+    def.position = {box.x, box.y};
+    def.halfSize = {box.hx, box.hy};
+    world.CreateBody(def);
+  }
+  for (const Ball& ball : layout.balls) {
+    BodyDef def;
+    def.kind = BodyKind::Dynamic;
+    def.shape = ShapeKind::Circle;
+    def.position = {ball.x, ball.y};
+    def.velocity = {ball.vx, ball.vy};
+    def.radius = kBallRadius;
+    def.gravityScale = 0.f;
+    def.bounciness = 1.f;
+    def.layer = kBallLayer;
+    world.CreateBody(def);
+  }
+  world.Step(kStep);
+  size_t contacts = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    world.Step(kStep);
+    contacts += world.Contacts().size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double perStep = seconds / static_cast<double>(state.iterations());
+  Report(state, perStep, balls);
+  state.counters["contacts_per_step"] =
+      static_cast<double>(contacts) / static_cast<double>(state.iterations());
+  const auto reference = Box2DSeconds().find({balls, blocks});
+  if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = perStep / reference->second;
+}
+
+void Scenes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"balls", "blocks"});
+  for (const int blocks : {1, 0}) {
+    for (const int balls : {1, 512, 1365, 4096}) benchmark->Args({balls, blocks});
+  }
+  benchmark->Unit(benchmark::kMicrosecond);
+}
+
+// Box2D first: each of our runs divides by the Box2D figure of the same scene.
+BENCHMARK(BM_Box2D)->Apply(Scenes);
+BENCHMARK(BM_Ours)->Apply(Scenes);
+
+}  // namespace
+}  // namespace vellomar
