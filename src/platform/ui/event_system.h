@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/core/signal.h"
+#include "platform/scene/frame_system.h"
+#include "platform/scene/fwd.h"
+#include "platform/scene/vec.h"
+#include "platform/ui/event_data.h"
+
+namespace vellomar {
+
+class Canvas;
+class Selectable;
+
+// Keys the UI navigates with: arrows and Tab move the selection, Submit (Enter, Space) presses
+// the selected control, Cancel (Escape) is "back".
+enum class NavigationKey { Up, Down, Left, Right, Tab, Submit, Cancel };
+
+// Routes pointer (mouse and touch) and keyboard input to the UI of one scene, and holds the
+// current selection. A scene system: `EventSystem::Install(scene)`.
+//
+// A pointer event goes to the topmost raycast target under the pointer (the last drawn, over
+// every active canvas in hierarchy order), then up the parent chain to the first object with a
+// component taking that event. Down goes to the pressed object; moving the pressed pointer past
+// `dragThreshold` pixels begins a drag on the first drag handler from the press; up goes to the
+// pressed object, and is a click when the click handler under the pointer is the pressed object.
+// Objects held across events (pressed, dragged, hovered, selected) are dropped at the end of the
+// frame in which they are destroyed.
+class EventSystem final : public IFrameSystem {
+ public:
+  explicit EventSystem(Scene& scene) : _scene(scene) {}
+  // Adds the system to the scene and to its frame loop; returns the existing one if present.
+  static EventSystem& Install(Scene& scene, int frameOrder = 0);
+
+  // Screen pixels, origin bottom-left.
+  void PointerDown(Vec2 position, int pointerId = PointerEventData::kMousePointerId);
+  void PointerMove(Vec2 position, int pointerId = PointerEventData::kMousePointerId);
+  // Moves the pointer to `position` first when it is elsewhere.
+  void PointerUp(Vec2 position, int pointerId = PointerEventData::kMousePointerId);
+  void Key(NavigationKey key, bool shift = false);
+
+  GameObject* currentSelectedGameObject() const { return _selected; }
+  // Deselects the old object and selects the new (nullptr clears the selection).
+  void SetSelectedGameObject(GameObject* object);
+
+  // The topmost raycast target under a screen point, or nullptr.
+  GameObject* RaycastTopmost(Vec2 screenPosition) const;
+  // The interactable selectables of the active canvases in hierarchy order.
+  std::vector<Selectable*> NavigableSelectables() const;
+  // The state of a pointer (default values for one never seen).
+  const PointerEventData& pointer(int pointerId = PointerEventData::kMousePointerId);
+
+  float dragThreshold() const { return _dragThreshold; }
+  void SetDragThreshold(float pixels) { _dragThreshold = pixels < 0.f ? 0.f : pixels; }
+
+  // Escape: screens hook it to go back or pause.
+  Signal<> OnBack;
+
+  // Forgets every pointer and the selection (a scene being emptied).
+  void Reset();
+
+  void EndOfFrame() override;
+
+ private:
+  struct Hit {
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  Hit Raycast(Vec2 screenPosition) const;
+  void UpdateHover(PointerEventData& data, GameObject* hovered);
+  void Navigate(NavigationKey key, bool shift);
+  void DropDestroyed(GameObject*& object);
+
+  Scene& _scene;
+  std::map<int, PointerEventData> _pointers;
+  GameObject* _selected = nullptr;
+  bool _changingSelection = false;
+  float _dragThreshold = 10.f;
+};
+
+}  // namespace vellomar

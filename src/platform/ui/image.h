@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+
+namespace vellomar {
+
+// A sprite (or, without one, a plain rectangle of its colour) stretched over its rectangle.
+// A filled image shows only `fillAmount` of itself, from its left or bottom edge.
+class Image : public Cloneable<Image, Graphic> {
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical };
+
+  const Sprite& sprite() const { return _sprite; }
+  void SetSprite(const Sprite& sprite) { _sprite = sprite; }
+
+  Type type() const { return _type; }
+  void SetType(Type type) { _type = type; }
+  FillMethod fillMethod() const { return _fillMethod; }
+  void SetFillMethod(FillMethod method) { _fillMethod = method; }
+  // Kept within [0, 1].
+  float fillAmount() const { return _fillAmount; }
+  void SetFillAmount(float amount);
+
+  void Draw(CanvasDrawContext& context) override;
+
+ private:
+  Sprite _sprite{};
+  Type _type = Type::Simple;
+  FillMethod _fillMethod = FillMethod::Horizontal;
+  float _fillAmount = 1.f;
+};
+
+}  // namespace vellomar

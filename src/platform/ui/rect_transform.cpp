@@ -1,0 +1,93 @@
+#include "platform/ui/rect_transform.h"
+
+namespace vellomar {
+
+RectTransform::RectTransform(const RectTransform& other) : Cloneable(other), _anchoring(other._anchoring) {}
+
+void RectTransform::SetAnchorMin(Vec2 anchor) {
+  RectAnchoring next = _anchoring;
+  next.anchorMin = anchor;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetAnchorMax(Vec2 anchor) {
+  RectAnchoring next = _anchoring;
+  next.anchorMax = anchor;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+  RectAnchoring next = _anchoring;
+  next.anchorMin = anchorMin;
+  next.anchorMax = anchorMax;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+  RectAnchoring next = _anchoring;
+  next.pivot = pivot;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
+  RectAnchoring next = _anchoring;
+  next.sizeDelta = sizeDelta;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  RectAnchoring next = _anchoring;
+  next.anchoredPosition = position;
+  SetAnchoring(next);
+}
+
+void RectTransform::SetAnchoring(const RectAnchoring& anchoring) {
+  // Layouts re-apply the same values every frame; those must not mark the transform as moved.
+  if (anchoring == _anchoring) return;
+  _anchoring = anchoring;
+  Apply();
+}
+
+Rect RectTransform::parentRect() const {
+  const auto* parentRectTransform = dynamic_cast<const RectTransform*>(parent());
+  return parentRectTransform ? parentRectTransform->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const { return LocalRect(_anchoring, parentRect().size()); }
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  return {TransformPoint({r.xMin(), r.yMin(), 0.f}), TransformPoint({r.xMin(), r.yMax(), 0.f}),
+          TransformPoint({r.xMax(), r.yMax(), 0.f}), TransformPoint({r.xMax(), r.yMin(), 0.f})};
+}
+
+void RectTransform::Apply() {
+  const Vec2 pivot = PivotPositionInParent(_anchoring, parentRect());
+  const Vec3 local = localPosition();
+  if (local.x != pivot.x || local.y != pivot.y) {
+    _applying = true;
+    SetLocalPosition({pivot.x, pivot.y, local.z});
+    _applying = false;
+  }
+  LayoutChildren();
+}
+
+void RectTransform::LayoutChildren() {
+  for (Transform* child : children()) {
+    if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Apply();
+  }
+}
+
+void RectTransform::OnLocalChanged() {
+  if (_applying) return;
+  // Moved by position: the anchored position follows so that later layouts keep the place.
+  const Vec3 local = localPosition();
+  _anchoring.anchoredPosition = AnchoredPositionFor(_anchoring, parentRect(), {local.x, local.y});
+}
+
+void RectTransform::OnTransformParentChanged() {
+  // The local values are what the reparenting left; read the anchored position off them.
+  OnLocalChanged();
+}
+
+}  // namespace vellomar

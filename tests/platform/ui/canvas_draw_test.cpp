@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/ui/text.h"
+#include "ui_test_scene.h"
+
+namespace vellomar {
+namespace {
+
+// Writes down what the canvas asks to draw; draws nothing.
+class RecordingRenderer final : public Renderer {
+ public:
+  struct Call {
+    std::string what;
+    Vec2 center;
+    Vec2 size;
+    Color color;
+  };
+  std::vector<Call> calls;
+
+  int Width() const override { return 1080; }
+  int Height() const override { return 1920; }
+  bool Draws() const override { return true; }
+  void BeginFrame(const Color&) override {}
+  void DrawSprite(const Sprite&, Vec2 center, Vec2 size, float, const Color& tint) override {
+    calls.push_back({"sprite", center, size, tint});
+  }
+  void FillRect(Vec2 topLeft, Vec2 size, const Color& color) override {
+    calls.push_back({"rect", topLeft + size * 0.5f, size, color});
+  }
+  void DrawLine(Vec2, Vec2, float, const Color& color) override { calls.push_back({"line", {}, {}, color}); }
+  void DrawText(std::string_view text, Vec2 position, float pixelSize, const Color& color,
+                TextAlign) override {
+    calls.push_back({"text:" + std::string(text), position, {0.f, pixelSize}, color});
+  }
+  Vec2 MeasureText(std::string_view text, float pixelSize) override {
+    return {pixelSize * 0.5f * static_cast<float>(text.size()), pixelSize};
+  }
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+};
+
+TEST(CanvasDrawTest, DrawsActiveGraphicsInHierarchyOrderWhereTheyLie) {
+  UiTestScene ui;
+  RecordingRenderer renderer;
+  GameObject& panel = ui.Element("Panel", {0.f, 0.f}, {1080.f, 1920.f});
+  panel.AddComponent<Image>().SetColor({0.f, 0.f, 1.f, 1.f});
+  Button& button = ui.MakeButton("Button", {-340.f, 760.f}, {400.f, 200.f}, &panel.transform());
+  GameObject& label = ui.Element("Label", {0.f, 0.f}, {400.f, 200.f}, &button.transform());
+  Text& text = label.AddComponent<Text>();
+  text.SetText("Go");
+  text.SetFontSize(80);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  GameObject& hidden = ui.Element("Hidden", {0.f, 0.f}, {50.f, 50.f}, &panel.transform());
+  hidden.AddComponent<Image>();
+  hidden.SetActive(false);
+  GameObject& over = ui.Element("Over", {0.f, 0.f}, {100.f, 100.f});  // a later root child: drawn last
+  over.AddComponent<Image>().SetColor({1.f, 0.f, 0.f, 1.f});
+
+  ui.canvas->Draw(renderer, ui.camera->projection());
+
+  ASSERT_EQ(renderer.calls.size(), 4u);
+  EXPECT_EQ(renderer.calls[0].what, "rect");
+  EXPECT_EQ(renderer.calls[0].color, (Color{0.f, 0.f, 1.f, 1.f}));
+  EXPECT_NEAR(renderer.calls[0].size.x, 1080.f, 1e-2f);
+  // The button: 400 x 200 at (-340, 760) from the centre; renderer pixels have y downwards.
+  EXPECT_EQ(renderer.calls[1].what, "rect");
+  EXPECT_NEAR(renderer.calls[1].center.x, 540.f - 340.f, 1e-2f);
+  EXPECT_NEAR(renderer.calls[1].center.y, 960.f - 760.f, 1e-2f);
+  EXPECT_NEAR(renderer.calls[1].size.x, 400.f, 1e-2f);
+  EXPECT_NEAR(renderer.calls[1].size.y, 200.f, 1e-2f);
+  // The label, centred in the button's rectangle vertically: top of the line 60 pixels down.
+  EXPECT_EQ(renderer.calls[2].what, "text:Go");
+  EXPECT_NEAR(renderer.calls[2].center.x, 200.f, 1e-2f);
+  EXPECT_NEAR(renderer.calls[2].center.y, 100.f + (200.f - 80.f) * 0.5f, 1e-2f);
+  EXPECT_EQ(renderer.calls[3].color, (Color{1.f, 0.f, 0.f, 1.f}));
+}
+
+TEST(CanvasDrawTest, FilledImageDrawsItsShareFromTheLeft) {
+  UiTestScene ui;
+  RecordingRenderer renderer;
+  GameObject& bar = ui.Element("Bar", {0.f, 0.f}, {800.f, 100.f});
+  Image& image = bar.AddComponent<Image>();
+  image.SetType(Image::Type::Filled);
+  image.SetFillAmount(0.25f);
+  ui.canvas->Draw(renderer, ui.camera->projection());
+  ASSERT_EQ(renderer.calls.size(), 1u);
+  EXPECT_NEAR(renderer.calls[0].size.x, 200.f, 1e-2f);
+  EXPECT_NEAR(renderer.calls[0].center.x, 540.f - 400.f + 100.f, 1e-2f);
+  image.SetFillAmount(-1.f);  // kept within [0, 1]: nothing to draw
+  ui.canvas->Draw(renderer, ui.camera->projection());
+  EXPECT_EQ(renderer.calls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vellomar
