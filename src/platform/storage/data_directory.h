@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vellomar {
+
+struct DataDirectoryResult {
+  std::filesystem::path path;  // empty when none could be chosen or made
+  std::string error;           // why it is empty
+};
+
+// Reads an environment variable; nullopt when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+std::optional<std::string> ReadEnvironment(const char* name);
+
+// Where the player's data lives: `commandLine` (--data-dir), else $VELLOMAR_DATA_DIR, else
+// $XDG_DATA_HOME/vellomar, else ~/.local/share/vellomar. Empty variables count as unset, and
+// so does a relative XDG_DATA_HOME (the XDG rules say to ignore it).
+DataDirectoryResult ChooseDataDirectory(const std::optional<std::string>& commandLine,
+                                        const EnvironmentLookup& environment = ReadEnvironment);
+
+// Chooses the folder as above and creates it (with its parents) when missing.
+DataDirectoryResult PrepareDataDirectory(const std::optional<std::string>& commandLine,
+                                         const EnvironmentLookup& environment = ReadEnvironment);
+
+}  // namespace vellomar

@@ -1,0 +1,79 @@
+#include "platform/storage/data_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "support/temp_directory.h"
+
+namespace vellomar {
+namespace {
+
+EnvironmentLookup Environment(std::map<std::string, std::string> values) {
+  return [values = std::move(values)](const char* name) -> std::optional<std::string> {
+    const auto found = values.find(name);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::optional<std::string> commandLine;
+  std::map<std::string, std::string> environment;
+  const char* expected;  // nullptr: no folder can be chosen
+  friend void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const ChoiceCase kChoices[] = {
+    {"CommandLineFirst", "/cli", {{"VELLOMAR_DATA_DIR", "/env"}, {"HOME", "/home/p"}}, "/cli"},
+    {"OwnVariableNext", std::nullopt, {{"VELLOMAR_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}}, "/env"},
+    {"XdgDataHome", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/vellomar"},
+    {"HomeFallback", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/vellomar"},
+    {"EmptyValuesAreUnset",
+     "",
+     {{"VELLOMAR_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+     "/h/.local/share/vellomar"},
+    {"RelativeXdgIsIgnored",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}},
+     "/h/.local/share/vellomar"},
+    {"NothingSet", std::nullopt, {}, nullptr},
+};
+
+class DataDirectoryChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DataDirectoryChoice, FollowsTheOrderOfSources) {
+  const ChoiceCase& c = GetParam();
+  const DataDirectoryResult result = ChooseDataDirectory(c.commandLine, Environment(c.environment));
+  if (c.expected == nullptr) {
+    EXPECT_TRUE(result.path.empty());
+    EXPECT_FALSE(result.error.empty());
+  } else {
+    EXPECT_EQ(result.path, std::filesystem::path(c.expected));
+    EXPECT_TRUE(result.error.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, DataDirectoryChoice, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrepareDataDirectory, CreatesTheMissingFolderWithItsParents) {
+  TempDirectory dir;
+  const auto result =
+      PrepareDataDirectory(std::nullopt, Environment({{"XDG_DATA_HOME", (dir / "a/b").string()}}));
+  EXPECT_EQ(result.path, dir / "a/b/vellomar");
+  EXPECT_TRUE(std::filesystem::is_directory(result.path));
+}
+
+TEST(PrepareDataDirectory, AFileInTheWayIsAnError) {
+  TempDirectory dir;
+  std::ofstream(dir / "taken") << "x";
+  const auto result = PrepareDataDirectory((dir / "taken").string(), Environment({}));
+  EXPECT_TRUE(result.path.empty());
+  EXPECT_NE(result.error.find("taken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vellomar

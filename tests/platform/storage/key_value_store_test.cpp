@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/core/log.h"
+#include "platform/storage/memory_store.h"
+#include "platform/storage/sqlite_store.h"
+#include "support/temp_directory.h"
+
+namespace vellomar {
+namespace {
+
+// Both stores keep the same promises; each case runs against each of them.
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<KeyValueStore>(const TempDirectory&)> make;
+  friend void PrintTo(const StoreKind& c, std::ostream* out) { *out << c.name; }
+};
+
+const StoreKind kStores[] = {
+    {"Memory", [](const TempDirectory&) { return std::make_unique<MemoryStore>(); }},
+    {"Sqlite",
+     [](const TempDirectory& dir) -> std::unique_ptr<KeyValueStore> {
+       return SqliteStore::Open(dir / SqliteStore::FileName).store;
+     }},
+};
+
+class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    store = GetParam().make(dir);
+    ASSERT_NE(store, nullptr);
+  }
+  TempDirectory dir;
+  std::unique_ptr<KeyValueStore> store;
+};
+
+TEST_P(KeyValueStoreContract, MissingKeysGiveTheDefaultWithoutComplaint) {
+  LogCapture log;
+  EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+  EXPECT_EQ(store->GetInt("absent", -7), -7);
+  EXPECT_EQ(store->ReadString("absent").status, StoreRead<std::string>::Status::Missing);
+  EXPECT_FALSE(store->Has("absent").value);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_P(KeyValueStoreContract, ValuesComeBackAsWrittenAndReplaceEachOther) {
+  struct TextCase {
+    const char* key;
+    std::string value;
+  };
+  const TextCase texts[] = {
+      {"plain", "EAUYBSAB"},
+      {"empty", ""},
+      {"quotes", "'); DROP TABLE kv; --"},
+      {"unicode", "Portugu\xc3\xaas"},
+      {"embedded zero", std::string("a\0b", 3)},
+  };
+  for (const TextCase& text : texts) {
+    ASSERT_TRUE(store->SetString(text.key, text.value)) << text.key;
+    EXPECT_EQ(store->GetString(text.key, "default"), text.value) << text.key;
+    EXPECT_TRUE(store->Has(text.key).value) << text.key;
+  }
+  const int64_t integers[] = {0, -1, 1, INT64_MAX, INT64_MIN};
+  for (const int64_t value : integers) {
+    ASSERT_TRUE(store->SetInt("number", value));
+    EXPECT_EQ(store->GetInt("number", 42), value);
+  }
+  ASSERT_TRUE(store->SetString("plain", "second"));
+  EXPECT_EQ(store->GetString("plain"), "second");
+  // The table survived the text that looks like SQL.
+  EXPECT_EQ(store->GetString("quotes"), "'); DROP TABLE kv; --");
+}
+
+TEST_P(KeyValueStoreContract, AKeyOfTheOtherKindGivesTheDefaultAndAnError) {
+  ASSERT_TRUE(store->SetInt("count", 3));
+  ASSERT_TRUE(store->SetString("name", "text"));
+  LogCapture log;
+  EXPECT_EQ(store->GetString("count", "none"), "none");
+  EXPECT_EQ(store->GetInt("name", 9), 9);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(store->ReadInt("name").failed());
+  // Writing the other kind replaces the value.
+  ASSERT_TRUE(store->SetString("count", "three"));
+  EXPECT_EQ(store->GetString("count"), "three");
+}
+
+TEST_P(KeyValueStoreContract, DeleteRemovesOnlyThatKey) {
+  ASSERT_TRUE(store->SetString("a", "1"));
+  ASSERT_TRUE(store->SetInt("b", 2));
+  ASSERT_TRUE(store->Delete("a"));
+  EXPECT_FALSE(store->Has("a").value);
+  EXPECT_EQ(store->GetString("a", "gone"), "gone");
+  EXPECT_EQ(store->GetInt("b"), 2);
+  EXPECT_TRUE(store->Delete("never there"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract, ::testing::ValuesIn(kStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryStore, ReportsTheFailuresItIsToldTo) {
+  MemoryStore store;
+  ASSERT_TRUE(store.SetString("kept", "value"));
+  store.FailWrites("disk full");
+  const StoreResult write = store.SetString("kept", "other");
+  EXPECT_FALSE(write);
+  EXPECT_EQ(write.error, "disk full");
+  EXPECT_FALSE(store.Delete("kept"));
+  store.FailReads("unreadable");
+  EXPECT_TRUE(store.ReadString("kept").failed());
+  store.FailReads(std::nullopt);
+  EXPECT_EQ(store.GetString("kept"), "value");
+}
+
+}  // namespace
+}  // namespace vellomar
