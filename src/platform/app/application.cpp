@@ -34,6 +34,7 @@ constexpr float MaximumFrameSeconds = 0.25f;
 
 Application::Application(Options options, std::filesystem::path assetRoot)
     : _options(std::move(options)), _assetRoot(std::move(assetRoot)), _scene(std::make_unique<Scene>()) {
+  Log::Info("Assets from " + _assetRoot.string());
   _scene->MakeActive();
   _atlas = &_scene->AddSystem<SpriteAtlas>();
   AddGeneratedSprites(*_atlas);
