@@ -45,6 +45,8 @@ class GlyphCache {
   void Reset();
   // The texture, brought up to date with the glyphs added since the last call.
   SDL_Texture* Texture();
+  // The glyphs' pixels in memory, as the texture holds them after Texture().
+  const SDL_Surface* page() const { return _page; }
 
  private:
   _TTF_Font* FontOfSize(int pixelSize);

@@ -20,6 +20,7 @@ struct SdlRenderer::Batch {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
+  const SDL_Surface* source = nullptr;
 };
 
 namespace {
@@ -81,17 +82,25 @@ void SdlRenderer::BeginFrame(const Color& clear) {
 void SdlRenderer::Flush() {
   Batch& batch = *_batch;
   if (batch.indices.empty()) return;
-  SDL_RenderGeometry(_renderer, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
-                     batch.indices.data(), static_cast<int>(batch.indices.size()));
-  ++_batches;
+  if (batch.source != nullptr) {
+    Submit(batch.texture, *batch.source, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+           batch.indices.data(), static_cast<int>(batch.indices.size()));
+    ++_batches;
+  }
   batch.vertices.clear();
   batch.indices.clear();
 }
 
-void SdlRenderer::Use(SDL_Texture* texture) {
+void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Surface&, const SDL_Vertex* vertices,
+                         int vertexCount, const int* indices, int indexCount) {
+  SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::Use(SDL_Texture* texture, const SDL_Surface* source) {
   if (texture == _batch->texture) return;
   Flush();
   _batch->texture = texture;
+  _batch->source = source;
 }
 
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
@@ -110,7 +119,7 @@ void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u
 void SdlRenderer::DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color) {
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
-  Use(texture);
+  Use(texture, _atlas.surface());
   const Sprite& white = _atlas.White();
   const float size = static_cast<float>(_atlas.size());
   const float u = (static_cast<float>(white.x) + static_cast<float>(white.width) * 0.5f) / size;
@@ -123,7 +132,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float
   if (_renderer == nullptr || !sprite.valid()) return;
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
-  Use(texture);
+  Use(texture, _atlas.surface());
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
   Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
@@ -213,7 +222,7 @@ void SdlRenderer::DrawText(std::string_view text, Vec2 position, float pixelSize
     // Measuring first renders every glyph of the line, so the page can't fill up below.
     SDL_Texture* texture = _glyphs->Texture();
     if (texture == nullptr) return;
-    Use(texture);
+    Use(texture, _glyphs->page());
     const float page = static_cast<float>(GlyphCache::PageSize);
     char32_t previous = 0;
     size_t at = 0;
@@ -246,6 +255,7 @@ void SdlRenderer::EndFrame() {
   if (_renderer == nullptr) return;
   Flush();
   _batch->texture = nullptr;
+  _batch->source = nullptr;
   if (_keepLastFrame) {
     int width = 0;
     int height = 0;

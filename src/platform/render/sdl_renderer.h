@@ -7,6 +7,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace vellomar {
 
@@ -51,11 +52,15 @@ class SdlRenderer : public Renderer {
   virtual void Present() = 0;
   // Writes a surface as PNG, logging why when it can't.
   static bool WritePng(SDL_Surface& pixels, const std::filesystem::path& file);
+  // Draws a batch of quads (four vertices each: top-left, top-right, bottom-right,
+  // bottom-left before any turn) textured from `texture`, whose pixels `source` holds.
+  virtual void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices,
+                      int vertexCount, const int* indices, int indexCount);
 
  private:
   struct Batch;
   void Flush();
-  void Use(SDL_Texture* texture);
+  void Use(SDL_Texture* texture, const SDL_Surface* source);
   void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
   void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);
   SDL_Texture* AtlasTexture();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/log.h"
+#include "platform/render/software_rasterizer.h"
 
 namespace vellomar {
 
@@ -41,6 +42,13 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file) {
     return false;
   }
   return WritePng(*_surface, file);
+}
+
+void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL_Vertex* vertices,
+                              int vertexCount, const int*, int) {
+  // What SDL has queued (the clear) lands in the buffer first.
+  SDL_RenderFlush(sdl());
+  RasterizeQuads(*_surface, source, vertices, vertexCount);
 }
 
 Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {

@@ -23,6 +23,9 @@ class SoftwareRenderer final : public SdlRenderer {
 
  protected:
   void Present() override {}
+  // Quads are drawn by our own rasteriser, straight into the buffer.
+  void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices, int vertexCount,
+              const int* indices, int indexCount) override;
 
  private:
   int _width;

@@ -89,6 +89,36 @@ TEST_F(SoftwareRendererTest, RotationTurnsTheSpriteCounterClockwise) {
   }
 }
 
+TEST_F(SoftwareRendererTest, SpritePixelsKeepTheirPlaceWhenScaledAndTurned) {
+  // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+  const Sprite quadrants = atlas.AddGenerated("quadrants", 8, 8, [](int x, int y, int, int) {
+    if (y < 4) return x < 4 ? Red : Color{0.f, 1.f, 0.f, 1.f};
+    return x < 4 ? Blue : Color::White();
+  });
+  struct Case {
+    float degrees;
+    Color topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Color green{0.f, 1.f, 0.f, 1.f};
+  const Case cases[] = {
+      {0.f, Red, green, Blue, Color::White()},
+      {90.f, green, Color::White(), Red, Blue},  // a quarter turn counter-clockwise
+      {180.f, Color::White(), Blue, green, Red},
+      {-90.f, Blue, Red, Color::White(), green},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    renderer.BeginFrame(Background);
+    renderer.DrawSprite(quadrants, {50.f, 40.f}, {40.f, 40.f}, c.degrees, Color::White());
+    renderer.EndFrame();
+    ExpectPixel(40, 30, c.topLeft);
+    ExpectPixel(60, 30, c.topRight);
+    ExpectPixel(40, 50, c.bottomLeft);
+    ExpectPixel(60, 50, c.bottomRight);
+    ExpectPixel(25, 40, Background);
+  }
+}
+
 TEST_F(SoftwareRendererTest, LineHasItsWidthAlongItsLength) {
   renderer.BeginFrame(Background);
   renderer.DrawLine({10.f, 50.f}, {90.f, 50.f}, 6.f, Blue);
