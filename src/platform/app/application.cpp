@@ -65,6 +65,11 @@ Application::Application(Options options, std::filesystem::path assetRoot)
 Application::~Application() {
   // Objects go first, while everything they may reach in OnDisable/OnDestroy still exists.
   _scene->DestroyAll();
+  _loop.reset();
+  _renderer.reset();
+  _scene.reset();
+  // SDL's own helpers (the desktop bus, the video drivers) are released only here.
+  SDL_Quit();
 }
 
 void Application::Quit() {
