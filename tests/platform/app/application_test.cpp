@@ -1,0 +1,96 @@
+#include "platform/app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/core/log.h"
+#include "platform/app/demo_scene.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/scene/scene.h"
+#include "platform/time/time.h"
+
+namespace vellomar {
+namespace {
+
+// Counts the frames it sees and asks the loop to quit at a given one.
+class QuitAt final : public Cloneable<QuitAt> {
+ public:
+  QuitAt(FrameLoop& loop, int frame) : _loop(&loop), _frame(frame) {}
+  void Update() override {
+    if (++updates == _frame) _loop->Quit();
+  }
+  int updates = 0;
+
+ private:
+  FrameLoop* _loop;
+  int _frame;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  ApplicationTest() { Time::Reset(); }
+  ~ApplicationTest() override { std::filesystem::remove_all(folder); }
+
+  Options Headless(int frames) {
+    Options options;
+    options.headless = true;
+    options.frames = frames;
+    options.width = 180;
+    options.height = 320;
+    return options;
+  }
+
+  LogCapture capture;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vellomar_app_" + std::to_string(::getpid()));
+};
+
+TEST_F(ApplicationTest, HeadlessRunStopsAfterItsFramesAndWritesTheScreenshot) {
+  Options options = Headless(30);
+  options.screenshot = folder / "shots" / "demo.png";
+  Application application(options, VELLOMAR_SOURCE_ASSETS);
+  ASSERT_TRUE(application.ready());
+  EXPECT_TRUE(application.renderer().Draws());
+  BuildDemoScene(application.scene(), application.atlas());
+  EXPECT_EQ(application.Run(), 0);
+  EXPECT_EQ(Time::frameCount(), 30);
+  EXPECT_TRUE(std::filesystem::is_regular_file(*options.screenshot));
+  EXPECT_GT(std::filesystem::file_size(*options.screenshot), 1000u);
+}
+
+TEST_F(ApplicationTest, HeadlessWithoutScreenshotDrawsNothing) {
+  Application application(Headless(5), VELLOMAR_SOURCE_ASSETS);
+  ASSERT_TRUE(application.ready());
+  EXPECT_FALSE(application.renderer().Draws());
+  EXPECT_EQ(application.renderer().Width(), 180);
+  EXPECT_EQ(application.renderer().Height(), 320);
+  BuildDemoScene(application.scene(), application.atlas());
+  EXPECT_EQ(application.Run(), 0);
+  EXPECT_EQ(Time::frameCount(), 5);
+}
+
+TEST_F(ApplicationTest, QuitEndsTheRunAfterTheFrameAndStillWritesTheScreenshot) {
+  Options options = Headless(100);
+  options.screenshot = folder / "quit.png";
+  Application application(options, VELLOMAR_SOURCE_ASSETS);
+  ASSERT_TRUE(application.ready());
+  auto& quitter = application.scene().CreateObject("quitter").AddComponent<QuitAt>(application.loop(), 7);
+  EXPECT_EQ(application.Run(), 0);
+  EXPECT_EQ(quitter.updates, 7);
+  EXPECT_TRUE(std::filesystem::is_regular_file(*options.screenshot));
+}
+
+TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
+  Options options = Headless(2);
+  options.screenshot = "/proc/vellomar-no/shot.png";
+  Application application(options, VELLOMAR_SOURCE_ASSETS);
+  ASSERT_TRUE(application.ready());
+  EXPECT_EQ(application.Run(), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "shot.png"));
+}
+
+}  // namespace
+}  // namespace vellomar
