@@ -1,9 +1,12 @@
 #include "platform/app/demo_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/render/camera.h"
 #include "platform/render/generated_sprites.h"
+#include "platform/render/gradient.h"
+#include "platform/render/material.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -73,17 +76,26 @@ void BuildDemoScene(Scene& scene, const SpriteAtlas& atlas, const DemoSettings& 
   Box(scene, "Wall Top", white, {0.f, top}, {2.f * outer + WallThickness, WallThickness}, wallColor, 0);
   Box(scene, "Wall Bottom", white, {0.f, -top}, {2.f * outer + WallThickness, WallThickness}, wallColor, 0);
 
+  // Blocks take their colour across the screen from a gradient, as the game's blocks do.
+  auto gradient = std::make_shared<Material>("Demo Blocks");
+  gradient->SetTexture(
+      Material::GradientTextureProperty,
+      std::make_shared<const Texture2D>(Texture2D::FromGradient(Gradient({{0.f, {0.95f, 0.35f, 0.4f, 1.f}},
+                                                                          {0.5f, {0.75f, 0.4f, 0.95f, 1.f}},
+                                                                          {1.f, {0.35f, 0.8f, 0.95f, 1.f}}}),
+                                                                256)));
   const Sprite block = atlas.Find(GeneratedSprites::Block);
   const int columns = settings.blockColumns > 0 ? settings.blockColumns : 1;
   const float cell = 2.f * HalfWidth / static_cast<float>(columns);
   int blocks = 0;
   for (int row = 0; row < settings.blockRows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const float t = static_cast<float>(column) / static_cast<float>(columns);
-      const Color color{0.95f - 0.5f * t, 0.35f + 0.1f * static_cast<float>(row), 0.4f + 0.55f * t, 1.f};
+      const float shade = 1.f - 0.08f * static_cast<float>(row);
       const Vec2 centre{-HalfWidth + (static_cast<float>(column) + 0.5f) * cell,
                         HalfHeight - 2.f - (static_cast<float>(row) + 0.5f) * cell * 0.5f};
-      Box(scene, "Block", block, centre, {cell * 0.94f, cell * 0.45f}, color, 1);
+      GameObject& object =
+          Box(scene, "Block", block, centre, {cell * 0.94f, cell * 0.45f}, {shade, shade, shade, 1.f}, 1);
+      object.GetComponent<SpriteRenderer>()->material = gradient;
       ++blocks;
     }
   }

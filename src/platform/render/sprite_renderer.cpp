@@ -23,7 +23,9 @@ void SpriteRenderer::Draw(const WorldDrawContext& context) const {
       center.y - reach > static_cast<float>(context.projection.pixelHeight)) {
     return;
   }
-  context.renderer.DrawSprite(sprite, center, size, at.rotation(), color);
+  const Color tint =
+      material ? material->Shade(color, center.x / static_cast<float>(context.projection.pixelWidth)) : color;
+  context.renderer.DrawSprite(sprite, center, size, at.rotation(), tint);
 }
 
 }  // namespace vellomar

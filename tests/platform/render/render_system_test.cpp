@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/generated_sprites.h"
+#include "platform/render/gradient.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/particle_system.h"
@@ -140,6 +141,23 @@ TEST_F(RenderSystemTest, ClonedSpriteKeepsItsLookAndIsDrawnToo) {
   ExpectPixel(30, 100, Red);
   ExpectPixel(70, 100, Red);
   EXPECT_EQ(system->drawableCount(), 2);
+}
+
+TEST_F(RenderSystemTest, GradientMaterialColoursSpritesByWhereTheyStand) {
+  auto material = std::make_shared<Material>();
+  material->SetTexture(
+      Material::GradientTextureProperty,
+      std::make_shared<const Texture2D>(Texture2D::FromGradient(Gradient({{0.f, Red}, {1.f, Blue}}), 256)));
+  SpriteRenderer& left = Square("left", {-4.f, 0.f}, Color::White(), 0, 1.f);
+  SpriteRenderer& right = Square("right", {4.f, 0.f}, Color::White(), 0, 1.f);
+  Square("plain", {0.f, 5.f}, Green, 0, 1.f);
+  left.material = material;
+  right.material = material;
+  loop.RunFrames(1);
+  // x = -4 is a tenth of the way across the screen, x = 4 nine tenths.
+  ExpectPixel(10, 100, Lerp(Red, Blue, 0.1f));
+  ExpectPixel(90, 100, Lerp(Red, Blue, 0.9f));
+  ExpectPixel(50, 50, Green);
 }
 
 TEST_F(RenderSystemTest, LinesFollowTheirPointsInWorldOrLocalSpace) {
