@@ -38,6 +38,7 @@ Application::Application(Options options, std::filesystem::path assetRoot)
   _scene->MakeActive();
   _atlas = &_scene->AddSystem<SpriteAtlas>();
   AddGeneratedSprites(*_atlas);
+  _atlas->AddPngFolder(_assetRoot / "sprites");
   if (_options.seed) Random::Seed(*_options.seed);
 
   if (_options.headless) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "framework/core/log.h"
 
@@ -131,6 +132,18 @@ Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& f
     return {};
   }
   return Store(name, *rgba, pixelsPerUnit);
+}
+
+int SpriteAtlas::AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error) && entry.path().extension() == ".png") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  int added = 0;
+  for (const auto& file : files) added += AddPng(file.stem().string(), file, pixelsPerUnit).valid() ? 1 : 0;
+  return added;
 }
 
 Sprite SpriteAtlas::Find(std::string_view name) const {

@@ -38,6 +38,10 @@ class SpriteAtlas {
   // Loads a PNG file into the atlas; an invalid sprite and one error line when it can't.
   Sprite AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit = 100.f);
 
+  // Adds every PNG file of a folder (not its subfolders), each named by its file name
+  // without ".png", in name order; returns how many were added. A missing folder adds none.
+  int AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit = 100.f);
+
   // Invalid (id -1) when no sprite has the name.
   Sprite Find(std::string_view name) const;
   const Sprite& White() const { return _sprites.front(); }

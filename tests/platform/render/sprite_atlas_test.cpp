@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "framework/core/log.h"
 #include "platform/render/generated_sprites.h"
@@ -105,6 +106,30 @@ TEST(SpriteAtlas, PngFilesLoadIntoTheAtlas) {
   EXPECT_FLOAT_EQ(loaded.WorldWidth(), 2.f);
   EXPECT_EQ(atlas.PixelAt(loaded, 1, 1), (Rgba8{0, 255, 0, 255}));
   EXPECT_EQ(atlas.PixelAt(loaded, 10, 4), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST(SpriteAtlas, EveryPngOfAFolderIsAddedByItsName) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("vellomar_sprites_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "nested");
+  SpriteAtlas source;
+  SoftwareRenderer renderer(source, 4, 2);
+  renderer.BeginFrame(Color{0.f, 0.f, 1.f, 1.f});
+  renderer.EndFrame();
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "gem.png"));
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "coin.png"));
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "nested" / "deep.png"));
+  std::ofstream(folder / "notes.txt") << "not a sprite";
+
+  SpriteAtlas atlas;
+  EXPECT_EQ(atlas.AddPngFolder(folder), 2);
+  EXPECT_TRUE(atlas.Find("gem").valid());
+  EXPECT_TRUE(atlas.Find("coin").valid());
+  EXPECT_FALSE(atlas.Find("deep").valid());
+  EXPECT_FALSE(atlas.Find("notes").valid());
+  EXPECT_EQ(atlas.PixelAt(atlas.Find("gem"), 3, 1), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(atlas.AddPngFolder(folder / "missing"), 0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteAtlas, MissingPngIsAnErrorNamingTheFile) {
