@@ -1,0 +1,40 @@
+#include "game/data/save_codec.h"
+
+#include <absl/strings/escaping.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+namespace vellomar {
+
+PlayerGameData FreshSave() {
+  PlayerGameData save;
+  save.set_powerupmultiplequantity(5);
+  save.set_powerupinstantquantity(5);
+  save.set_luckywheelspins(1);
+  return save;
+}
+
+std::string SerializeSave(const PlayerGameData& save) {
+  std::string bytes;
+  {
+    google::protobuf::io::StringOutputStream stream(&bytes);
+    google::protobuf::io::CodedOutputStream coded(&stream);
+    // Map entries in key order: the same save always gives the same text.
+    coded.SetSerializationDeterministic(true);
+    save.SerializeToCodedStream(&coded);
+  }
+  return bytes;
+}
+
+std::string EncodeSave(const PlayerGameData& save) { return absl::Base64Escape(SerializeSave(save)); }
+
+std::optional<std::string> DecodeSave(std::string_view text, PlayerGameData& save) {
+  std::string bytes;
+  // This absl keeps a string_view of its own.
+  if (!absl::Base64Unescape(absl::string_view(text.data(), text.size()), &bytes))
+    return "the stored text is not valid Base64";
+  if (!save.ParseFromString(bytes)) return "the stored bytes are not a valid PlayerGameData message";
+  return std::nullopt;
+}
+
+}  // namespace vellomar

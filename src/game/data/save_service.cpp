@@ -1,0 +1,178 @@
+#include "game/data/save_service.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/core/log.h"
+#include "game/data/save_codec.h"
+#include "platform/storage/storage.h"
+
+namespace vellomar {
+
+namespace {
+
+// How many earlier unreadable saves are kept beside each other at most.
+constexpr int kMaxUnreadableCopies = 100;
+
+}  // namespace
+
+void SaveService::Load() {
+  const KeyValueStore& store = Storage::Store();
+  const StoreRead<std::string> read = store.ReadString(PLAYER_KEY);
+  if (read.failed()) {
+    Log::Error("Error while loading save: " + read.error);
+    PlayerData = FreshSave();
+    return;
+  }
+  if (!read.found() || read.value.empty()) {
+    PlayerData = FreshSave();
+    return;
+  }
+  if (const std::optional<std::string> failure = DecodeSave(read.value, PlayerData)) {
+    Log::Error("Error while loading save: " + *failure);
+    KeepUnreadableSave(read.value);
+    PlayerData = FreshSave();
+  }
+}
+
+void SaveService::KeepUnreadableSave(const std::string& text) {
+  KeyValueStore& store = Storage::Store();
+  for (int copy = 1; copy <= kMaxUnreadableCopies; ++copy) {
+    const std::string key = std::string(UNREADABLE_KEY) + (copy == 1 ? "" : "." + std::to_string(copy));
+    const StoreRead<std::string> existing = store.ReadString(key);
+    if (existing.found() && existing.value == text) return;  // kept already, by an earlier run
+    if (existing.found() || existing.failed()) continue;
+    if (const StoreResult kept = store.SetString(key, text); !kept) {
+      Log::Error("The unreadable save could not be kept, the next save will replace it: " + kept.error);
+    } else {
+      Log::Warning("The unreadable save was kept under \"" + key + "\".");
+    }
+    return;
+  }
+  Log::Error("The unreadable save could not be kept: every key for copies is taken.");
+}
+
+bool SaveService::Save() {
+  const StoreResult written = Storage::Store().SetString(PLAYER_KEY, EncodeSave(PlayerData));
+  if (!written) Log::Error("Error while saving: " + written.error);
+  return written.ok;
+}
+
+MatchResult SaveService::GetLevelResult(int world, int level) const {
+  const auto& worlds = PlayerData.worldprogression();
+  const auto foundWorld = worlds.find(world);
+  if (foundWorld == worlds.end()) return MatchResult::NotPlayed;
+  const auto& levels = foundWorld->second.levelresult();
+  const auto foundLevel = levels.find(level);
+  if (foundLevel == levels.end()) return MatchResult::NotPlayed;
+  return static_cast<MatchResult>(foundLevel->second);
+}
+
+void SaveService::SetLevelResult(int world, int levelIndex, MatchResult result) {
+  auto& levels = *(*PlayerData.mutable_worldprogression())[world].mutable_levelresult();
+  const auto stored = levels.find(levelIndex);
+  if (stored == levels.end()) {
+    levels[levelIndex] = static_cast<Vellox::MatchResult>(result);
+  } else {
+    const auto old = static_cast<MatchResult>(stored->second);
+    Log::Info(std::string(MatchResultName(old)) + " " + std::string(MatchResultName(result)));
+    if (result > old) stored->second = static_cast<Vellox::MatchResult>(result);
+  }
+  Save();
+}
+
+float SaveService::GetWorldProgression(int world) const {
+  if (!PlayerData.worldprogression().contains(world)) return 0.f;
+  float sum = 0.f;
+  for (int level = 0; level < NumberOfLevelsPerWorld; ++level) {
+    switch (GetLevelResult(world, level)) {
+      case MatchResult::WonBronze:
+        sum += 0.25f;
+        break;
+      case MatchResult::WonSilver:
+        sum += 0.5f;
+        break;
+      case MatchResult::WonGold:
+        sum += 1.f;
+        break;
+      default:
+        break;
+    }
+  }
+  return sum / NumberOfLevelsPerWorld;
+}
+
+int SaveService::GetTotalStars() const {
+  int stars = 0;
+  for (const auto& [world, data] : PlayerData.worldprogression()) {
+    for (const auto& [level, result] : data.levelresult()) stars += Stars(static_cast<MatchResult>(result));
+  }
+  return stars;
+}
+
+void SaveService::UpdateDiamondCount(int value) {
+  PlayerData.set_diamonds(PlayerData.diamonds() + value);
+  OnDiamondAmountUpdated.Invoke(PlayerData.diamonds());
+}
+
+bool SaveService::SpendDiamonds(int cost) {
+  if (PlayerData.diamonds() < cost) return false;
+  PlayerData.set_diamonds(PlayerData.diamonds() - cost);
+  OnDiamondAmountUpdated.Invoke(PlayerData.diamonds());
+  return true;
+}
+
+void SaveService::AddReward(RewardType type, int32_t id, int amount) {
+  switch (type) {
+    case RewardType::Diamond:
+      UpdateDiamondCount(amount);
+      break;
+    case RewardType::Ball:
+    case RewardType::Paddle:
+      SetIdUnlocked(id);
+      break;
+    case RewardType::PowerUpMultiple:
+      PlayerData.set_powerupmultiplequantity(PlayerData.powerupmultiplequantity() + amount);
+      break;
+    case RewardType::PowerUpInstante:
+      PlayerData.set_powerupinstantquantity(PlayerData.powerupinstantquantity() + amount);
+      break;
+  }
+}
+
+void SaveService::SetIdUnlocked(int32_t id) {
+  const auto& owned = PlayerData.unlockedids();
+  if (std::find(owned.begin(), owned.end(), id) == owned.end()) PlayerData.add_unlockedids(id);
+}
+
+StoreData& SaveService::GetStoreData() { return *PlayerData.mutable_storedata(); }
+
+int SaveService::GetNumberOfTimesItemWasPurchasedToday(int32_t itemId, int currentDay) {
+  const auto& purchases = GetStoreData().purchasedata();
+  const auto found = purchases.find(itemId);
+  if (found == purchases.end() || found->second.lastpurchaseday() != currentDay) return 0;
+  return found->second.numberoftimes();
+}
+
+void SaveService::AddItemPurchasedToday(int32_t itemId, int day) {
+  StorePurchaseData& entry = (*GetStoreData().mutable_purchasedata())[itemId];
+  if (entry.lastpurchaseday() == day && entry.numberoftimes() > 0) {
+    entry.set_numberoftimes(entry.numberoftimes() + 1);
+  } else {
+    entry.set_lastpurchaseday(day);
+    entry.set_numberoftimes(1);
+  }
+}
+
+bool SaveService::GetTutorialViewed(int32_t id) const {
+  const auto& seen = PlayerData.tutorialids();
+  return std::find(seen.begin(), seen.end(), id) != seen.end();
+}
+
+void SaveService::SetTutorialViewed(int32_t id) {
+  if (GetTutorialViewed(id)) return;
+  PlayerData.add_tutorialids(id);
+  OnTutorialUpdated.Invoke();
+}
+
+}  // namespace vellomar

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "framework/core/log.h"
+#include "game/data/save_codec.h"
+#include "game/data/save_service.h"
+#include "platform/storage/sqlite_store.h"
+#include "support/data_services_fixture.h"
+#include "support/temp_directory.h"
+
+namespace vellomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+SaveService& Service() { return *ServiceProvider::GetService<SaveService>(); }
+
+using SaveServiceLoad = MemoryStoreTest;
+
+TEST_F(SaveServiceLoad, NoEntryGivesAFreshSaveSilentlyAndSavesItAsTheShortText) {
+  LogCapture log;
+  SaveService& save = Service();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
+  EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value);  // loading writes nothing
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string stored;
+  const char* expectedError;  // nullptr: no line at all
+  friend void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"BadBase64", "this is *not* Base64", "Error while loading save: the stored text is not valid Base64"},
+    {"BytesThatDoNotParse", "ggEF",
+     "Error while loading save: the stored bytes are not a valid PlayerGameData"},
+    {"EmptyEntry", "", nullptr},
+};
+
+class SaveServiceUnreadable : public MemoryStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(SaveServiceUnreadable, GivesAFreshSaveAndKeepsTheOldText) {
+  const UnreadableCase& c = GetParam();
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, c.stored));
+  LogCapture log;
+  SaveService& save = Service();
+  EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
+  if (c.expectedError == nullptr) {
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+    return;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, c.expectedError));
+  // The next save replaces the entry, but the player's old text is still there to recover.
+  save.UpdateDiamondCount(3);
+  ASSERT_TRUE(save.Save());
+  EXPECT_NE(store.GetString(SaveService::PLAYER_KEY), c.stored);
+  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveServiceUnreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveServiceLoad, AnotherUnreadableSaveDoesNotReplaceTheFirstCopy) {
+  const std::string first = "first broken!";
+  const std::string second = "second broken!";
+  LogCapture log;
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, first));
+  Service().Load();
+  Service().Load();  // the same text again is not copied twice
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, second));
+  Service().Load();
+  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), first);
+  EXPECT_EQ(store.GetString(std::string(SaveService::UNREADABLE_KEY) + ".2"), second);
+  EXPECT_FALSE(store.Has(std::string(SaveService::UNREADABLE_KEY) + ".3").value);
+}
+
+TEST_F(SaveServiceLoad, AStoreThatCannotBeReadOrWrittenIsReported) {
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(FreshSave())));
+  LogCapture log;
+  store.FailReads("disk I/O error");
+  SaveService& save = Service();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while loading save: disk I/O error"));
+  EXPECT_EQ(save.PlayerData.luckywheelspins(), 1);
+
+  store.FailWrites("database or disk is full");
+  EXPECT_FALSE(save.Save());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+}
+
+// The real database in a folder of its own.
+class SaveServiceOnDisk : public ::testing::Test {
+ protected:
+  ~SaveServiceOnDisk() override {
+    ServiceProvider::Shutdown();
+    Storage::Reset();
+  }
+  // Closes the database (and drops the service with its in-memory save) and opens both again.
+  SaveService& Reopen() {
+    ServiceProvider::Shutdown();
+    Storage::Reset();
+    EXPECT_TRUE(Storage::InstallDatabase(dir.path()));
+    return Service();
+  }
+  std::string Stored() const { return Storage::Store().GetString(SaveService::PLAYER_KEY); }
+
+  TempDirectory dir;
+};
+
+TEST_F(SaveServiceOnDisk, ProgressSurvivesClosingAndReopening) {
+  SaveService& first = Reopen();
+  first.UpdateDiamondCount(120);
+  first.SetIdUnlocked(NameHash("BallSkin1"));
+  first.SetTutorialViewed(TutorialIds::HasPlayedBefore);
+  first.SetLevelResult(1, 7, MatchResult::WonSilver);  // saves
+  const std::string written = SerializeSave(first.PlayerData);
+
+  SaveService& second = Reopen();
+  EXPECT_EQ(SerializeSave(second.PlayerData), written);
+  EXPECT_EQ(second.PlayerData.diamonds(), 120);
+  EXPECT_EQ(second.GetLevelResult(1, 7), MatchResult::WonSilver);
+  EXPECT_TRUE(second.GetTutorialViewed(TutorialIds::HasPlayedBefore));
+}
+
+TEST_F(SaveServiceOnDisk, UnknownFieldsAreWrittenBackUnchanged) {
+  Reopen();
+  // Diamonds 7, then fields 30 (varint 42) and 99 (bytes "new") from a later version of the game.
+  const std::string fromNewerGame = "CAfwASqaBgNuZXc=";
+  ASSERT_TRUE(Storage::Store().SetString(SaveService::PLAYER_KEY, fromNewerGame));
+  SaveService& save = Reopen();
+  EXPECT_EQ(save.PlayerData.diamonds(), 7);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Stored(), fromNewerGame);
+
+  save.UpdateDiamondCount(1);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Stored(), "CAjwASqaBgNuZXc=");  // diamonds 8, the unknown fields as they were
+}
+
+TEST_F(SaveServiceOnDisk, UnpackedIdsAreReadAndWrittenPacked) {
+  Reopen();
+  // UnlockedIds 1 and 150, each with its own field header (the unpacked form).
+  ASSERT_TRUE(Storage::Store().SetString(SaveService::PLAYER_KEY, "WAFYlgE="));
+  SaveService& save = Reopen();
+  ASSERT_EQ(save.PlayerData.unlockedids_size(), 2);
+  EXPECT_EQ(save.PlayerData.unlockedids(1), 150);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Stored(), "WgMBlgE=");  // one header, length 3, then 01 96 01
+}
+
+TEST_F(SaveServiceOnDisk, AnEmptyStoreDataIsWrittenAndReadsBackPresent) {
+  SaveService& save = Reopen();
+  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(NameHash("PowerUpPack"), 1500), 0);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Stored(), "EAUYBSABggEA");  // the fresh save and 82 01 00
+  EXPECT_TRUE(Reopen().PlayerData.has_storedata());
+}
+
+TEST_F(SaveServiceOnDisk, ACorruptDatabaseIsKeptAsideAndTheGameGoesOnWithAFreshSave) {
+  const std::string oldBytes = "SQLite format 3 -- but the rest was overwritten by a crash";
+  std::ofstream(dir / SqliteStore::FileName, std::ios::binary) << oldBytes;
+  LogCapture log;
+  SaveService& save = Reopen();
+  EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "moved to"));
+
+  // The damaged file is kept byte for byte beside the new database.
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), oldBytes);
+      ++kept;
+    }
+  }
+  EXPECT_EQ(kept, 1);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Reopen().PlayerData.luckywheelspins(), 1);
+}
+
+}  // namespace
+}  // namespace vellomar
