@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_solver.h"
 #include "support/box2d_reference.h"
 
 namespace vellomar {
@@ -104,7 +104,7 @@ void BM_Ours(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   const bool blocks = state.range(1) != 0;
   const SceneLayout layout = MakeLayout(balls, blocks);
-  PhysicsWorld world;
+  PhysicsSolver world;
   world.SetLayerCollision(kBallLayer, kBallLayer, false);
   for (const Box& box : layout.boxes) {
     BodyDef def;

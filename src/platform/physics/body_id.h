@@ -4,7 +4,7 @@
 
 namespace vellomar {
 
-// Names a body of a PhysicsWorld; a destroyed body's id stops matching once its slot is reused.
+// Names a body of a PhysicsSolver; a destroyed body's id stops matching once its slot is reused.
 struct BodyId {
   static constexpr uint32_t kNone = UINT32_MAX;
   uint32_t index = kNone;

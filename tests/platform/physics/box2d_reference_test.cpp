@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_solver.h"
 #include "world_builders.h"
 
 namespace vellomar {
@@ -34,7 +34,7 @@ TEST(Box2DReferenceTest, GravityArcsABallAsBox2DDoes) {
     SCOPED_TRACE(testing::Message() << c.velocity.x << ", " << c.velocity.y << " scale " << c.gravityScale);
     ReferenceWorld reference;
     b2Body* theirs = reference.Ball({0.f, 0.f}, c.velocity, 0.05f, c.gravityScale);
-    PhysicsWorld world;
+    PhysicsSolver world;
     const BodyId ours = AddBall(world, {0.f, 0.f}, c.velocity, 0.05f, c.gravityScale);
     for (int i = 0; i < 90; ++i) {
       reference.Step();
@@ -66,7 +66,7 @@ TEST(Box2DReferenceTest, BounceLeavesAsBox2DLetsItLeave) {
     ReferenceWorld reference;
     reference.Box({0.f, 0.f}, {0.5f, 0.5f});
     b2Body* theirs = reference.Ball(c.from, c.velocity, 0.2f, 0.f);
-    PhysicsWorld world;
+    PhysicsSolver world;
     AddBox(world, {0.f, 0.f}, {0.5f, 0.5f});
     const BodyId ours = AddBall(world, c.from, c.velocity, 0.2f, 0.f);
     for (int i = 0; i < 40; ++i) {

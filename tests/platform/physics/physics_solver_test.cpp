@@ -1,4 +1,4 @@
-#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ namespace {
 constexpr float kStep = 1.f / 60.f;
 
 // Four walls around [-w, w] x [-h, h], each as thick as `thickness`.
-void AddWalls(PhysicsWorld& world, float w, float h, float thickness = 0.5f) {
+void AddWalls(PhysicsSolver& world, float w, float h, float thickness = 0.5f) {
   AddBox(world, {0.f, h + thickness}, {w + 2 * thickness, thickness});
   AddBox(world, {0.f, -h - thickness}, {w + 2 * thickness, thickness});
   AddBox(world, {-w - thickness, 0.f}, {thickness, h + 2 * thickness});
   AddBox(world, {w + thickness, 0.f}, {thickness, h + 2 * thickness});
 }
 
-int CountContacts(const PhysicsWorld& world, BodyId a, BodyId b) {
+int CountContacts(const PhysicsSolver& world, BodyId a, BodyId b) {
   int count = 0;
   for (const Contact& contact : world.Contacts()) {
     if ((contact.a == a && contact.b == b) || (contact.a == b && contact.b == a)) ++count;
@@ -36,8 +36,8 @@ float DistanceToBox(Float2 p, Float2 centre, Float2 half) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-TEST(PhysicsWorldTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
+  PhysicsSolver world;
   AddWalls(world, 2.f, 3.5f);
   const Float2 start{7.3f, 5.1f};
   const float speed = Length(start);
@@ -54,7 +54,7 @@ TEST(PhysicsWorldTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
   EXPECT_NEAR(Length(world.Velocity(ball)), speed, speed * 0.01f);
 }
 
-TEST(PhysicsWorldTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
+TEST(PhysicsSolverTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
   // 20 units per second moves a 0.05-radius ball a third of a unit per step: more than the
   // block and the ball together, so stepping without sweeps would jump straight over the block.
   const Float2 centre{0.f, 0.f};
@@ -63,7 +63,7 @@ TEST(PhysicsWorldTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
   for (int degrees = 0; degrees < 360; degrees += 5) {
     for (const float aim : {0.f, 0.09f, -0.12f, 0.145f}) {
       SCOPED_TRACE(testing::Message() << "angle " << degrees << " aim " << aim);
-      PhysicsWorld world;
+      PhysicsSolver world;
       const BodyId block = AddBox(world, centre, half);
       const float angle = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.f;
       const Float2 heading{std::cos(angle), std::sin(angle)};
@@ -90,8 +90,8 @@ TEST(PhysicsWorldTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
   }
 }
 
-TEST(PhysicsWorldTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
+  PhysicsSolver world;
   std::vector<BodyId> blocks;
   for (int i = 0; i < 44; ++i) blocks.push_back(AddBox(world, {-2.15f + 0.1f * i, 0.f}, {0.05f, 0.05f}));
   for (int degrees = 20; degrees <= 160; degrees += 10) {
@@ -106,7 +106,7 @@ TEST(PhysicsWorldTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
   }
 }
 
-TEST(PhysicsWorldTest, CornerHitReflectsOnTheCornerNormal) {
+TEST(PhysicsSolverTest, CornerHitReflectsOnTheCornerNormal) {
   struct Case {
     Float2 from;
     Float2 velocity;
@@ -115,7 +115,7 @@ TEST(PhysicsWorldTest, CornerHitReflectsOnTheCornerNormal) {
   const Case cases[] = {
       {{0.8f, 1.5f}, {0.f, -6.f}}, {{0.6f, 1.5f}, {0.f, -6.f}}, {{1.7f, 1.7f}, {-5.f, -5.f}}};
   for (const Case& c : cases) {
-    PhysicsWorld world;
+    PhysicsSolver world;
     const BodyId box = AddBox(world, {0.f, 0.f}, {0.5f, 0.5f});
     const BodyId ball = AddBall(world, c.from, c.velocity, 0.5f);
     for (int i = 0; i < 60 && world.Contacts().empty(); ++i) world.Step(kStep);
@@ -136,9 +136,9 @@ TEST(PhysicsWorldTest, CornerHitReflectsOnTheCornerNormal) {
   }
 }
 
-TEST(PhysicsWorldTest, EachPairIsReportedOncePerStepEvenWhenTouchedTwice) {
+TEST(PhysicsSolverTest, EachPairIsReportedOncePerStepEvenWhenTouchedTwice) {
   // A ball in a corridor barely wider than itself hits both walls several times in one step.
-  PhysicsWorld world;
+  PhysicsSolver world;
   const BodyId left = AddBox(world, {-0.6f, 0.f}, {0.5f, 2.f});
   const BodyId right = AddBox(world, {0.6f, 0.f}, {0.5f, 2.f});
   const BodyId ball = AddBall(world, {0.f, 0.f}, {30.f, 0.5f}, 0.08f);
@@ -149,8 +149,8 @@ TEST(PhysicsWorldTest, EachPairIsReportedOncePerStepEvenWhenTouchedTwice) {
   EXPECT_LT(std::fabs(world.Position(ball).x), 0.1f);
 }
 
-TEST(PhysicsWorldTest, ContactCarriesPointNormalAndRelativeVelocity) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, ContactCarriesPointNormalAndRelativeVelocity) {
+  PhysicsSolver world;
   const BodyId wall = AddBox(world, {1.f, 0.f}, {0.1f, 1.f});
   const BodyId ball = AddBall(world, {0.7f, 0.2f}, {6.f, 0.f}, 0.1f);
   world.Step(kStep);
@@ -166,8 +166,8 @@ TEST(PhysicsWorldTest, ContactCarriesPointNormalAndRelativeVelocity) {
   EXPECT_EQ(world.Velocity(ball), (Float2{-6.f, 0.f}));
 }
 
-TEST(PhysicsWorldTest, TriggerReportsTheEnteringBodyOnceAndDoesNotDeflectIt) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, TriggerReportsTheEnteringBodyOnceAndDoesNotDeflectIt) {
+  PhysicsSolver world;
   const BodyId trigger = AddBox(world, {0.f, 0.f}, {0.3f, 0.3f});
   world.SetTrigger(trigger, true);
   const Float2 velocity{3.f, 0.f};
@@ -194,8 +194,8 @@ TEST(PhysicsWorldTest, TriggerReportsTheEnteringBodyOnceAndDoesNotDeflectIt) {
   EXPECT_EQ(enters, 2);
 }
 
-TEST(PhysicsWorldTest, FallingTriggerBoxMeetsAStaticBoxAndKeepsFalling) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, FallingTriggerBoxMeetsAStaticBoxAndKeepsFalling) {
+  PhysicsSolver world;
   const BodyId paddle = AddBox(world, {0.f, -1.f}, {1.f, 0.1f});
   const BodyId powerUp = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f}, BodyKind::Dynamic);
   world.SetTrigger(powerUp, true);
@@ -211,8 +211,8 @@ TEST(PhysicsWorldTest, FallingTriggerBoxMeetsAStaticBoxAndKeepsFalling) {
   EXPECT_EQ(world.Velocity(powerUp), (Float2{0.f, -2.f}));
 }
 
-TEST(PhysicsWorldTest, SolidDynamicBoxLandsOnAStaticBox) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, SolidDynamicBoxLandsOnAStaticBox) {
+  PhysicsSolver world;
   const BodyId floor = AddBox(world, {0.f, -1.f}, {2.f, 0.1f});
   const BodyId crate = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f}, BodyKind::Dynamic);
   int contacts = 0;
@@ -224,8 +224,8 @@ TEST(PhysicsWorldTest, SolidDynamicBoxLandsOnAStaticBox) {
   EXPECT_NEAR(world.Position(crate).y, -0.8f, 0.01f);
 }
 
-TEST(PhysicsWorldTest, DisabledBoxStopsCollidingAtOnce) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, DisabledBoxStopsCollidingAtOnce) {
+  PhysicsSolver world;
   const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
   const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
   world.Step(kStep);
@@ -236,17 +236,17 @@ TEST(PhysicsWorldTest, DisabledBoxStopsCollidingAtOnce) {
   }
   EXPECT_GT(world.Position(ball).x, 0.5f);
   RaycastHit hit;
-  EXPECT_FALSE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsWorld::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
 
   world.SetEnabled(block, true);
-  EXPECT_TRUE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsWorld::kAllLayers, hit));
+  EXPECT_TRUE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
   EXPECT_EQ(hit.body, block);
 }
 
-TEST(PhysicsWorldTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
+TEST(PhysicsSolverTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
   for (const bool collide : {false, true}) {
     SCOPED_TRACE(collide);
-    PhysicsWorld world;
+    PhysicsSolver world;
     world.SetLayerCollision(3, 3, collide);
     const BodyId a = AddBall(world, {-0.5f, 0.f}, {3.f, 0.f}, 0.1f);
     const BodyId b = AddBall(world, {0.5f, 0.f}, {-3.f, 0.f}, 0.1f);
@@ -269,8 +269,8 @@ TEST(PhysicsWorldTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
   }
 }
 
-TEST(PhysicsWorldTest, LayerMatrixKeepsABallFromABoxOnAnIgnoredLayer) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, LayerMatrixKeepsABallFromABoxOnAnIgnoredLayer) {
+  PhysicsSolver world;
   const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.5f});
   world.SetLayer(block, 8);
   const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
@@ -284,8 +284,8 @@ TEST(PhysicsWorldTest, LayerMatrixKeepsABallFromABoxOnAnIgnoredLayer) {
   EXPECT_GT(world.Position(ball).x, 0.1f);
 }
 
-TEST(PhysicsWorldTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
+  PhysicsSolver world;
   const BodyId paddle = AddBox(world, {0.f, -2.f}, {0.5f, 0.1f}, BodyKind::Kinematic);
   const BodyId ball = AddBall(world, {0.1f, 0.f}, {0.f, -1.f}, 0.1f);
   world.Step(kStep);
@@ -300,8 +300,8 @@ TEST(PhysicsWorldTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
   EXPECT_GT(world.Velocity(ball).y, 0.f);
 }
 
-TEST(PhysicsWorldTest, MovedBoxCollidesWhereItIsNow) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, MovedBoxCollidesWhereItIsNow) {
+  PhysicsSolver world;
   const BodyId block = AddBox(world, {0.f, 0.f}, {0.05f, 0.05f});
   for (int i = 1; i < 20; ++i) AddBox(world, {0.1f * i, 3.f}, {0.05f, 0.05f});
   world.SetPosition(block, {1.f, 0.f});
@@ -312,8 +312,8 @@ TEST(PhysicsWorldTest, MovedBoxCollidesWhereItIsNow) {
   EXPECT_GT(world.Moved().size(), 0u);
 }
 
-TEST(PhysicsWorldTest, MovedListsOnlyBodiesThatMoved) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, MovedListsOnlyBodiesThatMoved) {
+  PhysicsSolver world;
   AddBox(world, {0.f, -3.f}, {2.f, 0.1f});
   const BodyId still = AddBall(world, {1.f, 0.f}, {0.f, 0.f});
   const BodyId moving = AddBall(world, {-1.f, 0.f}, {1.f, 0.f});
@@ -335,8 +335,8 @@ struct RayCase {
   Float2 normal;
 };
 
-TEST(PhysicsWorldTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
+  PhysicsSolver world;
   // A row of blocks in the grid, a wall in the large list and a ball.
   for (int i = 0; i < 10; ++i) AddBox(world, {0.1f * i, 1.f}, {0.05f, 0.05f});
   AddBox(world, {3.f, 0.f}, {0.2f, 3.f});
@@ -354,7 +354,7 @@ TEST(PhysicsWorldTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
     RaycastHit hit;
-    ASSERT_EQ(world.Raycast(c.origin, c.direction, c.distance, PhysicsWorld::kAllLayers, hit), c.hits);
+    ASSERT_EQ(world.Raycast(c.origin, c.direction, c.distance, PhysicsSolver::kAllLayers, hit), c.hits);
     if (!c.hits) continue;
     EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f);
     EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f);
@@ -364,20 +364,20 @@ TEST(PhysicsWorldTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
   }
 }
 
-TEST(PhysicsWorldTest, RaycastSkipsLayersOutsideItsMask) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, RaycastSkipsLayersOutsideItsMask) {
+  PhysicsSolver world;
   const BodyId near = AddBox(world, {1.f, 0.f}, {0.1f, 0.1f});
   const BodyId far = AddBox(world, {2.f, 0.f}, {0.1f, 0.1f});
   world.SetLayer(near, 5);
   RaycastHit hit;
   ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, ~(1u << 5), hit));
   EXPECT_EQ(hit.body, far);
-  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, PhysicsWorld::kAllLayers, hit));
+  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, PhysicsSolver::kAllLayers, hit));
   EXPECT_EQ(hit.body, near);
 }
 
-TEST(PhysicsWorldTest, DestroyedIdsStopBeingValid) {
-  PhysicsWorld world;
+TEST(PhysicsSolverTest, DestroyedIdsStopBeingValid) {
+  PhysicsSolver world;
   const BodyId first = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
   world.DestroyBody(first);
   EXPECT_FALSE(world.IsValid(first));
