@@ -4,8 +4,12 @@
 
 #include "platform/app/application.h"
 #include "platform/app/asset_root.h"
+#include "platform/app/demo_canvas.h"
 #include "platform/app/demo_scene.h"
 #include "platform/app/options.h"
+#include "platform/app/script_driver.h"
+#include "platform/app/script_session.h"
+#include "platform/app/ui_input.h"
 
 int main(int argc, char** argv) {
   using namespace vellomar;
@@ -29,6 +33,9 @@ int main(int argc, char** argv) {
 
   Application application(options, *assets.folder);
   if (!application.ready()) return 1;
+  UiInput::Install(application);
   BuildDemoScene(application.scene(), application.atlas());
+  BuildDemoCanvas(application.scene(), application.assetRoot());
+  if (options.script) return RunScriptedSession(application, ScriptDriver(), *options.script);
   return application.Run();
 }

@@ -42,8 +42,8 @@ Application::Application(Options options, std::filesystem::path assetRoot)
   if (_options.seed) Random::Seed(*_options.seed);
 
   if (_options.headless) {
-    // Headless draws only to take a screenshot.
-    if (_options.screenshot) {
+    // Headless draws only to take a screenshot (a script may take some).
+    if (_options.screenshot || _options.script) {
       _renderer = std::make_unique<SoftwareRenderer>(*_atlas, _options.width, _options.height);
     } else {
       _renderer = std::make_unique<NullRenderer>(_options.width, _options.height);
@@ -55,7 +55,7 @@ Application::Application(Options options, std::filesystem::path assetRoot)
       return;
     }
     _window = window.get();
-    _window->SetKeepLastFrame(_options.screenshot.has_value());
+    _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
     _renderer = std::move(window);
   }
   _renderSystem = &RenderSystem::Install(*_scene, *_renderer, *_atlas);

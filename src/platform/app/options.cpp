@@ -78,7 +78,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       if (!frames)
         return Fail("option --frames wants a positive whole number, got \"" + std::string(*text) + "\"");
       options.frames = *frames;
-    } else if (name == "--data-dir" || name == "--assets" || name == "--screenshot") {
+    } else if (name == "--safe-area") {
+      const auto text = value();
+      if (!text) return missing();
+      std::string reason;
+      const auto insets = ParseSafeAreaInsets(*text, reason);
+      if (!insets) return Fail("option --safe-area: " + reason);
+      options.safeArea = *insets;
+    } else if (name == "--data-dir" || name == "--assets" || name == "--screenshot" || name == "--script") {
       const auto text = value();
       if (!text) return missing();
       if (text->empty()) return Fail("option " + std::string(name) + " needs a non-empty path");
@@ -87,6 +94,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
         options.dataDir = path;
       else if (name == "--assets")
         options.assets = path;
+      else if (name == "--script")
+        options.script = path;
       else
         options.screenshot = path;
     } else {
@@ -106,6 +115,8 @@ std::string Usage(std::string_view program) {
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      folder of the player's progress and logs\n"
          "  --assets DIR        folder of the game's assets\n"
+         "  --script FILE       run a script of commands against the game (docs/scripting.md)\n"
+         "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
          "  --help              show this text\n"
          "Keys: Escape quits, F11 toggles fullscreen.\n";
 }

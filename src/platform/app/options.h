@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/safe_area.h"
+
 namespace vellomar {
 
 // What the command line asks of a run.
@@ -24,7 +26,9 @@ struct Options {
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> screenshot;
   std::optional<uint32_t> seed;
-  std::optional<int> frames;  // end the run after this many frames, as a quit
+  std::optional<int> frames;                    // end the run after this many frames, as a quit
+  std::optional<std::filesystem::path> script;  // run this script instead of playing
+  std::optional<SafeAreaInsets> safeArea;       // a simulated notch
 };
 
 struct ParsedOptions {

@@ -62,6 +62,15 @@ TEST(Options, ValidCommandLines) {
   }
 }
 
+TEST(Options, ScriptAndSafeAreaAreRead) {
+  const ParsedOptions parsed = Parse({"--script", "tests/scripts/a.script", "--safe-area=0.05,34"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->script, std::filesystem::path("tests/scripts/a.script"));
+  ASSERT_TRUE(parsed.options->safeArea);
+  EXPECT_EQ(*parsed.options->safeArea, (SafeAreaInsets{0.05f, 34.f, 0.f, 0.f}));
+  EXPECT_FALSE(Parse({}).options->safeArea);
+}
+
 TEST(Options, PathsAreKeptAsGiven) {
   const ParsedOptions parsed = Parse({"--data-dir", "/tmp/save here", "--assets=../share/vellomar"});
   ASSERT_TRUE(parsed.options);
@@ -103,6 +112,10 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--assets"}, "--assets"},
       {{"--headless=yes"}, "--headless"},
+      {{"--script"}, "--script"},
+      {{"--safe-area", "44"}, "--safe-area"},
+      {{"--safe-area", "a,b"}, "--safe-area"},
+      {{"--safe-area"}, "--safe-area"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -116,8 +129,8 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
 
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
-  for (const char* option :
-       {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir", "--assets", "--help"}) {
+  for (const char* option : {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir",
+                             "--assets", "--script", "--safe-area", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
