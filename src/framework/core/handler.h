@@ -7,6 +7,15 @@
 
 namespace vellomar {
 
+namespace detail {
+template <class M>
+struct MemberClass;
+template <class R, class C>
+struct MemberClass<R C::*> {
+  using Type = C;
+};
+}  // namespace detail
+
 // A callable with an identity: two handlers are equal when they call the same function on the
 // same target. Subscribers unregister by building a fresh handler for the same object and member,
 // so equality must not depend on the handler's own address.
@@ -18,13 +27,15 @@ class Handler {
   Handler() = default;
 
   // Binds member function `Method` of `target`; the target must outlive the registration.
+  // The target is seen as the class that declares `Method`, so a handler built from a derived
+  // object and one built from its base compare equal.
   template <auto Method, class T>
   static Handler Of(T& target) {
+    using Class = typename detail::MemberClass<decltype(Method)>::Type;
+    Class& declaring = const_cast<Class&>(static_cast<const Class&>(target));
     Handler handler;
-    handler._target = const_cast<void*>(static_cast<const void*>(&target));
-    handler._stub = [](void* object, Args... args) {
-      std::invoke(Method, *static_cast<T*>(object), std::forward<Args>(args)...);
-    };
+    handler._target = &declaring;
+    handler._stub = &MemberStub<Method>;
     return handler;
   }
 
@@ -59,6 +70,13 @@ class Handler {
 
  private:
   using Stub = void (*)(void*, Args...);
+
+  // One stub per member function, whatever type the target was seen as.
+  template <auto Method>
+  static void MemberStub(void* object, Args... args) {
+    using Class = typename detail::MemberClass<decltype(Method)>::Type;
+    std::invoke(Method, *static_cast<Class*>(object), std::forward<Args>(args)...);
+  }
 
   void* _target = nullptr;
   Stub _stub = nullptr;

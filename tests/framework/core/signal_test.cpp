@@ -49,6 +49,31 @@ TEST(HandlerTest, EqualityIsTargetAndFunction) {
   for (const Case& c : cases) EXPECT_EQ(c.left == c.right, c.equal) << c.what;
 }
 
+struct Base {
+  int calls = 0;
+  void OnEvent() { ++calls; }
+  virtual ~Base() = default;
+};
+struct Other {
+  int unrelated = 0;
+};
+// The base is not the first subobject: its address differs from the object's.
+struct Derived : Other, Base {
+  // Registers through its own type, as a subclass of a screen would.
+  void Subscribe(Signal<>& signal) { signal.Register<&Derived::OnEvent>(*this); }
+};
+
+TEST(SignalTest, HandlersFromDerivedAndBaseViewsOfOneObjectAreEqual) {
+  Derived derived;
+  Signal<> signal;
+  derived.Subscribe(signal);
+  Base& base = derived;
+  signal.Unregister(Handler<>::Of<&Base::OnEvent>(base));
+  signal.Invoke();
+  EXPECT_EQ(derived.calls, 0);
+  EXPECT_TRUE(signal.Action.empty());
+}
+
 TEST(SignalTest, InvokesInRegistrationOrderWithArguments) {
   std::vector<std::string> calls;
   Listener a{"a", &calls};
