@@ -2,6 +2,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/scene/application_events.h"
+#include "framework/scene/async_manager.h"
 #include "platform/app/application.h"
 #include "platform/app/asset_root.h"
 #include "platform/app/demo_canvas.h"
@@ -34,8 +36,13 @@ int main(int argc, char** argv) {
   Application application(options, *assets.folder);
   if (!application.ready()) return 1;
   UiInput::Install(application);
+  // The awaitable waits' manager exists before anything of the first scene.
+  AsyncManager::Initialize();
   BuildDemoScene(application.scene(), application.atlas());
   BuildDemoCanvas(application.scene(), application.assetRoot());
-  if (options.script) return RunScriptedSession(application, ScriptDriver(), *options.script);
-  return application.Run();
+  const int exitCode =
+      options.script ? RunScriptedSession(application, ScriptDriver(), *options.script) : application.Run();
+  // Before the scene's teardown, whose end shuts the services down.
+  SendApplicationQuit(application.scene());
+  return exitCode;
 }
