@@ -29,6 +29,14 @@ class Signal final : public ISignal<Args...> {
  public:
   using HandlerType = Handler<Args...>;
 
+  Signal() = default;
+  // Subscriptions belong to the signal they were made on: a copy (the clone of a component
+  // that holds the signal) starts empty. A move keeps them.
+  Signal(const Signal&) {}
+  Signal& operator=(const Signal&) { return *this; }
+  Signal(Signal&&) noexcept = default;
+  Signal& operator=(Signal&&) noexcept = default;
+
   HandlerList<Args...> Action;
 
   void Empty() override { Action.Clear(); }

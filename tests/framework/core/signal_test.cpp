@@ -210,6 +210,31 @@ TEST(SignalTest, FailingHandlerEndsTheInvocation) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST(SignalTest, ACopyStartsEmptyAndAMoveKeepsTheHandlers) {
+  std::vector<std::string> calls;
+  Listener a{"a", &calls};
+  Signal<> original;
+  original.Register<&Listener::OnEvent>(a);
+
+  Signal<> copy = original;
+  copy.Invoke();
+  EXPECT_TRUE(calls.empty());
+
+  Signal<> assigned;
+  Listener b{"b", &calls};
+  assigned.Register<&Listener::OnEvent>(b);
+  assigned = original;  // keeps its own subscriptions
+  assigned.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+
+  calls.clear();
+  std::vector<Signal<>> moved;
+  moved.push_back(std::move(original));
+  moved.emplace_back();  // reallocation moves the first one
+  moved[0].Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+}
+
 TEST(SignalTest, UsableThroughItsInterface) {
   std::vector<std::string> calls;
   freeCalls = &calls;
