@@ -9,6 +9,7 @@ std::vector<std::filesystem::path> FontSearchPaths() {
   std::vector<std::filesystem::path> paths;
   if (const char* chosen = std::getenv("VELLOMAR_FONT"); chosen != nullptr && *chosen != '\0') {
     paths.emplace_back(chosen);
+    return paths;
   }
   for (const char* known :
        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",

@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "framework/core/log.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/sprite_atlas.h"
+
 namespace vellomar {
 namespace {
 
@@ -23,15 +27,34 @@ TEST(FontLocator, FirstExistingCandidateWins) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(FontLocator, ChosenFontComesBeforeTheKnownFolders) {
+TEST(FontLocator, ChosenFontIsTheOnlyOneTried) {
   ::setenv("VELLOMAR_FONT", "/opt/fonts/Chosen.ttf", 1);
   const auto paths = FontSearchPaths();
   ::unsetenv("VELLOMAR_FONT");
-  ASSERT_FALSE(paths.empty());
-  EXPECT_EQ(paths.front(), "/opt/fonts/Chosen.ttf");
-  EXPECT_NE(std::find(paths.begin(), paths.end(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-            paths.end());
-  EXPECT_EQ(FontSearchPaths().front(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  EXPECT_EQ(paths, std::vector<std::filesystem::path>{"/opt/fonts/Chosen.ttf"});
+  const auto known = FontSearchPaths();
+  EXPECT_EQ(known.front(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  EXPECT_GT(known.size(), 1u);
+}
+
+TEST(FontLocator, MissingFontSkipsTextWithOneClearError) {
+  ::setenv("VELLOMAR_FONT", "/nonexistent/vellomar/Font.ttf", 1);
+  LogCapture capture;
+  SpriteAtlas atlas;
+  SoftwareRenderer renderer(atlas, 40, 20);
+  ::unsetenv("VELLOMAR_FONT");
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent/vellomar/Font.ttf"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "fonts-dejavu-core"));
+
+  renderer.BeginFrame(Color::Black());
+  renderer.DrawText("Play", {0.f, 0.f}, 16.f, Color::White(), TextAlign::Left);
+  renderer.FillRect({30.f, 0.f}, {10.f, 20.f}, Color::White());
+  renderer.EndFrame();
+  EXPECT_EQ(renderer.MeasureText("Play", 16.f).x, 0.f);
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(renderer.PixelAt(x, 10).r, 0) << x;
+  EXPECT_EQ(renderer.PixelAt(35, 10).r, 255) << "the rest of the frame still draws";
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
 }
 
 }  // namespace
