@@ -9,11 +9,19 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_solver.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "support/box2d_reference.h"
 
 namespace vellomar {
@@ -141,6 +149,48 @@ void BM_Ours(benchmark::State& state) {
   if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = perStep / reference->second;
 }
 
+// The same scene made of objects: balls with a Rigidbody2D and a CircleCollider2D under one
+// parent, blocks with a BoxCollider2D under a panel; one fixed step of the scene's PhysicsWorld,
+// reading the changed Transforms, stepping and writing the moved balls back.
+void BM_OursWithObjects(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0));
+  const bool blocks = state.range(1) != 0;
+  const SceneLayout layout = MakeLayout(balls, blocks);
+  Scene scene;
+  PhysicsWorld& world = PhysicsWorld::In(scene);
+  world.IgnoreLayerCollision(kBallLayer, kBallLayer, true);
+  GameObject& panel = scene.CreateObject("Blocks");
+  GameObject& ballRoot = scene.CreateObject("Balls");
+  const auto material = std::make_shared<const PhysicsMaterial2D>(PhysicsMaterial2D{"Ball", 1.f, 0.f});
+  for (const Box& box : layout.boxes) {
+    GameObject& block = scene.CreateObject("Block", &panel.transform());
+    block.transform().SetPosition({box.x, box.y, 0.f});
+    block.AddComponent<BoxCollider2D>().SetSize({box.hx * 2.f, box.hy * 2.f});
+  }
+  for (const Ball& ball : layout.balls) {
+    GameObject& object = scene.CreateObject("Ball", &ballRoot.transform());
+    object.SetLayer(kBallLayer);
+    object.transform().SetPosition({ball.x, ball.y, 0.f});
+    auto& body = object.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0.f);
+    body.SetVelocity({ball.vx, ball.vy});
+    body.SetSharedMaterial(material);
+    object.AddComponent<CircleCollider2D>().SetRadius(kBallRadius);
+  }
+  world.FixedStep(kStep);
+  world.AfterFixedStep();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    world.FixedStep(kStep);
+    world.AfterFixedStep();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double perStep = seconds / static_cast<double>(state.iterations());
+  Report(state, perStep, balls);
+  const auto reference = Box2DSeconds().find({balls, blocks});
+  if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = perStep / reference->second;
+}
+
 void Scenes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"balls", "blocks"});
   for (const int blocks : {1, 0}) {
@@ -152,6 +202,7 @@ void Scenes(benchmark::internal::Benchmark* benchmark) {
 // Box2D first: each of our runs divides by the Box2D figure of the same scene.
 BENCHMARK(BM_Box2D)->Apply(Scenes);
 BENCHMARK(BM_Ours)->Apply(Scenes);
+BENCHMARK(BM_OursWithObjects)->Apply(Scenes);
 
 }  // namespace
 }  // namespace vellomar

@@ -47,7 +47,7 @@ void Collider2D::ShapeChanged() {
 void Collider2D::OnEnable() {
   if (_world == nullptr) {
     _world = &PhysicsWorld::In(scene());
-    _body = _world->CreateBodyFor({this, nullptr});
+    _body = _world->CreateBodyFor({this, nullptr, &transform()});
   }
   _world->Follow(_body, true);
   _world->Place(*this);

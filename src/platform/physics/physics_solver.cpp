@@ -40,7 +40,7 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
     _generation.push_back(0);
     _epoch.push_back(0);
     _movedStamp.push_back(0);
-    _settledGrid.push_back(0);
+    _settledEpoch.push_back(0);
     _settledX.push_back(0.f);
     _settledY.push_back(0.f);
     _alive.push_back(false);
@@ -70,7 +70,7 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
   _halfY[slot] = std::max(def.halfSize.y, 0.f);
   _bounciness[slot] = def.bounciness;
   ++_epoch[slot];
-  _settledGrid[slot] = 0;
+  _settledEpoch[slot] = 0;
   Refresh(slot);
   return IdOf(slot);
 }
@@ -101,13 +101,14 @@ void PhysicsSolver::Detach(uint32_t slot) {
 
 void PhysicsSolver::Refresh(uint32_t slot) {
   Detach(slot);
-  _settledGrid[slot] = 0;
+  _settledEpoch[slot] = 0;
   if (!_alive[slot] || !_enabled[slot]) return;
   const BodyKind kind = _kind[slot];
   const ShapeKind shape = _shape[slot];
   if (shape == ShapeKind::Box) {
     _boxes.Insert(slot);
     _gridDirty = true;
+    NoteBoxArea(slot);
   } else if (shape == ShapeKind::Circle) {
     _circles.Insert(slot);
     ++_circlesOnLayer[_layer[slot]];
@@ -121,9 +122,16 @@ void PhysicsSolver::Refresh(uint32_t slot) {
   }
 }
 
+void PhysicsSolver::NoteBoxArea(uint32_t slot) {
+  if (!_boxes.Contains(slot)) return;
+  const Aabb box = Around({_posX[slot], _posY[slot]}, {_halfX[slot], _halfY[slot]});
+  _changedArea.min = {std::min(_changedArea.min.x, box.min.x), std::min(_changedArea.min.y, box.min.y)};
+  _changedArea.max = {std::max(_changedArea.max.x, box.max.x), std::max(_changedArea.max.y, box.max.y)};
+}
+
 void PhysicsSolver::MarkGridDirty(uint32_t slot) {
   // What it touches may have changed: a circle checks its start again.
-  _settledGrid[slot] = 0;
+  _settledEpoch[slot] = 0;
   if (_boxes.Contains(slot)) _gridDirty = true;
 }
 
@@ -146,8 +154,10 @@ void PhysicsSolver::SetKind(BodyId id, BodyKind kind) {
 void PhysicsSolver::SetPosition(BodyId id, Float2 position) {
   const uint32_t slot = Slot(id);
   if (_posX[slot] == position.x && _posY[slot] == position.y) return;
+  NoteBoxArea(slot);
   _posX[slot] = position.x;
   _posY[slot] = position.y;
+  NoteBoxArea(slot);
   MarkGridDirty(slot);
 }
 
@@ -160,7 +170,7 @@ void PhysicsSolver::SetVelocity(BodyId id, Float2 velocity) {
 void PhysicsSolver::SetCircle(BodyId id, float radius) {
   const uint32_t slot = Slot(id);
   _radius[slot] = std::max(radius, 0.f);
-  _settledGrid[slot] = 0;
+  _settledEpoch[slot] = 0;
   if (_shape[slot] != ShapeKind::Circle) {
     _shape[slot] = ShapeKind::Circle;
     Refresh(slot);
@@ -172,6 +182,7 @@ void PhysicsSolver::SetBox(BodyId id, Float2 halfSize) {
   const float hx = std::max(halfSize.x, 0.f);
   const float hy = std::max(halfSize.y, 0.f);
   if (_shape[slot] == ShapeKind::Box && _halfX[slot] == hx && _halfY[slot] == hy) return;
+  NoteBoxArea(slot);
   _halfX[slot] = hx;
   _halfY[slot] = hy;
   _shape[slot] = ShapeKind::Box;
@@ -189,6 +200,7 @@ void PhysicsSolver::SetTrigger(BodyId id, bool trigger) {
   const uint32_t slot = Slot(id);
   if (_trigger[slot] == trigger) return;
   _trigger[slot] = trigger;
+  NoteBoxArea(slot);
   MarkGridDirty(slot);
 }
 
@@ -199,6 +211,7 @@ void PhysicsSolver::SetLayer(BodyId id, int layer) {
   if (counted) --_circlesOnLayer[_layer[slot]];
   _layer[slot] = layer;
   if (counted) ++_circlesOnLayer[layer];
+  NoteBoxArea(slot);
   MarkGridDirty(slot);
 }
 
@@ -223,7 +236,6 @@ void PhysicsSolver::RebuildGrid() {
   }
   _grid.Build(_gridInput);
   _gridDirty = false;
-  ++_gridVersion;
 }
 
 void PhysicsSolver::MarkMoved(uint32_t slot) {
@@ -249,6 +261,7 @@ void PhysicsSolver::Step(float dt) {
   for (const uint32_t slot : _dynamicCircles.Items()) SweepCircle(slot, dt);
   if (CircleLayersMeet()) CollideCircles();
   FinishTriggers();
+  _changedArea = kNoArea;
 }
 
 void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
@@ -257,8 +270,10 @@ void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
     _velY[slot] += _gravity.y * _gravityScale[slot] * dt;
   }
   if (_velX[slot] == 0.f && _velY[slot] == 0.f) return;
+  NoteBoxArea(slot);
   _posX[slot] += _velX[slot] * dt;
   _posY[slot] += _velY[slot] * dt;
+  NoteBoxArea(slot);
   MarkGridDirty(slot);
   MarkMoved(slot);
 }
@@ -295,6 +310,7 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
       centre += out.normal * (out.depth * 0.5f);
       _posX[item.body] -= out.normal.x * out.depth * 0.5f;
       _posY[item.body] -= out.normal.y * out.depth * 0.5f;
+      NoteBoxArea(item.body);
       MarkMoved(item.body);
       if (approach < 0.f) {
         const Float2 impulse = out.normal * (-(1.f + restitution) * approach * 0.5f);
@@ -324,6 +340,7 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
   if (centre.x != _posX[slot] || centre.y != _posY[slot]) MarkMoved(slot);
   _posX[slot] = centre.x;
   _posY[slot] = centre.y;
+  NoteBoxArea(slot);
   _velX[slot] = velocity.x;
   _velY[slot] = velocity.y;
 }
@@ -415,7 +432,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   // ended the last step clear, and has not been moved since among unchanged boxes, is clear.
   const size_t firstTrigger = _triggerNow.size();
   bool pushed = false;
-  if (_settledGrid[slot] != _gridVersion || _settledX[slot] != p.x || _settledY[slot] != p.y) {
+  if (_settledEpoch[slot] != _settleEpoch || _settledX[slot] != p.x || _settledY[slot] != p.y ||
+      Overlap(Around(p, {r + skin, r + skin}), _changedArea)) {
     const Aabb area = Around(p, {r + skin, r + skin});
     auto pushOut = [&](const GridBox& item) {
       if (item.body == slot || (mask & item.layerBit) == 0 || !Overlap(area, item.box)) return;
@@ -471,7 +489,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   if (!(p == start)) MarkMoved(slot);
   // Inside a trigger, or pushed (perhaps into a neighbour), it must be looked at again.
   const bool settled = !pushed && _triggerNow.size() == firstTrigger;
-  _settledGrid[slot] = settled ? _gridVersion : 0;
+  _settledEpoch[slot] = settled ? _settleEpoch : 0;
   _settledX[slot] = p.x;
   _settledY[slot] = p.y;
 }

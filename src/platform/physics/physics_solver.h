@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -89,7 +90,7 @@ class PhysicsSolver {
   const LayerMatrix& Layers() const { return _layers; }
   void SetLayerCollision(int a, int b, bool collide) {
     _layers.Set(a, b, collide);
-    ++_gridVersion;  // every circle checks its start again
+    ++_settleEpoch;  // every circle checks its start again
   }
 
   void Step(float dt);
@@ -123,6 +124,7 @@ class PhysicsSolver {
   void Refresh(uint32_t slot);
   void Detach(uint32_t slot);
   void MarkGridDirty(uint32_t slot);
+  void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
   void MarkMoved(uint32_t slot);
 
@@ -148,8 +150,9 @@ class PhysicsSolver {
   std::vector<uint32_t> _generation;
   std::vector<uint32_t> _epoch;
   std::vector<uint32_t> _movedStamp;
-  // Where each circle ended its last step clear of every box, and in which grid.
-  std::vector<uint32_t> _settledGrid;
+  // Where each circle ended its last step clear of every box (in which settle epoch); such a
+  // circle skips the start-overlap pass unless a box changed near it since.
+  std::vector<uint32_t> _settledEpoch;
   std::vector<float> _settledX, _settledY;
   std::vector<bool> _alive;
   std::vector<bool> _enabled;
@@ -170,7 +173,9 @@ class PhysicsSolver {
 
   BoxGrid _grid;
   bool _gridDirty = true;
-  uint32_t _gridVersion = 1;
+  uint32_t _settleEpoch = 1;
+  static constexpr Aabb kNoArea{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  Aabb _changedArea = kNoArea;  // where boxes appeared, moved or changed since the last step
   std::vector<GridBox> _gridInput;
 
   uint32_t _stepStamp = 0;

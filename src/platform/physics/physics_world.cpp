@@ -136,9 +136,10 @@ void PhysicsWorld::Place(Rigidbody2D& rigidbody) {
 void PhysicsWorld::SyncTransforms() {
   for (const uint32_t slot : _following.Items()) {
     const Owner& owner = _owners[slot];
+    if (!owner.transform->hasChanged()) continue;
     if (owner.collider != nullptr) {
-      if (owner.collider->transform().hasChanged()) Place(*owner.collider);
-    } else if (owner.rigidbody != nullptr && owner.rigidbody->transform().hasChanged()) {
+      Place(*owner.collider);
+    } else {
       Place(*owner.rigidbody);
     }
   }
@@ -155,19 +156,17 @@ void PhysicsWorld::WriteBack() {
     if (!_solver.IsValid(body)) continue;
     const Owner& owner = _owners[body.index];
     const Float2 centre = _solver.Position(body);
+    Transform& transform = *owner.transform;
     if (owner.collider != nullptr) {
-      Collider2D& collider = *owner.collider;
+      const Collider2D& collider = *owner.collider;
       // Only the collider that stands for a rigid body moves its object.
-      if (collider._rigidbody != nullptr && collider._rigidbody->LeadBody() != body) continue;
-      Transform& transform = collider.transform();
+      if (!collider._leads) continue;
       transform.SetPosition(
           {centre.x - collider._placedOffset.x, centre.y - collider._placedOffset.y, collider._placedZ});
-      transform.SetHasChanged(false);
     } else if (owner.rigidbody != nullptr) {
-      Transform& transform = owner.rigidbody->transform();
       transform.SetPosition({centre.x, centre.y, transform.position().z});
-      transform.SetHasChanged(false);
     }
+    transform.SetHasChanged(false);
   }
 }
 

@@ -57,6 +57,7 @@ class PhysicsWorld final : public IFrameSystem {
   struct Owner {
     Collider2D* collider = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // a rigid body without a collider moves a body of its own
+    Transform* transform = nullptr;    // kept here: the step looks at thousands of them
   };
 
   BodyId CreateBodyFor(Owner owner);

@@ -93,7 +93,7 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::UseOwnBody() {
   PhysicsSolver& solver = _world->_solver;
-  if (!solver.IsValid(_ownBody)) _ownBody = _world->CreateBodyFor({nullptr, this});
+  if (!solver.IsValid(_ownBody)) _ownBody = _world->CreateBodyFor({nullptr, this, &transform()});
   solver.SetKind(_ownBody, KindOf(_bodyType));
   solver.SetGravityScale(_ownBody, _gravityScale);
   solver.SetVelocity(_ownBody, ToFloat2(_velocity));
@@ -119,6 +119,7 @@ void Rigidbody2D::Attach(Collider2D& collider) {
   }
   _colliders.push_back(&collider);
   collider._rigidbody = this;
+  collider._leads = lead;
   const BodyId body = collider._body;
   solver.SetKind(body, lead ? KindOf(_bodyType) : BodyKind::Static);
   solver.SetGravityScale(body, _gravityScale);
@@ -133,10 +134,12 @@ void Rigidbody2D::Detach(Collider2D& collider) {
   if (it == _colliders.begin()) _velocity = ToVec2(solver.Velocity(collider._body));
   _colliders.erase(it);
   collider._rigidbody = nullptr;
+  collider._leads = true;
   solver.SetKind(collider._body, BodyKind::Static);
   solver.SetVelocity(collider._body, {});
   solver.SetBounciness(collider._body, collider.Bounciness());
   if (!_colliders.empty()) {
+    _colliders.front()->_leads = true;
     const BodyId next = _colliders.front()->_body;
     solver.SetKind(next, KindOf(_bodyType));
     solver.SetVelocity(next, ToFloat2(_velocity));

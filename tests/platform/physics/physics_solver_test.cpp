@@ -300,6 +300,42 @@ TEST(PhysicsSolverTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
   EXPECT_GT(world.Velocity(ball).y, 0.f);
 }
 
+TEST(PhysicsSolverTest, BoxThatAppearsOverAStillBallPushesItOut) {
+  // A still ball has settled: nothing near it changed. Each way a box can come to cover it must
+  // still push it out at the next step.
+  enum class Way { Created, Enabled, Moved, Grown };
+  for (const Way way : {Way::Created, Way::Enabled, Way::Moved, Way::Grown}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    PhysicsSolver world;
+    const BodyId ball = AddBall(world, {0.f, 0.f}, {0.f, 0.f}, 0.1f);
+    BodyId box = way == Way::Created ? BodyId{} : AddBox(world, {0.f, -1.f}, {0.3f, 0.1f});
+    if (way == Way::Enabled) {
+      world.SetEnabled(box, false);
+      world.SetPosition(box, {0.f, -0.15f});
+    }
+    for (int i = 0; i < 5; ++i) world.Step(kStep);
+    ASSERT_TRUE(world.Contacts().empty());
+    switch (way) {
+      case Way::Created:
+        box = AddBox(world, {0.f, -0.15f}, {0.3f, 0.1f});
+        break;
+      case Way::Enabled:
+        world.SetEnabled(box, true);
+        break;
+      case Way::Moved:
+        world.SetPosition(box, {0.f, -0.15f});
+        break;
+      case Way::Grown:
+        world.SetBox(box, {0.3f, 0.95f});
+        break;
+    }
+    world.Step(kStep);
+    EXPECT_EQ(CountContacts(world, ball, box), 1);
+    const Float2 half = world.HalfSize(box);
+    EXPECT_GE(DistanceToBox(world.Position(ball), world.Position(box), half), 0.1f * 0.999f);
+  }
+}
+
 TEST(PhysicsSolverTest, MovedBoxCollidesWhereItIsNow) {
   PhysicsSolver world;
   const BodyId block = AddBox(world, {0.f, 0.f}, {0.05f, 0.05f});
