@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas_draw_context.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -60,6 +61,9 @@ void Canvas::SetSortingOrder(int order) {
   if (_drawLayerAdded) {
     if (RenderSystem* render = scene().GetSystem<RenderSystem>()) render->AddLayer(*this, _sortingOrder);
   }
+  if (isActiveAndEnabled()) {
+    if (EventSystem* events = scene().GetSystem<EventSystem>()) events->AddCanvas(*this);
+  }
 }
 
 OrthographicProjection Canvas::CurrentView() const {
@@ -101,6 +105,7 @@ void Canvas::OnEnable() {
     render->AddLayer(*this, _sortingOrder);
     _drawLayerAdded = true;
   }
+  if (EventSystem* events = scene().GetSystem<EventSystem>()) events->AddCanvas(*this);
   Refresh();
 }
 
@@ -115,6 +120,7 @@ void Canvas::LateUpdate() {
 
 void Canvas::OnDisable() {
   Screen::OnChanged().Unregister<&Canvas::Refresh>(*this);
+  if (EventSystem* events = scene().GetSystem<EventSystem>()) events->RemoveCanvas(*this);
   if (_drawLayerAdded) {
     if (RenderSystem* render = scene().GetSystem<RenderSystem>()) render->RemoveLayer(*this);
     _drawLayerAdded = false;

@@ -15,14 +15,20 @@
 namespace vellomar {
 namespace {
 
-// Depth first in hierarchy order over active objects: later hits are drawn on top.
+// Depth first in hierarchy order over active objects: later hits are drawn on top. A raycast
+// visits every element, so it tests the rectangle first and looks for a graphic only on a hit,
+// without allocating.
 void RaycastSubtree(const Transform& node, Vec2 world, GameObject*& topmost) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->isActiveAndEnabled() && graphic->raycastTarget() && graphic->ContainsWorldPoint(world)) {
-      topmost = &object;
-      break;
+  const auto* rect = dynamic_cast<const RectTransform*>(&node);
+  if (rect != nullptr && rect->ContainsWorldPoint(world)) {
+    for (int i = 0; i < object.componentCount(); ++i) {
+      const auto* graphic = dynamic_cast<const Graphic*>(&object.GetComponentAt(i));
+      if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->raycastTarget()) {
+        topmost = &object;
+        break;
+      }
     }
   }
   for (const Transform* child : node.children()) RaycastSubtree(*child, world, topmost);
@@ -50,13 +56,25 @@ EventSystem& EventSystem::Install(Scene& scene, int frameOrder) {
   if (EventSystem* existing = scene.GetSystem<EventSystem>()) return *existing;
   EventSystem& system = scene.AddSystem<EventSystem>(scene);
   scene.AddFrameSystem(system, frameOrder);
+  // Canvases enabled before the system existed; later ones add themselves.
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(false)) {
+    if (canvas->isActiveAndEnabled()) system.AddCanvas(*canvas);
+  }
   return system;
 }
 
+void EventSystem::AddCanvas(Canvas& canvas) {
+  RemoveCanvas(canvas);
+  const auto after = std::upper_bound(_canvases.begin(), _canvases.end(), canvas.sortingOrder(),
+                                      [](int order, const Canvas* c) { return order < c->sortingOrder(); });
+  _canvases.insert(after, &canvas);
+}
+
+void EventSystem::RemoveCanvas(const Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 EventSystem::Hit EventSystem::Raycast(Vec2 screenPosition) const {
   Hit hit;
-  for (Canvas* canvas : _scene.FindObjectsOfType<Canvas>(false)) {
-    if (!canvas->isActiveAndEnabled()) continue;
+  for (Canvas* canvas : _canvases) {
     GameObject* topmost = nullptr;
     RaycastSubtree(canvas->transform(), canvas->ScreenToWorld(screenPosition), topmost);
     if (topmost != nullptr) hit = {topmost, canvas};
@@ -197,8 +215,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 std::vector<Selectable*> EventSystem::NavigableSelectables() const {
   std::vector<Selectable*> result;
-  for (Canvas* canvas : _scene.FindObjectsOfType<Canvas>(false)) {
-    if (!canvas->isActiveAndEnabled()) continue;
+  for (const Canvas* canvas : _canvases) {
     for (Selectable* selectable : canvas->gameObject().GetComponentsInChildren<Selectable>(false)) {
       if (selectable->IsInteractable()) result.push_back(selectable);
     }

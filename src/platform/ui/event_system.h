@@ -21,8 +21,8 @@ enum class NavigationKey { Up, Down, Left, Right, Tab, Submit, Cancel };
 // Routes pointer (mouse and touch) and keyboard input to the UI of one scene, and holds the
 // current selection. A scene system: `EventSystem::Install(scene)`.
 //
-// A pointer event goes to the topmost raycast target under the pointer (the last drawn, over
-// every active canvas in hierarchy order), then up the parent chain to the first object with a
+// A pointer event goes to the topmost raycast target under the pointer (the last drawn: canvases
+// by sorting order, each in hierarchy order), then up the parent chain to the first object with a
 // component taking that event. Down goes to the pressed object; moving the pressed pointer past
 // `dragThreshold` pixels begins a drag on the first drag handler from the press; up goes to the
 // pressed object, and is a click when the click handler under the pointer is the pressed object.
@@ -47,6 +47,10 @@ class EventSystem final : public IFrameSystem {
 
   // The topmost raycast target under a screen point, or nullptr.
   GameObject* RaycastTopmost(Vec2 screenPosition) const;
+  // Canvases add themselves while enabled; the later of two with one sorting order is on top.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(const Canvas& canvas);
+
   // The interactable selectables of the active canvases in hierarchy order.
   std::vector<Selectable*> NavigableSelectables() const;
   // The state of a pointer (default values for one never seen).
@@ -74,6 +78,7 @@ class EventSystem final : public IFrameSystem {
   void DropDestroyed(GameObject*& object);
 
   Scene& _scene;
+  std::vector<Canvas*> _canvases;  // enabled canvases, by sorting order
   std::map<int, PointerEventData> _pointers;
   GameObject* _selected = nullptr;
   bool _changingSelection = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "platform/render/color.h"
@@ -46,8 +45,5 @@ class Graphic : public Component {
   bool _raycastTarget = true;
   std::shared_ptr<Material> _material;
 };
-
-// Point-in-quad test for four corners in order (any winding), used by raycasts.
-bool QuadContains(const std::array<Vec3, 4>& corners, Vec2 point);
 
 }  // namespace vellomar

@@ -48,9 +48,24 @@ void RectTransform::SetAnchoring(const RectAnchoring& anchoring) {
   Apply();
 }
 
+const RectTransform* RectTransform::parentRectTransform() const {
+  if (parent() != _knownParent) {
+    _knownParent = parent();
+    _parentRect = dynamic_cast<const RectTransform*>(_knownParent);
+  }
+  return _parentRect;
+}
+
 Rect RectTransform::parentRect() const {
-  const auto* parentRectTransform = dynamic_cast<const RectTransform*>(parent());
-  return parentRectTransform ? parentRectTransform->rect() : Rect{};
+  const RectTransform* parentRect = parentRectTransform();
+  return parentRect ? parentRect->rect() : Rect{};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+  const Rect r = rect();
+  if (r.width <= 0.f || r.height <= 0.f) return false;
+  const Vec3 local = InverseTransformPoint({world.x, world.y, position().z});
+  return r.Contains({local.x, local.y});
 }
 
 Rect RectTransform::rect() const { return LocalRect(_anchoring, parentRect().size()); }

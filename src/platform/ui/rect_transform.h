@@ -39,6 +39,8 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   std::array<Vec3, 4> GetWorldCorners() const;
   // The rectangle of the parent this one is laid out in (zero for a plain Transform parent).
   Rect parentRect() const;
+  // Whether a world point lies inside the rectangle (edges included).
+  bool ContainsWorldPoint(Vec2 world) const;
 
   void OnTransformParentChanged() override;
 
@@ -50,8 +52,14 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   void Apply();
   void LayoutChildren();
 
+  const RectTransform* parentRectTransform() const;
+
   RectAnchoring _anchoring{};
   bool _applying = false;
+  // The parent as a RectTransform, looked up again only when the parent changes (layouts and
+  // raycasts ask for it often).
+  mutable const Transform* _knownParent = nullptr;
+  mutable const RectTransform* _parentRect = nullptr;
 };
 
 }  // namespace vellomar

@@ -92,6 +92,23 @@ const OverlapCase kOverlaps[] = {
 INSTANTIATE_TEST_SUITE_P(Overlaps, OverlappingButtonsTest, ::testing::ValuesIn(kOverlaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EventSystemTest, CanvasOfHigherSortingOrderLiesOnTop) {
+  UiTestScene ui;
+  ClickLog log;
+  log.Watch(ui.MakeButton("OnMain", {0.f, 0.f}, {400.f, 400.f}));
+  GameObject& popupRoot = ui.scene.CreateObjectWith<RectTransform>("PopupCanvas");
+  Canvas& popup = popupRoot.AddComponent<Canvas>();
+  popup.SetWorldCamera(ui.camera);
+  log.Watch(ui.MakeButton("OnPopup", {0.f, 0.f}, {400.f, 400.f}, &popupRoot.transform()));
+  ui.canvas->SetSortingOrder(5);  // the first canvas now draws over the later one
+  ui.Click({0.f, 0.f});
+  popup.SetSortingOrder(10);
+  ui.Click({0.f, 0.f});
+  popupRoot.SetActive(false);
+  ui.Click({0.f, 0.f});
+  EXPECT_EQ(log.clicks, (std::vector<std::string>{"OnMain", "OnPopup", "OnMain"}));
+}
+
 TEST(EventSystemTest, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
   UiTestScene ui;
   ClickLog log;
