@@ -1,15 +1,8 @@
 #include "platform/storage/data_directory.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace vellomar {
-
-std::optional<std::string> ReadEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 DataDirectoryResult ChooseDataDirectory(const std::optional<std::string>& commandLine,
                                         const EnvironmentLookup& environment) {

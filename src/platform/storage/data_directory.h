@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "framework/core/environment.h"
 
 namespace vellomar {
 
@@ -11,10 +12,6 @@ struct DataDirectoryResult {
   std::filesystem::path path;  // empty when none could be chosen or made
   std::string error;           // why it is empty
 };
-
-// Reads an environment variable; nullopt when it is not set.
-using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
-std::optional<std::string> ReadEnvironment(const char* name);
 
 // Where the player's data lives: `commandLine` (--data-dir), else $VELLOMAR_DATA_DIR, else
 // $XDG_DATA_HOME/vellomar, else ~/.local/share/vellomar. Empty variables count as unset, and
