@@ -2,8 +2,8 @@
 
 namespace vellomar {
 
-RectTransform::RectTransform(const RectTransform& other) : Cloneable(other), _anchoring(other._anchoring) {}
-
+RectTransform::RectTransform(const RectTransform& other)
+    : Cloneable(other), _anchoring(other._anchoring), _laidOutAt(other._laidOutAt) {}
 void RectTransform::SetAnchorMin(Vec2 anchor) {
   RectAnchoring next = _anchoring;
   next.anchorMin = anchor;
@@ -84,6 +84,7 @@ void RectTransform::Apply() {
     SetLocalPosition({pivot.x, pivot.y, local.z});
     _applying = false;
   }
+  _laidOutAt = localPosition();
   LayoutChildren();
 }
 
@@ -98,11 +99,24 @@ void RectTransform::OnLocalChanged() {
   // Moved by position: the anchored position follows so that later layouts keep the place.
   const Vec3 local = localPosition();
   _anchoring.anchoredPosition = AnchoredPositionFor(_anchoring, parentRect(), {local.x, local.y});
+  _laidOutAt = local;
 }
 
+void RectTransform::Awake() { Apply(); }
+
 void RectTransform::OnTransformParentChanged() {
-  // The local values are what the reparenting left; read the anchored position off them.
-  OnLocalChanged();
+  _knownParent = nullptr;
+  Apply();
+}
+
+void RectTransform::RemapReferences(const CloneContext&) {
+  // A clone placed to keep its world position was moved without notice: read its anchored
+  // position off the place; one that kept its local values is laid out in its new parent.
+  if (localPosition() != _laidOutAt) {
+    OnLocalChanged();
+  } else {
+    Apply();
+  }
 }
 
 }  // namespace vellomar

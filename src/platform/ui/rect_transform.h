@@ -42,7 +42,11 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   // Whether a world point lies inside the rectangle (edges included).
   bool ContainsWorldPoint(Vec2 world) const;
 
+  // A new or reparented rectangle is laid out in its parent, keeping its anchoring (a parent
+  // change that keeps the world position then reads the anchored position off the new place).
+  void Awake() override;
   void OnTransformParentChanged() override;
+  void RemapReferences(const CloneContext& context) override;
 
  protected:
   void OnLocalChanged() override;
@@ -56,6 +60,7 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
 
   RectAnchoring _anchoring{};
   bool _applying = false;
+  Vec3 _laidOutAt{};  // the local position as last laid out or read
   // The parent as a RectTransform, looked up again only when the parent changes (layouts and
   // raycasts ask for it often).
   mutable const Transform* _knownParent = nullptr;

@@ -172,6 +172,43 @@ TEST(RectTransformTest, ReparentingKeepsTheWorldRectangleWhenAsked) {
   ExpectCornersAt(RectOf(child).GetWorldCorners(), before[0].xy(), before[2].xy(), "after a layout");
 }
 
+TEST(RectTransformTest, NewChildIsLaidOutInItsParentAtOnce) {
+  UiTestScene ui;
+  GameObject& parent = ui.Element("Corner", {0.f, 0.f}, {400.f, 200.f});
+  RectOf(parent).SetPivot({0.f, 0.f});  // the parent's origin is its bottom-left corner
+  GameObject& child = ui.scene.CreateObjectWith<RectTransform>("Default", &parent.transform());
+  // Centred anchors and no offset: the child's pivot sits at the parent's centre.
+  EXPECT_EQ(child.transform().localPosition(), (Vec3{200.f, 100.f, 0.f}));
+}
+
+TEST(RectTransformTest, ReparentingWithoutKeepingTheWorldKeepsTheAnchoring) {
+  UiTestScene ui;
+  GameObject& small = ui.Element("Small", {-300.f, 0.f}, {100.f, 100.f});
+  GameObject& large = ui.Element("Large", {300.f, 0.f}, {400.f, 600.f});
+  GameObject& badge = ui.Element("Badge", {0.f, 0.f}, {20.f, 20.f}, &small.transform());
+  RectOf(badge).SetAnchors({1.f, 1.f}, {1.f, 1.f});  // hangs on the top-right corner
+  RectOf(badge).SetAnchoredPosition({-10.f, -10.f});
+
+  badge.transform().SetParent(&large.transform(), false);
+  EXPECT_EQ(RectOf(badge).anchoredPosition(), (Vec2{-10.f, -10.f}));
+  const auto largeCorners = RectOf(large).GetWorldCorners();
+  const auto badgeCorners = RectOf(badge).GetWorldCorners();
+  EXPECT_NEAR(badgeCorners[2].x, largeCorners[2].x, 1e-4f);  // its top-right is the new parent's
+  EXPECT_NEAR(badgeCorners[2].y, largeCorners[2].y, 1e-4f);
+
+  GameObject& copy = ui.scene.Instantiate(badge, &small.transform(), false);
+  const auto smallCorners = RectOf(small).GetWorldCorners();
+  EXPECT_NEAR(RectOf(copy).GetWorldCorners()[2].x, smallCorners[2].x, 1e-4f);
+  EXPECT_NEAR(RectOf(copy).GetWorldCorners()[2].y, smallCorners[2].y, 1e-4f);
+
+  GameObject& kept = ui.scene.Instantiate(badge, &small.transform(), true);
+  EXPECT_NEAR(RectOf(kept).GetWorldCorners()[2].x, badgeCorners[2].x, 1e-4f);
+  RectOf(kept).SetSizeDelta({21.f, 20.f});  // a later layout keeps the place it was cloned to
+  RectOf(kept).SetSizeDelta({20.f, 20.f});
+  EXPECT_NEAR(RectOf(kept).GetWorldCorners()[2].x, badgeCorners[2].x, 1e-4f);
+  EXPECT_NEAR(RectOf(kept).GetWorldCorners()[2].y, badgeCorners[2].y, 1e-4f);
+}
+
 TEST(RectTransformTest, CloneLaysItselfOutInItsNewParent) {
   UiTestScene ui;
   GameObject& small = ui.Element("Small", {-300.f, 0.f}, {100.f, 100.f});
