@@ -7,6 +7,7 @@
 
 #include "framework/core/log.h"
 #include "platform/app/script_driver.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
@@ -155,6 +156,18 @@ CommandOutcome ExpectText(const ScriptCommand& command, ScriptContext& context) 
   return CommandOutcome::Fail("'" + path + "' shows \"" + label->text() + "\"");
 }
 
+CommandOutcome ExpectSound(const ScriptCommand& command, ScriptContext& context, bool playing) {
+  if (command.argumentCount() != 2)
+    return Usage(playing ? "expect playing NAME_OR_PATH" : "expect silent NAME_OR_PATH");
+  const std::string& path = command.argument(1);
+  const GameObject* object = context.scene.Find(path, true);
+  if (object == nullptr) return CommandOutcome::Fail("no object '" + path + "'");
+  const AudioSource* source = object->GetComponent<AudioSource>();
+  if (source == nullptr) return CommandOutcome::Fail("'" + path + "' has no audio source");
+  if (source->isPlaying() == playing) return CommandOutcome::Done();
+  return CommandOutcome::Fail("'" + path + "' is " + (playing ? "silent" : "playing"));
+}
+
 CommandOutcome Screenshot(const ScriptCommand& command, ScriptContext& context) {
   if (command.argumentCount() != 1) return Usage("screenshot FILE");
   if (context.renderSystem == nullptr || context.renderer == nullptr || !context.renderer->Draws()) {
@@ -214,6 +227,12 @@ void RegisterBuiltInScriptCommands(ScriptDriver& driver) {
       "inactive", "expect inactive NAME_OR_PATH",
       [](const ScriptCommand& c, ScriptContext& context) { return ExpectActive(c, context, false); });
   driver.RegisterExpectation("text", "expect text NAME_OR_PATH \"TEXT\"", ExpectText);
+  driver.RegisterExpectation(
+      "playing", "expect playing NAME_OR_PATH",
+      [](const ScriptCommand& c, ScriptContext& context) { return ExpectSound(c, context, true); });
+  driver.RegisterExpectation(
+      "silent", "expect silent NAME_OR_PATH",
+      [](const ScriptCommand& c, ScriptContext& context) { return ExpectSound(c, context, false); });
 }
 
 }  // namespace vellomar

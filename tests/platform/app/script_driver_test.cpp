@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/core/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_test_scene.h"
@@ -141,6 +143,21 @@ TEST_F(ScriptDriverTest, ExpectationsPassOrStopTheRunNamingTheLine) {
       EXPECT_EQ(result.failure, std::string("test.script:2: ") + c.line + ": " + c.reason);
     }
   }
+}
+
+TEST_F(ScriptDriverTest, SoundExpectationsFollowTheSource) {
+  GameObject& object = ui.scene.CreateObject("Beep");
+  AudioSource& source = object.AddComponent<AudioSource>();
+  source.SetClip(std::make_shared<const AudioClip>("beep", 22050, 1, std::vector<int16_t>(22050, 1000)));
+  ui.scene.CreateObject("Mute");
+  EXPECT_TRUE(Run("expect silent Beep\n").ok);
+  EXPECT_EQ(Run("expect playing Beep\n").failure, "test.script:1: expect playing Beep: 'Beep' is silent");
+  source.Play();
+  EXPECT_TRUE(Run("expect playing Beep\n").ok);
+  EXPECT_EQ(Run("expect silent Beep\n").failure, "test.script:1: expect silent Beep: 'Beep' is playing");
+  EXPECT_EQ(Run("expect playing Mute\n").failure,
+            "test.script:1: expect playing Mute: 'Mute' has no audio source");
+  EXPECT_TRUE(Run("seconds 1.1\nexpect silent Beep\n").ok);  // the one-second clip has ended
 }
 
 TEST_F(ScriptDriverTest, FailureOrQuitStopsTheScript) {
