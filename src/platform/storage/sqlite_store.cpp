@@ -65,7 +65,11 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::filesystem::path& f
     error = store->LastError();
     return false;
   };
-  if (!exec("PRAGMA journal_mode=WAL") ||
+  // NORMAL: the journal is synced at checkpoints, not at every write. A write that returned
+  // survives the game crashing or being killed, and the file never corrupts; only a power cut
+  // can roll back the latest writes. FULL would sync on every save, which measured several
+  // milliseconds per save on a busy disk and over 100 ms at worst: a visible hitch in a frame.
+  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
       !exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)")) {
     return nullptr;
   }
