@@ -5,13 +5,14 @@
 #include "framework/scene/application_events.h"
 #include "framework/scene/async_manager.h"
 #include "platform/app/application.h"
-#include "platform/app/asset_root.h"
 #include "platform/app/demo_canvas.h"
 #include "platform/app/demo_scene.h"
+#include "platform/app/executable_path.h"
 #include "platform/app/options.h"
 #include "platform/app/script_driver.h"
 #include "platform/app/script_session.h"
 #include "platform/app/ui_input.h"
+#include "platform/assets/assets.h"
 
 int main(int argc, char** argv) {
   using namespace vellomar;
@@ -26,14 +27,21 @@ int main(int argc, char** argv) {
     std::cout << Usage("vellomar");
     return 0;
   }
-  const AssetRoot assets =
-      ResolveAssetRoot(options.assets, ExecutableFolder(argv[0]), VELLOMAR_SOURCE_ASSETS);
-  if (!assets.folder) {
-    std::cerr << "vellomar: " << assets.error << "\n";
-    return options.assets ? 2 : 1;
+  const auto assets = Assets::FindRoot(options.assets, ExecutablePath(argv[0]));
+  if (!assets) {
+    if (options.assets) {
+      std::cerr << "vellomar: assets folder " << options.assets->string()
+                << " (from --assets) does not exist\n";
+      return 2;
+    }
+    std::cerr << "vellomar: no assets folder found beside the program (../share/vellomar) nor at "
+              << Assets::SourceFolder().string() << "; give one with --assets DIR\n";
+    return 1;
   }
+  // Every configuration, sprite and sound of the run comes from this folder.
+  Assets::SetRoot(*assets);
 
-  Application application(options, *assets.folder);
+  Application application(options, *assets);
   if (!application.ready()) return 1;
   UiInput::Install(application);
   // The awaitable waits' manager exists before anything of the first scene.

@@ -1,0 +1,27 @@
+# Installs the build into a fresh prefix and runs the installed program headless: it must
+# find its assets in <prefix>/share/vellomar, not in the source tree.
+#   -DBUILD_DIR=... -DPREFIX=...
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "install failed (${result}):\n${err}")
+endif()
+foreach(file bin/vellomar share/vellomar)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "install did not make ${PREFIX}/${file}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/vellomar --headless --frames 5 --screenshot ${PREFIX}/shot.png
+  RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 60)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "installed program failed (${result}):\n${out}\n${err}")
+endif()
+string(FIND "${out}${err}" "Assets from ${PREFIX}/share/vellomar" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "installed program did not use its own assets:\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${PREFIX}/shot.png)
+  message(FATAL_ERROR "installed program wrote no screenshot")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
