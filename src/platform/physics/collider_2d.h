@@ -62,7 +62,7 @@ class Collider2D : public Component {
   Float2 _placedOffset;  // offset × lossy scale, as last placed
   float _placedZ = 0.f;
   bool _refused = false;  // turned: kept out of the world
-  bool _leads = true;     // static, or the collider that moves its rigid body's object
+  bool _leads = true;     // static, or the one collider of its rigid body in the physics
 };
 
 }  // namespace vellomar

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/log.h"
+
 namespace vellomar {
 namespace {
 
@@ -154,6 +156,10 @@ void PhysicsSolver::SetKind(BodyId id, BodyKind kind) {
 void PhysicsSolver::SetPosition(BodyId id, Float2 position) {
   const uint32_t slot = Slot(id);
   if (_posX[slot] == position.x && _posY[slot] == position.y) return;
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+    Log::Error("Physics: a body was placed at NaN or infinity; it stays where it was");
+    return;
+  }
   NoteBoxArea(slot);
   _posX[slot] = position.x;
   _posY[slot] = position.y;
@@ -270,6 +276,7 @@ void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
     _velY[slot] += _gravity.y * _gravityScale[slot] * dt;
   }
   if (_velX[slot] == 0.f && _velY[slot] == 0.f) return;
+  if (!std::isfinite(_velX[slot] * dt) || !std::isfinite(_velY[slot] * dt)) return;
   NoteBoxArea(slot);
   _posX[slot] += _velX[slot] * dt;
   _posY[slot] += _velY[slot] * dt;
@@ -461,7 +468,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
     const Float2 d = v * (dt * remaining);
     const float length = Length(d);
-    if (length <= 0.f) break;
+    // A velocity of infinity or NaN (a fault elsewhere) must not carry the circle anywhere.
+    if (!(length > 0.f) || !std::isfinite(length)) break;
     _sweepTriggers.clear();
     auto solid = [&](const GridBox& item, const SweepHit& hit) {
       if (!item.trigger && !selfTrigger) return true;
@@ -574,7 +582,8 @@ void PhysicsSolver::FinishTriggers() {
 bool PhysicsSolver::Raycast(Float2 origin, Float2 direction, float distance, uint32_t layerMask,
                             RaycastHit& result) {
   const float directionLength = Length(direction);
-  if (!(directionLength > 0.f) || !(distance >= 0.f)) return false;
+  if (!(directionLength > 0.f) || !std::isfinite(directionLength) || !(distance >= 0.f)) return false;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
   const Float2 unit = direction * (1.f / directionLength);
   RebuildGrid();
 

@@ -111,7 +111,7 @@ void PhysicsWorld::Place(Collider2D& collider) {
                    " degrees: colliders are axis-aligned, so it is left out of the physics world");
     }
   }
-  _solver.SetEnabled(body, !turned && collider.isActiveAndEnabled());
+  _solver.SetEnabled(body, !turned && collider._leads && collider.isActiveAndEnabled());
   transform.SetHasChanged(false);
   if (turned) return;
   const Vec3 position = transform.position();

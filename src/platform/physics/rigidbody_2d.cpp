@@ -109,7 +109,7 @@ void Rigidbody2D::Attach(Collider2D& collider) {
   if (!lead && !_warnedColliders) {
     _warnedColliders = true;
     Log::Warning("Rigidbody2D of \"" + gameObject().name() +
-                 "\" has more than one collider: only the first moves with it, the others stay put");
+                 "\" has more than one collider: only the first takes part in the physics");
   }
   // The own body hands its motion over to the first collider.
   if (lead && solver.IsValid(_ownBody) && solver.Enabled(_ownBody)) {
@@ -121,6 +121,8 @@ void Rigidbody2D::Attach(Collider2D& collider) {
   collider._rigidbody = this;
   collider._leads = lead;
   const BodyId body = collider._body;
+  // Shapes of one body never meet each other; the others wait until they lead.
+  if (!lead) solver.SetEnabled(body, false);
   solver.SetKind(body, lead ? KindOf(_bodyType) : BodyKind::Static);
   solver.SetGravityScale(body, _gravityScale);
   solver.SetVelocity(body, lead ? ToFloat2(_velocity) : Float2{});
@@ -139,10 +141,11 @@ void Rigidbody2D::Detach(Collider2D& collider) {
   solver.SetVelocity(collider._body, {});
   solver.SetBounciness(collider._body, collider.Bounciness());
   if (!_colliders.empty()) {
-    _colliders.front()->_leads = true;
-    const BodyId next = _colliders.front()->_body;
-    solver.SetKind(next, KindOf(_bodyType));
-    solver.SetVelocity(next, ToFloat2(_velocity));
+    Collider2D& next = *_colliders.front();
+    next._leads = true;
+    solver.SetKind(next._body, KindOf(_bodyType));
+    solver.SetVelocity(next._body, ToFloat2(_velocity));
+    _world->Place(next);
   } else if (isActiveAndEnabled()) {
     UseOwnBody();  // still moving, now without a shape
   }

@@ -147,6 +147,48 @@ TEST_F(PhysicsSceneTest, TriggerTellsBothObjectsAndDoesNotDeflect) {
   EXPECT_LT(powerUp.transform().position().y, -1.5f);
 }
 
+TEST_F(PhysicsSceneTest, BallPassesThroughAFallingTriggerAndBothHearOfIt) {
+  GameObject& powerUp = scene.CreateObject("PowerUp");
+  auto& body = powerUp.AddComponent<Rigidbody2D>();
+  body.SetGravityScale(0.f);
+  body.SetVelocity({0.f, -0.5f});
+  auto& trigger = powerUp.AddComponent<BoxCollider2D>();
+  trigger.SetIsTrigger(true);
+  trigger.SetSize({0.2f, 0.2f});
+  powerUp.AddComponent<Recorder>();
+  GameObject& ball = Ball({-1.f, 0.f}, {8.f, 0.f});
+  loop.RunFrames(20);
+  ASSERT_EQ(Of(ball).triggers.size(), 1u);
+  EXPECT_EQ(Of(ball).triggers[0], &trigger);
+  ASSERT_EQ(Of(powerUp).triggers.size(), 1u);
+  EXPECT_EQ(Of(powerUp).triggers[0], ball.GetComponent<CircleCollider2D>());
+  EXPECT_TRUE(Of(ball).hits.empty());
+  EXPECT_EQ(Body(ball).velocity(), (Vec2{8.f, 0.f}));
+  EXPECT_EQ(body.velocity(), (Vec2{0.f, -0.5f}));
+}
+
+TEST_F(PhysicsSceneTest, OnlyTheFirstColliderOfARigidbodyTakesPart) {
+  LogCapture log;
+  GameObject& ball = Ball({0.f, 0.f}, {3.f, 0.f});
+  auto& extra = ball.AddComponent<BoxCollider2D>();
+  extra.SetSize({0.1f, 0.1f});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than one collider"));
+  EXPECT_EQ(extra.attachedRigidbody(), &Body(ball));
+  loop.RunFrames(30);
+  EXPECT_NEAR(ball.transform().position().x, 1.5f, 1e-4f);
+  EXPECT_EQ(Body(ball).velocity(), (Vec2{3.f, 0.f}));
+  // Near the edge the box's corner would stand above the circle: nothing is there.
+  EXPECT_FALSE(Physics2D::Raycast({1.545f, 1.f}, {0.f, -1.f}, 0.96f));
+
+  // Without the circle, the box takes over, where the object is now and with its motion.
+  ball.GetComponent<CircleCollider2D>()->SetEnabled(false);
+  const RaycastHit2D hit = Physics2D::Raycast({1.545f, 1.f}, {0.f, -1.f}, 0.96f);
+  EXPECT_EQ(hit.collider, &extra);
+  EXPECT_NEAR(hit.point.y, 0.05f, 1e-5f);
+  loop.RunFrames(30);
+  EXPECT_NEAR(ball.transform().position().x, 3.f, 1e-4f);
+}
+
 TEST_F(PhysicsSceneTest, DeactivatedObjectStopsCollidingAtOnce) {
   GameObject& block = Block({0.f, 0.f}, {0.2f, 0.2f});
   GameObject& ball = Ball({-0.5f, 0.f}, {6.f, 0.f});

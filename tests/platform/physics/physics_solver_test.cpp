@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "framework/core/log.h"
 #include "world_builders.h"
 
 namespace vellomar {
@@ -410,6 +411,31 @@ TEST(PhysicsSolverTest, RaycastSkipsLayersOutsideItsMask) {
   EXPECT_EQ(hit.body, far);
   ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, PhysicsSolver::kAllLayers, hit));
   EXPECT_EQ(hit.body, near);
+}
+
+TEST(PhysicsSolverTest, NonFiniteInputMovesNothingAndHitsNothing) {
+  PhysicsSolver world;
+  AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
+  const float nan = std::nanf("");
+  const BodyId ball = AddBall(world, {-0.5f, 0.f}, {nan, 1.f});
+  const BodyId fast = AddBall(world, {0.5f, 0.f}, {INFINITY, 0.f});
+  world.Step(kStep);
+  EXPECT_EQ(world.Position(ball), (Float2{-0.5f, 0.f}));
+  EXPECT_EQ(world.Position(fast), (Float2{0.5f, 0.f}));
+  RaycastHit hit;
+  EXPECT_FALSE(world.Raycast({nan, 0.f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {INFINITY, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {0.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_TRUE(world.Raycast({-1.f, 0.f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+
+  LogCapture log;
+  const BodyId mover = AddBox(world, {2.f, 2.f}, {0.1f, 0.1f}, BodyKind::Kinematic);
+  world.SetVelocity(mover, {nan, 0.f});
+  world.Step(kStep);
+  world.SetPosition(mover, {INFINITY, 0.f});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "NaN or infinity"));
+  EXPECT_EQ(world.Position(mover), (Float2{2.f, 2.f}));
+  world.Step(kStep);
 }
 
 TEST(PhysicsSolverTest, DestroyedIdsStopBeingValid) {
