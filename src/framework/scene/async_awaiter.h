@@ -27,18 +27,23 @@ class AwaiterChannel {
     continuations.push_back(std::move(record));
   }
 
+  // Requests still waiting for their action.
+  bool HasRequests() const {
+    const std::lock_guard lock(_lock);
+    return !continuations.empty();
+  }
+
   // Stores the action in the oldest request and queues it to be ticked.
+  // The record moves to the queue under this channel's lock, so a tick on another thread sees
+  // it in one place or the other, never in neither.
   void Attach(std::function<void()> continuation) {
-    Record record;
-    {
-      const std::lock_guard lock(_lock);
-      if (continuations.empty()) {
-        Log::Error("An awaiter was awaited without a wait being requested first.");
-        return;
-      }
-      record = std::move(continuations.front());
-      continuations.pop_front();
+    const std::lock_guard lock(_lock);
+    if (continuations.empty()) {
+      Log::Error("An awaiter was awaited without a wait being requested first.");
+      return;
     }
+    Record record = std::move(continuations.front());
+    continuations.pop_front();
     record.continuation = std::move(continuation);
     buffer.Add(std::move(record));
   }
@@ -46,7 +51,7 @@ class AwaiterChannel {
  private:
   ContinuationQueue<Record>& buffer;
   std::deque<Record> continuations;
-  std::mutex _lock;
+  mutable std::mutex _lock;
 };
 
 // What a wait request returns: awaiting it (co_await, or OnCompleted with an action) attaches

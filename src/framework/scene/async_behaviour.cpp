@@ -79,9 +79,24 @@ AsyncAwaiter<AsyncOpContinuation> AsyncBehaviour::AsyncOp(std::shared_ptr<const 
   return asyncOpAwaiter;
 }
 
-bool AsyncBehaviour::RunUpdate() { return hasUpdates = RunQueues(updateQueues); }
-bool AsyncBehaviour::RunLateUpdate() { return hasLateUpdates = RunQueues(lateUpdateQueues); }
-bool AsyncBehaviour::RunFixedUpdate() { return hasFixedUpdates = RunQueues(fixedUpdateQueues); }
+// A request whose action is not attached yet (from another thread, say) keeps the phase
+// pending: leaving now would strand the record once it is attached.
+bool AsyncBehaviour::RunUpdate() {
+  const bool requested = _updateChannel.HasRequests() || _timeChannel.HasRequests() ||
+                         _unscaledTimeChannel.HasRequests() || _conditionChannel.HasRequests() ||
+                         _customChannel.HasRequests() || _asyncOpChannel.HasRequests();
+  return hasUpdates = RunQueues(updateQueues) || requested;
+}
+
+bool AsyncBehaviour::RunLateUpdate() {
+  const bool requested = _lateUpdateChannel.HasRequests();
+  return hasLateUpdates = RunQueues(lateUpdateQueues) || requested;
+}
+
+bool AsyncBehaviour::RunFixedUpdate() {
+  const bool requested = _fixedUpdateChannel.HasRequests();
+  return hasFixedUpdates = RunQueues(fixedUpdateQueues) || requested;
+}
 
 void AsyncBehaviour::Want(Phase phase) {
   // Registered only while enabled; a disabled behaviour keeps the flag and joins on OnEnable.

@@ -31,7 +31,7 @@ class IAsyncBehaviour {
 // A component that offers awaitable waits. It is in the manager's list for a phase while it
 // has waits pending in that phase and is enabled; it leaves one tick after its last wait
 // completed. Disabling it freezes its waits, enabling resumes them; a destroyed behaviour's
-// waits never complete.
+// waits never complete. A subclass that overrides OnEnable or OnDisable calls the base's.
 class AsyncBehaviour : public Component, public IAsyncBehaviour {
  public:
   AsyncBehaviour();
@@ -73,14 +73,14 @@ class AsyncBehaviour : public Component, public IAsyncBehaviour {
   void Want(Phase phase);
   void Leave();
 
-  ContinuationQueue<FrameContinuation> _frameQueue{128};
-  ContinuationQueue<TimeContinuation> _timeQueue{64};
-  ContinuationQueue<UnscaledTimeContinuation> _unscaledTimeQueue{32};
-  ContinuationQueue<ConditionContinuation> _conditionQueue{32};
-  ContinuationQueue<CustomContinuation> _customQueue{16};
-  ContinuationQueue<AsyncOpContinuation> _asyncOpQueue{16};
-  ContinuationQueue<FrameContinuation> _lateFrameQueue{32};
-  ContinuationQueue<FixedContinuation> _fixedQueue{32};
+  ContinuationQueue<FrameContinuation> _frameQueue;
+  ContinuationQueue<TimeContinuation> _timeQueue;
+  ContinuationQueue<UnscaledTimeContinuation> _unscaledTimeQueue;
+  ContinuationQueue<ConditionContinuation> _conditionQueue;
+  ContinuationQueue<CustomContinuation> _customQueue;
+  ContinuationQueue<AsyncOpContinuation> _asyncOpQueue;
+  ContinuationQueue<FrameContinuation> _lateFrameQueue;
+  ContinuationQueue<FixedContinuation> _fixedQueue;
 
   AwaiterChannel<FrameContinuation> _updateChannel{_frameQueue};
   AwaiterChannel<FixedContinuation> _fixedUpdateChannel{_fixedQueue};

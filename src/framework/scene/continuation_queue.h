@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace vellomar {
 
@@ -18,12 +18,12 @@ class IContinuationQueue {
 };
 
 // Records of one kind waiting for their moment. Adding and removing take the queue's lock, so
-// a continuation may be attached from another thread; the actions run on the ticking thread,
-// outside the lock.
+// a continuation may be attached from another thread. Only the ticking thread removes records,
+// and adding to a deque moves no element, so the due checks and the actions run outside the lock.
 template <class Record>
 class ContinuationQueue final : public IContinuationQueue {
  public:
-  explicit ContinuationQueue(std::size_t capacity) { buffer.reserve(capacity); }
+  ContinuationQueue() = default;
 
   void Add(Record record) {
     const std::lock_guard lock(_lock);
@@ -43,15 +43,20 @@ class ContinuationQueue final : public IContinuationQueue {
   void RunUpdate() override {
     std::size_t i = 0;
     for (;;) {
-      std::function<void()> action;
+      const Record* record = nullptr;
       {
         const std::lock_guard lock(_lock);
         if (i >= buffer.size()) return;
-        if (!buffer[i].IsDue()) {
-          ++i;
-          continue;
-        }
+        record = &buffer[i];
+      }
+      if (!record->IsDue()) {
+        ++i;
+        continue;
+      }
+      std::function<void()> action;
+      {
         // Take the record out before its action runs: the action may add to this queue.
+        const std::lock_guard lock(_lock);
         action = std::move(buffer[i].continuation);
         if (i + 1 < buffer.size()) buffer[i] = std::move(buffer.back());
         buffer.pop_back();
@@ -61,9 +66,8 @@ class ContinuationQueue final : public IContinuationQueue {
   }
 
  private:
-  std::vector<Record> buffer;
-  // Recursive: a condition evaluated under the lock may itself ask for a wait of this kind.
-  mutable std::recursive_mutex _lock;
+  std::deque<Record> buffer;
+  mutable std::mutex _lock;
 };
 
 }  // namespace vellomar

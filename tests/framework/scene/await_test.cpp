@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/scene/async_manager.h"
@@ -206,6 +208,24 @@ TEST_F(AwaitTest, CallbacksAttachThroughOnCompletedInRequestOrder) {
   Await::NextUpdate().OnCompleted([&] { order.push_back("one"); });
   world.loop.RunFrames(3);
   EXPECT_EQ(order, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(AwaitTest, AContinuationMayBeAttachedFromAnotherThread) {
+  auto wait = Await::NextUpdate();
+  std::atomic<int> resumedOn{0};
+  std::atomic<int> runs{0};
+  // The main thread keeps ticking while the worker attaches.
+  std::thread worker([&] {
+    wait.OnCompleted([&] {
+      resumedOn = Frame();
+      ++runs;
+    });
+  });
+  for (int frame = 0; frame < 10000 && runs == 0; ++frame) world.loop.RunFrames(1);
+  worker.join();
+  world.loop.RunFrames(2);
+  EXPECT_EQ(runs, 1);
+  EXPECT_GE(resumedOn, 2);
 }
 
 TEST_F(AwaitTest, BehaviourLeavesTheListOneTickAfterItsLastWait) {
