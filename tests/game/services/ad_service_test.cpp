@@ -7,6 +7,7 @@
 #include "framework/core/log.h"
 #include "framework/scene/framework_world.h"
 #include "game/services/build_config.h"
+#include "platform/sdk/ads_desktop_sdk.h"
 #include "support/scripted_ads_sdk.h"
 
 namespace vellomar {
@@ -208,6 +209,38 @@ TEST_F(AdServiceTest, RetryPendingWhenTheServiceGoesDoesNothing) {
   ServiceProvider::RemoveService<AdService>();
   world.loop.RunFrames(3 * 60);
   EXPECT_EQ(Sdk().LoadRequests.size(), loads);
+}
+
+}  // namespace
+}  // namespace vellomar
+
+namespace vellomar {
+namespace {
+
+TEST(AdServiceWithDesktopSdk, WatchedAdvertisementAnswersTrue) {
+  FrameworkWorld world;
+  DesktopAdsSdk::Settings settings;
+  settings.fillRate = 1.f;
+  auto owned = std::make_unique<DesktopAdsSdk>(settings);
+  DesktopAdsSdk& sdk = *owned;
+  Ads::Install(std::move(owned));
+  AdService& service = *ServiceProvider::GetService<AdService>();
+  auto tick = [&](float seconds) {
+    for (float t = 0.f; t < seconds; t += 0.1f) sdk.Tick(0.1f);
+  };
+  tick(settings.initializeSeconds + settings.loadSeconds + 0.2f);
+  ASSERT_TRUE(service.Initialized.Value());
+  ASSERT_TRUE(service.IsLoaded(AdService::Rewarded()));
+  std::vector<bool> answers;
+  service.ShowAd(AdService::Rewarded(), Handler<bool>::Lambda([&](bool ok) { answers.push_back(ok); }));
+  EXPECT_TRUE(sdk.IsShowing());
+  tick(settings.videoSeconds + 0.2f);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(service.IsLoaded(AdService::Rewarded()));
+  tick(settings.loadSeconds + 0.2f);
+  EXPECT_TRUE(service.IsLoaded(AdService::Rewarded())) << "the next one loads by itself";
+  ServiceProvider::Shutdown();
+  Ads::Install(nullptr);
 }
 
 }  // namespace

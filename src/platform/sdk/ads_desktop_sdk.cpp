@@ -1,0 +1,102 @@
+#include "platform/sdk/ads_desktop_sdk.h"
+
+#include <algorithm>
+
+#include "framework/core/log.h"
+
+namespace vellomar {
+
+namespace {
+
+// Latencies add up from frame deltas; a remainder below this is rounding, not time left.
+constexpr float kDone = 1e-4f;
+
+}  // namespace
+
+void DesktopAdsSdk::InitializeSdk() {
+  if (!_hasKey) {
+    Log::Warning("DesktopAdsSdk: initialise called without an SDK key; no advertisements.");
+    return;
+  }
+  _initializing = _settings.initializeSeconds;
+}
+
+void DesktopAdsSdk::LoadRewardedAd(const std::string& adUnitId) {
+  // A new request for a unit already loading replaces it, as a mediation SDK does.
+  std::erase_if(_loads, [&](const Pending& load) { return load.adUnitId == adUnitId; });
+  std::erase(_loaded, adUnitId);
+  _loads.push_back(Pending{adUnitId, _settings.loadSeconds});
+}
+
+bool DesktopAdsSdk::IsLoaded(const std::string& adUnitId) const {
+  return std::find(_loaded.begin(), _loaded.end(), adUnitId) != _loaded.end();
+}
+
+void DesktopAdsSdk::ShowRewardedAd(const std::string& adUnitId) {
+  if (_showing || !IsLoaded(adUnitId) || _random.Value() < _settings.displayFailureRate) {
+    _due.push_back(Due{DueEvent::DisplayFailed, adUnitId});
+    return;
+  }
+  _showing = Pending{adUnitId, _settings.videoSeconds};
+}
+
+void DesktopAdsSdk::Close() {
+  if (!_showing) return;
+  const std::string id = _showing->adUnitId;
+  _showing.reset();
+  OnRewardedAdHiddenEvent.Invoke(id, AdInfo{id});
+}
+
+void DesktopAdsSdk::Tick(float realSeconds) {
+  std::vector<Due> due;
+  due.swap(_due);
+  if (_initializing) {
+    *_initializing -= realSeconds;
+    if (*_initializing <= kDone) {
+      _initializing.reset();
+      due.push_back(Due{DueEvent::Initialized, {}});
+    }
+  }
+  for (Pending& load : _loads) load.remaining -= realSeconds;
+  for (auto it = _loads.begin(); it != _loads.end();) {
+    if (it->remaining > kDone) {
+      ++it;
+      continue;
+    }
+    const bool filled = _random.Value() < _settings.fillRate;
+    due.push_back(Due{filled ? DueEvent::Loaded : DueEvent::LoadFailed, it->adUnitId});
+    it = _loads.erase(it);
+  }
+  for (const Due& event : due) Raise(event);
+  if (_showing) {
+    _showing->remaining -= realSeconds;
+    if (_showing->remaining <= kDone) {
+      const std::string id = _showing->adUnitId;
+      _showing.reset();
+      std::erase(_loaded, id);  // an advertisement is shown once
+      OnRewardedAdReceivedRewardEvent.Invoke(id, AdReward{"reward", 1}, AdInfo{id});
+      OnRewardedAdHiddenEvent.Invoke(id, AdInfo{id});
+    }
+  }
+}
+
+void DesktopAdsSdk::Raise(const Due& due) {
+  switch (due.event) {
+    case DueEvent::Initialized:
+      OnSdkInitializedEvent.Invoke(AdSdkConfiguration{});
+      break;
+    case DueEvent::Loaded:
+      _loaded.push_back(due.adUnitId);
+      OnRewardedAdLoadedEvent.Invoke(due.adUnitId, AdInfo{due.adUnitId});
+      break;
+    case DueEvent::LoadFailed:
+      OnRewardedAdLoadFailedEvent.Invoke(due.adUnitId, AdErrorInfo{204, "no fill"});
+      break;
+    case DueEvent::DisplayFailed:
+      OnRewardedAdFailedToDisplayEvent.Invoke(due.adUnitId, AdErrorInfo{-1, "could not display"},
+                                              AdInfo{due.adUnitId});
+      break;
+  }
+}
+
+}  // namespace vellomar
