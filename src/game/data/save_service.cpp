@@ -17,10 +17,13 @@ constexpr int kMaxUnreadableCopies = 100;
 }  // namespace
 
 void SaveService::Load() {
+  _uncopied.reset();
+  _entryUnread = false;
   const KeyValueStore& store = Storage::Store();
   const StoreRead<std::string> read = store.ReadString(PLAYER_KEY);
   if (read.failed()) {
     Log::Error("Error while loading save: " + read.error);
+    _entryUnread = true;
     PlayerData = FreshSave();
     return;
   }
@@ -30,29 +33,54 @@ void SaveService::Load() {
   }
   if (const std::optional<std::string> failure = DecodeSave(read.value, PlayerData)) {
     Log::Error("Error while loading save: " + *failure);
-    KeepUnreadableSave(read.value);
+    if (!KeepCopy(read.value)) _uncopied = read.value;
     PlayerData = FreshSave();
   }
 }
 
-void SaveService::KeepUnreadableSave(const std::string& text) {
+bool SaveService::KeepCopy(const std::string& text) {
   KeyValueStore& store = Storage::Store();
   for (int copy = 1; copy <= kMaxUnreadableCopies; ++copy) {
     const std::string key = std::string(UNREADABLE_KEY) + (copy == 1 ? "" : "." + std::to_string(copy));
     const StoreRead<std::string> existing = store.ReadString(key);
-    if (existing.found() && existing.value == text) return;  // kept already, by an earlier run
-    if (existing.found() || existing.failed()) continue;
-    if (const StoreResult kept = store.SetString(key, text); !kept) {
-      Log::Error("The unreadable save could not be kept, the next save will replace it: " + kept.error);
-    } else {
-      Log::Warning("The unreadable save was kept under \"" + key + "\".");
+    if (existing.found() && existing.value == text) return true;  // kept already, by an earlier run
+    if (existing.failed()) {
+      Log::Error("The save in the store could not be kept aside: " + existing.error);
+      return false;
     }
-    return;
+    if (existing.found()) continue;
+    if (const StoreResult kept = store.SetString(key, text); !kept) {
+      Log::Error("The save in the store could not be kept aside: " + kept.error);
+      return false;
+    }
+    Log::Warning("The save that could not be read was kept under \"" + key + "\".");
+    return true;
   }
-  Log::Error("The unreadable save could not be kept: every key for copies is taken.");
+  Log::Error("The save in the store could not be kept aside: every key for copies is taken.");
+  return false;
+}
+
+bool SaveService::KeepEntryNotLoaded() {
+  if (_uncopied) {
+    if (!KeepCopy(*_uncopied)) return false;
+    _uncopied.reset();
+  }
+  if (_entryUnread) {
+    const StoreRead<std::string> read = Storage::Store().ReadString(PLAYER_KEY);
+    if (read.failed()) return false;
+    if (read.found() && !read.value.empty() && !KeepCopy(read.value)) return false;
+    _entryUnread = false;
+  }
+  return true;
 }
 
 bool SaveService::Save() {
+  if (!KeepEntryNotLoaded()) {
+    Log::Error(
+        "Error while saving: the save in the store was not loaded and could not be kept aside, so it is not "
+        "replaced.");
+    return false;
+  }
   const StoreResult written = Storage::Store().SetString(PLAYER_KEY, EncodeSave(PlayerData));
   if (!written) Log::Error("Error while saving: " + written.error);
   return written.ok;

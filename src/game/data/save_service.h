@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/core/service_provider.h"
@@ -36,7 +38,8 @@ class SaveService final : public IService {
   // A missing or empty entry gives a fresh save. An unreadable one is logged, copied under
   // UNREADABLE_KEY (so no later Save destroys it) and replaced by a fresh save.
   void Load();
-  // Writes the whole save; false (with an error line) when the store refused it.
+  // Writes the whole save; false (with an error line) when the store refused it, or when an
+  // entry that was not loaded could not be copied aside first.
   bool Save();
 
   MatchResult GetLevelResult(int world, int level) const;
@@ -64,9 +67,15 @@ class SaveService final : public IService {
  private:
   // The shop's counters, created empty the first time they are needed.
   StoreData& GetStoreData();
-  // Copies an unreadable stored text under UNREADABLE_KEY (or a numbered key beside it
-  // when an earlier, different copy is there).
-  void KeepUnreadableSave(const std::string& text);
+  // Copies a stored text under UNREADABLE_KEY (or a numbered key beside it when an earlier,
+  // different copy is there); false when the store refused.
+  bool KeepCopy(const std::string& text);
+  // Before the first save replaces an entry that was not loaded (unreadable, or the store
+  // failed to answer), that entry is copied aside; false while that is impossible.
+  bool KeepEntryNotLoaded();
+
+  std::optional<std::string> _uncopied;  // an unreadable entry the store refused to copy
+  bool _entryUnread = false;             // the store could not be read at load
 };
 
 }  // namespace vellomar

@@ -4,14 +4,14 @@
 
 namespace vellomar {
 
-DataDirectoryResult ChooseDataDirectory(const std::optional<std::string>& commandLine,
+DataDirectoryResult ChooseDataDirectory(const std::optional<std::filesystem::path>& commandLine,
                                         const EnvironmentLookup& environment) {
   const auto set = [&](const char* name) -> std::optional<std::string> {
     std::optional<std::string> value = environment(name);
     if (value && value->empty()) return std::nullopt;
     return value;
   };
-  if (commandLine && !commandLine->empty()) return {std::filesystem::path(*commandLine), {}};
+  if (commandLine && !commandLine->empty()) return {*commandLine, {}};
   if (const auto own = set("VELLOMAR_DATA_DIR")) return {std::filesystem::path(*own), {}};
   if (const auto xdg = set("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return {std::filesystem::path(*xdg) / "vellomar", {}};
@@ -21,7 +21,7 @@ DataDirectoryResult ChooseDataDirectory(const std::optional<std::string>& comman
   return {{}, "no data folder: give --data-dir, or set VELLOMAR_DATA_DIR, XDG_DATA_HOME or HOME"};
 }
 
-DataDirectoryResult PrepareDataDirectory(const std::optional<std::string>& commandLine,
+DataDirectoryResult PrepareDataDirectory(const std::optional<std::filesystem::path>& commandLine,
                                          const EnvironmentLookup& environment) {
   DataDirectoryResult chosen = ChooseDataDirectory(commandLine, environment);
   if (chosen.path.empty()) return chosen;

@@ -82,17 +82,49 @@ TEST_F(SaveServiceLoad, AnotherUnreadableSaveDoesNotReplaceTheFirstCopy) {
   EXPECT_FALSE(store.Has(std::string(SaveService::UNREADABLE_KEY) + ".3").value);
 }
 
-TEST_F(SaveServiceLoad, AStoreThatCannotBeReadOrWrittenIsReported) {
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(FreshSave())));
-  LogCapture log;
-  store.FailReads("disk I/O error");
+TEST_F(SaveServiceLoad, AWriteTheStoreRefusesIsReported) {
   SaveService& save = Service();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while loading save: disk I/O error"));
-  EXPECT_EQ(save.PlayerData.luckywheelspins(), 1);
-
+  LogCapture log;
   store.FailWrites("database or disk is full");
   EXPECT_FALSE(save.Save());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "database or disk is full"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while saving: database or disk is full"));
+}
+
+TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsKeptBeforeTheFirstSaveReplacesIt) {
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  const std::string stored = EncodeSave(progress);
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, stored));
+  LogCapture log;
+  store.FailReads("database is locked");
+  SaveService& save = Service();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while loading save: database is locked"));
+  EXPECT_EQ(save.PlayerData.diamonds(), 0);
+
+  // While the entry still cannot be read, saving would destroy it unseen: refused.
+  EXPECT_FALSE(save.Save());
+  store.FailReads(std::nullopt);
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), stored);
+
+  // Once it can be read, it is kept aside and the save goes ahead.
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), stored);
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), EncodeSave(save.PlayerData));
+}
+
+TEST_F(SaveServiceLoad, AnUnreadableSaveTheStoreRefusedToCopyIsCopiedBeforeTheNextSave) {
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
+  LogCapture log;
+  store.FailWrites("disk full");
+  SaveService& save = Service();
+  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_FALSE(save.Save());
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "%%% broken %%%");
+
+  store.FailWrites(std::nullopt);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
 }
 
 // The real database in a folder of its own.

@@ -20,7 +20,7 @@ EnvironmentLookup Environment(std::map<std::string, std::string> values) {
 
 struct ChoiceCase {
   const char* name;
-  std::optional<std::string> commandLine;
+  std::optional<std::filesystem::path> commandLine;
   std::map<std::string, std::string> environment;
   const char* expected;  // nullptr: no folder can be chosen
   friend void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
@@ -70,7 +70,7 @@ TEST(PrepareDataDirectory, CreatesTheMissingFolderWithItsParents) {
 TEST(PrepareDataDirectory, AFileInTheWayIsAnError) {
   TempDirectory dir;
   std::ofstream(dir / "taken") << "x";
-  const auto result = PrepareDataDirectory((dir / "taken").string(), Environment({}));
+  const auto result = PrepareDataDirectory(dir / "taken", Environment({}));
   EXPECT_TRUE(result.path.empty());
   EXPECT_NE(result.error.find("taken"), std::string::npos);
 }
