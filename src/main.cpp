@@ -4,6 +4,7 @@
 
 #include "framework/scene/application_events.h"
 #include "framework/scene/async_manager.h"
+#include "game/economy/content_check.h"
 #include "platform/app/application.h"
 #include "platform/app/demo_canvas.h"
 #include "platform/app/demo_scene.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
   }
   // Every configuration, sprite and sound of the run comes from this folder.
   Assets::SetRoot(*assets);
+  // Broken content stops the game here, with the file and field at fault.
+  if (const auto broken = CheckContent()) {
+    std::cerr << "vellomar: " << broken->Text() << "\n";
+    return 1;
+  }
 
   Application application(options, *assets);
   if (!application.ready()) return 1;
