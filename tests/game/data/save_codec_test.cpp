@@ -116,6 +116,10 @@ const BadTextCase kBadTexts[] = {
     {"NotBase64", "not base64 at all!", "Base64"},
     {"WrongAlphabet", "EAUYBSA_", "Base64"},
     {"BrokenPadding", "EAUYBSA=B", "Base64"},
+    {"CutOff", "EAUYBSA", "Base64"},
+    {"WithoutPadding", "EAUYBQ", "Base64"},
+    {"LineBreak", "EAUYBSAB\n", "Base64"},
+    {"Space", "EAUY BSAB", "Base64"},
     // A field header with wire type 7 does not exist.
     {"InvalidWireType", "Dw==", "PlayerGameData"},
     // A length-delimited field that claims more bytes than follow.
