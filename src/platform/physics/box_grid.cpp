@@ -29,6 +29,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _large.clear();
   _width = _height = 0;
   _cellStart.assign(1, 0);
+  _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   if (boxes.empty()) return;
 
   _cellSize = MedianExtent(boxes, _extents);
@@ -48,6 +49,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   }
   if (!anySmall) return;
 
+  _bounds = bounds;
   _origin = bounds.min;
   for (;;) {
     _inverseCell = 1.f / _cellSize;

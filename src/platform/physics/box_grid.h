@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,6 +38,8 @@ class BoxGrid {
   int Width() const { return _width; }
   int Height() const { return _height; }
   Float2 Origin() const { return _origin; }
+  // Where the grid's boxes lie (empty when it has none: nothing overlaps it).
+  const Aabb& Bounds() const { return _bounds; }
 
   std::span<const GridBox> Large() const { return _large; }
   std::span<const GridBox> Cell(int x, int y) const {
@@ -50,6 +53,7 @@ class BoxGrid {
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
   Float2 _origin;
+  Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;
   int _height = 0;
   std::vector<uint32_t> _cellStart{0};

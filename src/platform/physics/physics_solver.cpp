@@ -244,12 +244,6 @@ void PhysicsSolver::RebuildGrid() {
   _gridDirty = false;
 }
 
-void PhysicsSolver::MarkMoved(uint32_t slot) {
-  if (_movedStamp[slot] == _stepStamp) return;
-  _movedStamp[slot] = _stepStamp;
-  _moved.push_back(IdOf(slot));
-}
-
 void PhysicsSolver::Step(float dt) {
   ++_stepStamp;
   _contacts.clear();
@@ -371,7 +365,7 @@ void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, ui
   const Aabb path{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
                   {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
   for (const GridBox& item : _grid.Large()) consider(item, path);
-  if (_grid.Width() == 0) return;
+  if (!Overlap(path, _grid.Bounds())) return;
 
   const float cell = _grid.CellSize();
   auto visitCells = [&](const Aabb& area) {
@@ -467,9 +461,9 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   float remaining = 1.f;
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
     const Float2 d = v * (dt * remaining);
-    const float length = Length(d);
+    const float lengthSquared = Dot(d, d);
     // A velocity of infinity or NaN (a fault elsewhere) must not carry the circle anywhere.
-    if (!(length > 0.f) || !std::isfinite(length)) break;
+    if (!(lengthSquared > 0.f) || !std::isfinite(lengthSquared)) break;
     _sweepTriggers.clear();
     auto solid = [&](const GridBox& item, const SweepHit& hit) {
       if (!item.trigger && !selfTrigger) return true;
@@ -485,7 +479,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
       p += d;
       break;
     }
-    p += d * std::max(0.f, best.time - skin / length);
+    p += d * std::max(0.f, best.time - skin / std::sqrt(lengthSquared));
     Bounce(slot, best.body, best.bounciness, best.hit.normal, p - best.hit.normal * r, v, firstContact);
     remaining *= 1.f - best.time;
   }

@@ -126,7 +126,11 @@ class PhysicsSolver {
   void MarkGridDirty(uint32_t slot);
   void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
-  void MarkMoved(uint32_t slot);
+  void MarkMoved(uint32_t slot) {
+    if (_movedStamp[slot] == _stepStamp) return;
+    _movedStamp[slot] = _stepStamp;
+    _moved.push_back(IdOf(slot));
+  }
 
   void MoveFreely(uint32_t slot, float dt);
   void StepDynamicBox(uint32_t slot);
