@@ -17,7 +17,8 @@ class Rigidbody2D;
 // A shape of its object in the scene's physics world, placed at the object's world position
 // plus `offset`, both scaled by the Transform's lossy scale. Without a Rigidbody2D on the same
 // object it is static. Enabled and active, it collides; otherwise it is out of the world at once.
-// Colliders are axis-aligned: a turned object's collider is refused with a log line.
+// Colliders are axis-aligned: a turned object's collider is refused with a log line. The object's
+// layer is read when the collider enters the world and whenever its Transform changes.
 class Collider2D : public Component {
  public:
   bool isTrigger() const { return _isTrigger; }

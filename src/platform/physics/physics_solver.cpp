@@ -93,7 +93,10 @@ bool PhysicsSolver::IsValid(BodyId id) const {
 
 void PhysicsSolver::Detach(uint32_t slot) {
   if (_boxes.Contains(slot)) _gridDirty = true;
-  if (_circles.Contains(slot)) --_circlesOnLayer[_layer[slot]];
+  if (_circles.Contains(slot)) {
+    --_circlesOnLayer[_layer[slot]];
+    _circleLayersKnown = false;
+  }
   _dynamicCircles.Erase(slot);
   _dynamicBoxes.Erase(slot);
   _freeMovers.Erase(slot);
@@ -114,6 +117,7 @@ void PhysicsSolver::Refresh(uint32_t slot) {
   } else if (shape == ShapeKind::Circle) {
     _circles.Insert(slot);
     ++_circlesOnLayer[_layer[slot]];
+    _circleLayersKnown = false;
   }
   if (kind == BodyKind::Dynamic && shape == ShapeKind::Circle) {
     _dynamicCircles.Insert(slot);
@@ -217,6 +221,7 @@ void PhysicsSolver::SetLayer(BodyId id, int layer) {
   if (counted) --_circlesOnLayer[_layer[slot]];
   _layer[slot] = layer;
   if (counted) ++_circlesOnLayer[layer];
+  _circleLayersKnown = false;
   NoteBoxArea(slot);
   MarkGridDirty(slot);
 }
@@ -496,15 +501,18 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   _settledY[slot] = p.y;
 }
 
-bool PhysicsSolver::CircleLayersMeet() const {
+bool PhysicsSolver::CircleLayersMeet() {
+  if (_circleLayersKnown) return _circleLayersMeet;
   uint32_t present = 0;
   for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
     if (_circlesOnLayer[layer] > 0) present |= 1u << layer;
   }
+  _circleLayersMeet = false;
   for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
-    if ((present >> layer & 1u) && (_layers.Mask(layer) & present)) return true;
+    if ((present >> layer & 1u) && (_layers.Mask(layer) & present)) _circleLayersMeet = true;
   }
-  return false;
+  _circleLayersKnown = true;
+  return _circleLayersMeet;
 }
 
 void PhysicsSolver::CollideCircles() {

@@ -91,6 +91,7 @@ class PhysicsSolver {
   void SetLayerCollision(int a, int b, bool collide) {
     _layers.Set(a, b, collide);
     ++_settleEpoch;  // every circle checks its start again
+    _circleLayersKnown = false;
   }
 
   void Step(float dt);
@@ -146,7 +147,7 @@ class PhysicsSolver {
   void Bounce(uint32_t slot, uint32_t other, float otherBounciness, Float2 normal, Float2 point,
               Float2& velocity, size_t firstContact);
   void NoteTrigger(uint32_t a, uint32_t b);
-  bool CircleLayersMeet() const;
+  bool CircleLayersMeet();
 
   Float2 _gravity = kDefaultGravity;
   LayerMatrix _layers;
@@ -174,6 +175,9 @@ class PhysicsSolver {
   IndexSet _boxes;
   IndexSet _circles;
   std::array<int, LayerMatrix::kLayers> _circlesOnLayer{};
+  // Whether circles of layers that collide with each other exist, worked out when that changes.
+  bool _circleLayersKnown = false;
+  bool _circleLayersMeet = false;
 
   BoxGrid _grid;
   bool _gridDirty = true;
