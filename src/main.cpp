@@ -14,6 +14,8 @@
 #include "platform/app/script_session.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/storage.h"
 
 int main(int argc, char** argv) {
   using namespace vellomar;
@@ -44,6 +46,18 @@ int main(int argc, char** argv) {
   // Broken content stops the game here, with the file and field at fault.
   if (const auto broken = CheckContent()) {
     std::cerr << "vellomar: " << broken->Text() << "\n";
+    return 1;
+  }
+
+  // The player's progress lives in the data folder, made when missing. Without its store the
+  // game would quietly forget everything, so it does not start.
+  const DataDirectoryResult data = PrepareDataDirectory(options.dataDir);
+  if (data.path.empty()) {
+    std::cerr << "vellomar: " << data.error << "\n";
+    return 1;
+  }
+  if (!Storage::InstallDatabase(data.path)) {
+    std::cerr << "vellomar: the player's data in " << data.path.string() << " could not be opened\n";
     return 1;
   }
 
