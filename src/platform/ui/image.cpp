@@ -7,6 +7,19 @@
 
 namespace vellomar {
 
+namespace {
+
+// How far across its parent's width the element's centre stands, 0 to 1: where a gradient
+// material picks the colour of a block on its panel.
+float AcrossParent(const RectTransform& rect) {
+  const Rect parent = rect.parentRect();
+  if (parent.width <= 0.f) return 0.5f;
+  const float center = rect.localPosition().x + rect.rect().center().x;
+  return std::clamp((center - parent.xMin()) / parent.width, 0.f, 1.f);
+}
+
+}  // namespace
+
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.f, 1.f); }
 
 void Image::Draw(CanvasDrawContext& context) {
@@ -31,7 +44,7 @@ void Image::Draw(CanvasDrawContext& context) {
   }
   const PixelQuad quad = ToPixelQuad(context, corners);
   Color tint = drawColor();
-  if (material()) tint = material()->Shade(tint, 0.5f);
+  if (material()) tint = material()->Shade(tint, AcrossParent(*rect));
   if (sprite.valid() && sprite.width > 0 && sprite.height > 0) {
     context.renderer().DrawSprite(sprite, quad.center, quad.size, quad.rotationDegrees, tint);
   } else if (quad.rotationDegrees == 0.f) {

@@ -6,7 +6,9 @@
 namespace vellomar {
 
 // A sprite (or, without one, a plain rectangle of its colour) stretched over its rectangle.
-// A filled image shows only `fillAmount` of itself, from its left or bottom edge.
+// A filled image shows only `fillAmount` of itself, from its left or bottom edge. With a
+// gradient material, the colour comes from the gradient where the image stands across its
+// parent (a block's column on its panel).
 class Image : public Cloneable<Image, Graphic> {
  public:
   enum class Type { Simple, Filled };

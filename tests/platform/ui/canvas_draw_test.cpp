@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture2d.h"
 #include "platform/ui/text.h"
 #include "ui_test_scene.h"
 
@@ -77,6 +79,27 @@ TEST(CanvasDrawTest, DrawsActiveGraphicsInHierarchyOrderWhereTheyLie) {
   EXPECT_NEAR(renderer.calls[2].center.x, 200.f, 1e-2f);
   EXPECT_NEAR(renderer.calls[2].center.y, 100.f + (200.f - 80.f) * 0.5f, 1e-2f);
   EXPECT_EQ(renderer.calls[3].color, (Color{1.f, 0.f, 0.f, 1.f}));
+}
+
+TEST(CanvasDrawTest, GradientMaterialColoursImagesByWhereTheyStandAcrossTheirPanel) {
+  UiTestScene ui;
+  RecordingRenderer renderer;
+  auto gradient = std::make_shared<Texture2D>(2, 1);
+  gradient->SetPixel(0, 0, {1.f, 0.f, 0.f, 1.f});  // red on the left
+  gradient->SetPixel(1, 0, {0.f, 0.f, 1.f, 1.f});  // blue on the right
+  auto material = std::make_shared<Material>("blocks");
+  material->SetTexture(Material::GradientTextureProperty, gradient);
+  GameObject& panel = ui.Element("Panel", {0.f, 0.f}, {1000.f, 100.f});
+  for (float x : {-500.f, 0.f, 500.f}) {  // left edge, middle, right edge of the panel
+    Image& block = ui.Element("Block", {x, 0.f}, {10.f, 10.f}, &panel.transform()).AddComponent<Image>();
+    block.SetMaterial(material);
+  }
+  ui.canvas->Draw(renderer, ui.camera->projection());
+  ASSERT_EQ(renderer.calls.size(), 3u);
+  EXPECT_EQ(renderer.calls[0].color, gradient->GetPixelBilinear(0.f, 0.5f));
+  EXPECT_EQ(renderer.calls[1].color, gradient->GetPixelBilinear(0.5f, 0.5f));
+  EXPECT_EQ(renderer.calls[2].color, gradient->GetPixelBilinear(1.f, 0.5f));
+  EXPECT_GT(renderer.calls[0].color.r, renderer.calls[2].color.r);
 }
 
 TEST(CanvasDrawTest, FilledImageDrawsItsShareFromTheLeft) {
