@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/time/random.h"
 #include "platform/time/time.h"
+#include "platform/ui/event_system.h"
 
 namespace vellomar {
 
@@ -110,7 +111,11 @@ bool Application::PumpEvents() {
       open = false;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-      if (event.key.keysym.sym == SDLK_ESCAPE) open = false;
+      // Escape is the game's "back" once a screen listens for it; until then it quits.
+      if (event.key.keysym.sym == SDLK_ESCAPE) {
+        const EventSystem* events = _scene->GetSystem<EventSystem>();
+        if (events == nullptr || events->OnBack.Action.empty()) open = false;
+      }
       if (event.key.keysym.sym == SDLK_F11) _window->ToggleFullscreen();
     }
   }

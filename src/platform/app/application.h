@@ -30,8 +30,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   bool ready() const { return _ready; }
-  // Runs frames until the window closes, Escape, a Quit request or --frames; writes the
-  // screenshot when asked. The process exit code: 0, or 1 when the run failed.
+  // Runs frames until the window closes, Escape (unless the UI takes it as back), a Quit
+  // request or --frames; writes the screenshot when asked. The process exit code: 0, or 1
+  // when the run failed.
   int Run();
   // Ends the run after the current frame.
   void Quit();

@@ -118,7 +118,7 @@ std::string Usage(std::string_view program) {
          "  --script FILE       run a script of commands against the game (docs/scripting.md)\n"
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
          "  --help              show this text\n"
-         "Keys: Escape quits, F11 toggles fullscreen.\n";
+         "Keys: Escape goes back (or quits where nothing goes back), F11 toggles fullscreen.\n";
 }
 
 }  // namespace vellomar
