@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
   Application application(options, *assets);
   if (!application.ready()) return 1;
   UiInput::Install(application);
+  application.SetFocusHandler(
+      [&application](bool focus) { SendApplicationFocus(application.scene(), focus); });
+  application.SetPauseHandler(
+      [&application](bool pause) { SendApplicationPause(application.scene(), pause); });
   // The awaitable waits' manager exists before anything of the first scene.
   AsyncManager::Initialize();
   BuildDemoScene(application.scene(), application.atlas());

@@ -106,9 +106,22 @@ bool Application::PumpEvents() {
   while (SDL_PollEvent(&event) != 0) {
     for (const EventHandler& handler : _eventHandlers) handler(event);
     if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-        event.window.windowID == _window->WindowId()) {
-      open = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->WindowId()) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          open = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (_focusHandler) _focusHandler(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (_pauseHandler) _pauseHandler(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+          break;
+        default:
+          break;
+      }
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
       // Escape is the game's "back" once a screen listens for it; until then it quits.

@@ -40,6 +40,11 @@ class Application {
   // Called for every window event before the application looks at it (input, resizes).
   using EventHandler = std::function<void(const SDL_Event&)>;
   void AddEventHandler(EventHandler handler) { _eventHandlers.push_back(std::move(handler)); }
+  // Told when the window gains (true) or loses (false) the focus, and when it is minimised
+  // (paused, true) or restored (false), as a phone tells an app sent to the background.
+  using StateHandler = std::function<void(bool)>;
+  void SetFocusHandler(StateHandler handler) { _focusHandler = std::move(handler); }
+  void SetPauseHandler(StateHandler handler) { _pauseHandler = std::move(handler); }
 
   const Options& options() const { return _options; }
   const std::filesystem::path& assetRoot() const { return _assetRoot; }
@@ -65,6 +70,8 @@ class Application {
   RenderSystem* _renderSystem = nullptr;
   std::unique_ptr<FrameLoop> _loop;
   std::vector<EventHandler> _eventHandlers;
+  StateHandler _focusHandler;
+  StateHandler _pauseHandler;
   bool _ready = false;
 };
 
