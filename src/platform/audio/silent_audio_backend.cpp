@@ -17,6 +17,11 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
   return found.generation == voice.generation ? &found : nullptr;
 }
 
+void SilentAudioBackend::Record(Event event) {
+  if (_events.size() >= kMaxEvents) _events.erase(_events.begin(), _events.begin() + kMaxEvents / 2);
+  _events.push_back(std::move(event));
+}
+
 VoiceId SilentAudioBackend::Play(const AudioClip& clip, const VoiceSettings& settings) {
   // Reuse the slot of a finished sound so long runs keep a small table.
   auto slot = std::find_if(_voices.begin(), _voices.end(), [this](const Voice& v) { return !Live(v); });
@@ -28,7 +33,7 @@ VoiceId SilentAudioBackend::Play(const AudioClip& clip, const VoiceSettings& set
   slot->stopped = false;
   ++slot->generation;
   const VoiceId id{static_cast<int32_t>(slot - _voices.begin()), slot->generation};
-  _events.push_back({EventKind::Play, clip.name(), settings.volume, settings.pan, slot->start, id});
+  Record({EventKind::Play, clip.name(), settings.volume, settings.pan, slot->start, id});
   return id;
 }
 
@@ -37,8 +42,8 @@ void SilentAudioBackend::Stop(VoiceId voice) {
   if (found == nullptr || !Live(*found)) return;
   Voice& stopping = _voices[static_cast<size_t>(voice.slot)];
   stopping.stopped = true;
-  _events.push_back({EventKind::Stop, stopping.clip, stopping.settings.volume, stopping.settings.pan,
-                     Time::unscaledTime(), voice});
+  Record({EventKind::Stop, stopping.clip, stopping.settings.volume, stopping.settings.pan,
+          Time::unscaledTime(), voice});
 }
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {

@@ -29,6 +29,8 @@ class SilentAudioBackend final : public AudioBackend {
   void SetMasterGain(float gain) override { _masterGain = gain; }
   float masterGain() const override { return _masterGain; }
 
+  // The most recent events; the oldest are dropped past kMaxEvents so long headless runs stay small.
+  static constexpr size_t kMaxEvents = 65536;
   const std::vector<Event>& events() const { return _events; }
   void ClearEvents() { _events.clear(); }
   // Plays (or stops) of a clip recorded so far.
@@ -48,6 +50,7 @@ class SilentAudioBackend final : public AudioBackend {
     bool stopped = true;
   };
   bool Live(const Voice& voice) const;
+  void Record(Event event);
   const Voice* Find(VoiceId voice) const;
 
   std::vector<Voice> _voices;
