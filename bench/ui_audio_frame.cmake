@@ -1,0 +1,2 @@
+vellomar_bench(NAME ui_audio_frame_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ui_audio_frame.cpp
+  DEPS vellomar_audio vellomar_ui_states vellomar_framework_scene vellomar_platform_audio)
