@@ -1,40 +1,42 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/load_error.h"
 #include "platform/scene/fwd.h"
 
 namespace vellomar {
 
-// One sound name of the game and the voices that play it, as authored in assets/audio/.
+class JsonDocument;
+
+// One sound name of the game and the voices that play it.
 struct AudioPackDefinition {
   std::string name;                // the AudioName
-  std::vector<std::string> clips;  // one authored voice per clip (files in the sounds folder)
+  std::vector<std::string> clips;  // one authored voice per clip (sound files by name)
   float volume = 1.f;
   bool random = false;
   int32_t additionalVoices = 0;
   bool loop = false;
 };
 
+// The game's sound names and packs, the configuration asset "SoundPacks":
+// {"packs": [{"name", "clips", "volume"?, "random"?, "additionalVoices"?, "loop"?}]}.
 struct AudioPackSet {
+  static constexpr std::string_view AssetPath = "SoundPacks";
+
   std::vector<AudioPackDefinition> packs;
+
+  // The error names the file and the field at fault.
+  static LoadResult<AudioPackSet> Read(const JsonDocument& document);
+  static LoadResult<AudioPackSet> Load(std::string_view path = AssetPath);
 };
 
-// Reads {"packs": [{"name", "clips", "volume"?, "random"?, "additionalVoices"?, "loop"?}]}.
-// On bad text returns nothing and names the field at fault in `error`.
-std::optional<AudioPackSet> ParseAudioPackSet(std::string_view text, std::string& error);
-// The file's set; nothing, and one error line naming the file and the field, when it is unusable.
-std::optional<AudioPackSet> LoadAudioPackSet(const std::filesystem::path& file);
-
-// Makes one AudioPack object per definition under `parent`, its voices playing
-// `soundsDir/<clip>.wav`. False (with an error line per clip) when a clip can't be loaded; the
-// packs whose clips all loaded are made anyway.
-bool BuildAudioPacks(Scene& scene, Transform* parent, const AudioPackSet& set,
-                     const std::filesystem::path& soundsDir);
+// Makes one AudioPack object per definition under `parent`, its voices playing the named sound
+// files. False (one error line per missing clip) when a clip can't be loaded; the packs whose
+// clips all loaded are made anyway.
+bool BuildAudioPacks(Scene& scene, Transform* parent, const AudioPackSet& set);
 
 }  // namespace vellomar
