@@ -1,5 +1,7 @@
 // One physics step of the match scene: balls that never touch each other, flying among a full
-// 44 x 44 grid of blocks (or among none) in a walled portrait play area, 1/60 s per step.
+// 44 x 44 grid of blocks (blocks:1), among none (blocks:0), or through a grid with every other
+// block broken (blocks:2, mid-level: balls among the blocks), in a walled portrait play area,
+// 1/60 s per step.
 // Box2D steps the same bodies with continuous collision on (bullets) in the same process; each
 // of our runs reports its cost as a share of Box2D's for the same scene (`x_box2d`), the time per
 // ball and step, and the share of a 60 Hz frame.
@@ -48,39 +50,60 @@ struct SceneLayout {
   std::vector<Ball> balls;
 };
 
-// Walls around the play area; the blocks fill its top square, the balls start below them with
-// speeds of 5 to 10 units per second in every direction.
-SceneLayout MakeLayout(int balls, bool blocks) {
+enum Blocks { kNoBlocks = 0, kFullGrid = 1, kHalfGrid = 2 };
+
+// Walls around the play area; the blocks fill its top square and the balls start below them,
+// with speeds of 5 to 10 units per second in every direction. In the half grid a random half of
+// the blocks is broken and the balls start anywhere clear of blocks, many among them.
+SceneLayout MakeLayout(int balls, int blocks) {
   SceneLayout layout;
   layout.boxes.push_back({0.f, kHalfHeight + kWall, kHalfWidth + 2 * kWall, kWall});
   layout.boxes.push_back({0.f, -kHalfHeight - kWall, kHalfWidth + 2 * kWall, kWall});
   layout.boxes.push_back({-kHalfWidth - kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
   layout.boxes.push_back({kHalfWidth + kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
   const float gridBottom = kHalfHeight - kColumns * kBlock;
-  if (blocks) {
-    for (int i = 0; i < kColumns; ++i) {
-      for (int j = 0; j < kColumns; ++j) {
-        layout.boxes.push_back({-kHalfWidth + (i + 0.5f) * kBlock, gridBottom + (j + 0.5f) * kBlock,
-                                kBlock * 0.5f, kBlock * 0.5f});
-      }
+  std::mt19937 random(7);
+  std::vector<bool> standing(kColumns * kColumns, blocks != kNoBlocks);
+  if (blocks == kHalfGrid) {
+    for (size_t cell = 0; cell < standing.size(); ++cell) standing[cell] = random() % 2 == 0;
+  }
+  for (int i = 0; i < kColumns; ++i) {
+    for (int j = 0; j < kColumns; ++j) {
+      if (!standing[i * kColumns + j]) continue;
+      layout.boxes.push_back({-kHalfWidth + (i + 0.5f) * kBlock, gridBottom + (j + 0.5f) * kBlock,
+                              kBlock * 0.5f, kBlock * 0.5f});
     }
   }
-  std::mt19937 random(7);
   std::uniform_real_distribution<float> x(-kHalfWidth + kBallRadius * 2, kHalfWidth - kBallRadius * 2);
-  std::uniform_real_distribution<float> y(-kHalfHeight + kBallRadius * 2, gridBottom - kBallRadius * 2);
+  const float top = blocks == kHalfGrid ? kHalfHeight : gridBottom;
+  std::uniform_real_distribution<float> y(-kHalfHeight + kBallRadius * 2, top - kBallRadius * 2);
   std::uniform_real_distribution<float> angle(0.f, 6.2831853f);
   std::uniform_real_distribution<float> speed(5.f, 10.f);
-  for (int i = 0; i < balls; ++i) {
+  auto clear = [&](float px, float py) {
+    if (py < gridBottom - kBallRadius) return true;
+    // Clear of every block: the cells its bounds touch are all broken.
+    for (const float cx : {px - kBallRadius, px + kBallRadius}) {
+      for (const float cy : {py - kBallRadius, py + kBallRadius}) {
+        const int i = static_cast<int>((cx + kHalfWidth) / kBlock);
+        const int j = static_cast<int>((cy - gridBottom) / kBlock);
+        if (i >= 0 && i < kColumns && j >= 0 && j < kColumns && standing[i * kColumns + j]) return false;
+      }
+    }
+    return true;
+  };
+  while (static_cast<int>(layout.balls.size()) < balls) {
     const float a = angle(random);
     const float s = speed(random);
-    layout.balls.push_back({x(random), y(random), std::cos(a) * s, std::sin(a) * s});
+    const float px = x(random);
+    const float py = y(random);
+    if (clear(px, py)) layout.balls.push_back({px, py, std::cos(a) * s, std::sin(a) * s});
   }
   return layout;
 }
 
 // Box2D's cost per step of each scene, measured first, for the ratio of ours.
-std::map<std::pair<int, bool>, double>& Box2DSeconds() {
-  static std::map<std::pair<int, bool>, double> seconds;
+std::map<std::pair<int, int>, double>& Box2DSeconds() {
+  static std::map<std::pair<int, int>, double> seconds;
   return seconds;
 }
 
@@ -91,7 +114,7 @@ void Report(benchmark::State& state, double secondsPerStep, int balls) {
 
 void BM_Box2D(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const bool blocks = state.range(1) != 0;
+  const int blocks = static_cast<int>(state.range(1));
   const SceneLayout layout = MakeLayout(balls, blocks);
   b2World world(b2Vec2(0.f, -9.81f));
   world.SetContinuousPhysics(true);
@@ -110,7 +133,7 @@ void BM_Box2D(benchmark::State& state) {
 
 void BM_Ours(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const bool blocks = state.range(1) != 0;
+  const int blocks = static_cast<int>(state.range(1));
   const SceneLayout layout = MakeLayout(balls, blocks);
   PhysicsSolver world;
   world.SetLayerCollision(kBallLayer, kBallLayer, false);
@@ -154,7 +177,7 @@ void BM_Ours(benchmark::State& state) {
 // reading the changed Transforms, stepping and writing the moved balls back.
 void BM_OursWithObjects(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const bool blocks = state.range(1) != 0;
+  const int blocks = static_cast<int>(state.range(1));
   const SceneLayout layout = MakeLayout(balls, blocks);
   Scene scene;
   PhysicsWorld& world = PhysicsWorld::In(scene);
@@ -193,7 +216,7 @@ void BM_OursWithObjects(benchmark::State& state) {
 
 void Scenes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"balls", "blocks"});
-  for (const int blocks : {1, 0}) {
+  for (const int blocks : {kFullGrid, kNoBlocks, kHalfGrid}) {
     for (const int balls : {1, 512, 1365, 4096}) benchmark->Args({balls, blocks});
   }
   benchmark->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,7 @@ Aabb Around(Float2 centre, Float2 half) { return {centre - half, centre + half};
 // The part [t0, t1] of the segment p + t d, t in [0, 1], inside the area.
 bool ClipSegment(Float2 p, Float2 d, const Aabb& area, float& t0, float& t1) {
   int axis;
-  if (!SlabInterval(p, d, area, t0, t1, axis)) return false;
+  if (!SlabInterval(Segment::Of(p, d), area, t0, t1, axis)) return false;
   t0 = std::max(t0, 0.f);
   t1 = std::min(t1, 1.f);
   return t0 <= t1;
@@ -356,9 +356,10 @@ void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, ui
                                    Accept&& accept, BoxHit& best) const {
   SweepHit hit;
   const float reach = r + margin;
+  const Segment segment = Segment::Of(p, d);
   auto consider = [&](const GridBox& item, const Aabb& area) {
     if (item.body == self || (mask & item.layerBit) == 0 || !Overlap(area, item.box)) return;
-    if (!SweepCircleBox(p, d, r, item.box, hit)) return;
+    if (!SweepCircleBox(segment, r, item.box, hit)) return;
     if (accept(item, hit) && hit.time < best.time) {
       best.time = hit.time;
       best.hit = hit;

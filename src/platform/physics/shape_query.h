@@ -19,15 +19,28 @@ struct SweepHit {
   Float2 normal;     // out of the obstacle
 };
 
-// Where the line start + t * displacement is inside the box (the slab test): false when it misses;
-// `axis` is the axis it enters by (-1 when it does not move).
-bool SlabInterval(Float2 start, Float2 displacement, const Aabb& box, float& enter, float& exit, int& axis);
+// A path start + t * displacement, t in [0, 1], with the reciprocals the slab test needs worked
+// out once for all the boxes it is tested against (0 on an axis it does not move along).
+struct Segment {
+  Float2 start;
+  Float2 displacement;
+  Float2 inverse;
+
+  static Segment Of(Float2 start, Float2 displacement);
+};
+
+// Where the segment's line is inside the box (the slab test): false when it misses; `axis` is
+// the axis it enters by (-1 when it does not move).
+bool SlabInterval(const Segment& segment, const Aabb& box, float& enter, float& exit, int& axis);
 
 // Earliest touch of a circle (centre `start`, radius `radius`) moving by `displacement` with a box:
 // the path of the centre against the box grown by the radius with rounded corners (their Minkowski
 // sum), so a corner hit gets the corner's normal. Only a circle moving towards the box touches it;
 // a circle already overlapping the box is left to CirclePenetration. A radius of 0 casts a ray.
-bool SweepCircleBox(Float2 start, Float2 displacement, float radius, const Aabb& box, SweepHit& hit);
+bool SweepCircleBox(const Segment& path, float radius, const Aabb& box, SweepHit& hit);
+inline bool SweepCircleBox(Float2 start, Float2 displacement, float radius, const Aabb& box, SweepHit& hit) {
+  return SweepCircleBox(Segment::Of(start, displacement), radius, box, hit);
+}
 
 // Earliest touch of a moving circle with a resting one (both radii summed), same rules.
 bool SweepCircleCircle(Float2 start, Float2 displacement, float radius, Float2 centre, float otherRadius,
@@ -72,23 +85,26 @@ inline bool SweepCircleCircle(Float2 start, Float2 displacement, float radius, F
   return true;
 }
 
-inline bool SlabInterval(Float2 start, Float2 displacement, const Aabb& box, float& enter, float& exit,
-                         int& axis) {
-  const float p[2] = {start.x, start.y};
-  const float d[2] = {displacement.x, displacement.y};
+inline Segment Segment::Of(Float2 start, Float2 displacement) {
+  auto reciprocal = [](float d) { return std::fabs(d) < kParallelSweep ? 0.f : 1.f / d; };
+  return {start, displacement, {reciprocal(displacement.x), reciprocal(displacement.y)}};
+}
+
+inline bool SlabInterval(const Segment& segment, const Aabb& box, float& enter, float& exit, int& axis) {
+  const float p[2] = {segment.start.x, segment.start.y};
+  const float inverse[2] = {segment.inverse.x, segment.inverse.y};
   const float lo[2] = {box.min.x, box.min.y};
   const float hi[2] = {box.max.x, box.max.y};
   enter = -std::numeric_limits<float>::infinity();
   exit = std::numeric_limits<float>::infinity();
   axis = -1;
   for (int a = 0; a < 2; ++a) {
-    if (std::fabs(d[a]) < kParallelSweep) {
+    if (inverse[a] == 0.f) {
       if (p[a] < lo[a] || p[a] > hi[a]) return false;
       continue;
     }
-    const float inverse = 1.f / d[a];
-    float t1 = (lo[a] - p[a]) * inverse;
-    float t2 = (hi[a] - p[a]) * inverse;
+    float t1 = (lo[a] - p[a]) * inverse[a];
+    float t2 = (hi[a] - p[a]) * inverse[a];
     if (t1 > t2) std::swap(t1, t2);
     if (t1 > enter) {
       enter = t1;
@@ -99,11 +115,13 @@ inline bool SlabInterval(Float2 start, Float2 displacement, const Aabb& box, flo
   return enter <= exit;
 }
 
-inline bool SweepCircleBox(Float2 start, Float2 displacement, float radius, const Aabb& box, SweepHit& hit) {
+inline bool SweepCircleBox(const Segment& path, float radius, const Aabb& box, SweepHit& hit) {
+  const Float2 start = path.start;
+  const Float2 displacement = path.displacement;
   const Aabb grown{{box.min.x - radius, box.min.y - radius}, {box.max.x + radius, box.max.y + radius}};
   float enter, exit;
   int enterAxis;
-  if (!SlabInterval(start, displacement, grown, enter, exit, enterAxis)) return false;
+  if (!SlabInterval(path, grown, enter, exit, enterAxis)) return false;
   if (enterAxis < 0 || exit < 0.f || enter > 1.f) return false;
   const bool startsInside = enter < 0.f;
   const Float2 at = startsInside ? start : start + displacement * enter;
