@@ -57,6 +57,9 @@ void RunSaves(benchmark::State& state, SaveService& save) {
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
   state.counters["max_us"] = micros.back();
+  // Saves that took a quarter of a 60 Hz frame or more: the journal's checkpoints.
+  state.counters["slow"] =
+      static_cast<double>(micros.end() - std::lower_bound(micros.begin(), micros.end(), 4167.0));
 }
 
 void BM_SaveToDatabase(benchmark::State& state) {
