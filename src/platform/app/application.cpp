@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "framework/core/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
@@ -37,6 +38,8 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     : _options(std::move(options)), _assetRoot(std::move(assetRoot)), _scene(std::make_unique<Scene>()) {
   Log::Info("Assets from " + _assetRoot.string());
   _scene->MakeActive();
+  // First of the systems, so every audio source of the game plays on the device (or silently).
+  _scene->AddSystem<AudioSystem>(AudioSystem::OpenBackend(_options.headless));
   _atlas = &_scene->AddSystem<SpriteAtlas>();
   AddGeneratedSprites(*_atlas);
   _atlas->AddPngFolder(_assetRoot / "sprites");
