@@ -12,36 +12,33 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_states/state_preview.h"
+#include "ui_states/ui_canvas.h"
+#include "ui_states/ui_panel.h"
+#include "ui_states/ui_state_asset.h"
+#include "ui_states/ui_state_button_listeners.h"
 
 namespace vellomar {
 namespace {
 
-// Shows `show` and hides `hide` when its button is clicked, with the click sound.
-class DemoPanelSwitch final : public Cloneable<DemoPanelSwitch> {
+// Plays the click sound when the button on its object is clicked.
+class DemoClickSound final : public Cloneable<DemoClickSound> {
  public:
-  GameObject* show = nullptr;
-  GameObject* hide = nullptr;
-  AudioSource* clickSound = nullptr;
+  AudioSource* sound = nullptr;
 
   void Awake() override {
     if (auto* button = gameObject().GetComponent<Button>())
-      button->onClick.Register<&DemoPanelSwitch::Switch>(*this);
+      button->onClick.Register<&DemoClickSound::Play>(*this);
   }
   void OnDestroy() override {
     if (auto* button = gameObject().GetComponent<Button>())
-      button->onClick.Unregister<&DemoPanelSwitch::Switch>(*this);
+      button->onClick.Unregister<&DemoClickSound::Play>(*this);
   }
-  void RemapReferences(const CloneContext& context) override {
-    context.Remap(show);
-    context.Remap(hide);
-    context.Remap(clickSound);
-  }
+  void RemapReferences(const CloneContext& context) override { context.Remap(sound); }
 
  private:
-  void Switch() {
-    if (clickSound != nullptr) clickSound->Play();
-    if (hide != nullptr) hide->SetActive(false);
-    if (show != nullptr) show->SetActive(true);
+  void Play() {
+    if (sound != nullptr) sound->Play();
   }
 };
 
@@ -67,28 +64,35 @@ Text& Label(Scene& scene, const std::string& name, Transform& parent, const std:
   return label;
 }
 
+// A panel shown while `state` is on.
 GameObject& Panel(Scene& scene, const std::string& name, Transform& canvas, const std::string& title,
-                  Color tint) {
+                  Color tint, const UIStateAsset& state) {
   // A strip over the lower part of the screen, so the demo's world stays in view.
   GameObject& panel = Element(scene, name, canvas, {0.f, -640.f}, {900.f, 420.f});
   panel.AddComponent<Image>().SetColor(tint);
+  panel.AddComponent<UIPanel>().ActiveStates = {state};
   GameObject& heading = Element(scene, "Heading", panel.transform(), {0.f, 110.f}, {860.f, 120.f});
   Label(scene, "Title", heading.transform(), title, 64);
   return panel;
 }
 
-Button& SwitchButton(Scene& scene, const std::string& name, GameObject& panel, const std::string& caption) {
+// A button that switches the UI state `opens` on, with the click sound.
+void SwitchButton(Scene& scene, const std::string& name, GameObject& panel, const std::string& caption,
+                  const UIStateAsset& opens, AudioSource& click) {
   GameObject& object = Element(scene, name, panel.transform(), {0.f, -80.f}, {480.f, 150.f});
   object.AddComponent<Image>().SetColor({0.95f, 0.75f, 0.25f, 1.f});
-  Button& button = object.AddComponent<Button>();
+  object.AddComponent<Button>();
+  object.AddComponent<UIActiveStateButtonListener>().State = opens;
+  object.AddComponent<DemoClickSound>().sound = &click;
   Label(scene, "Label", object.transform(), caption, 56).SetColor({0.1f, 0.1f, 0.15f, 1.f});
-  return button;
 }
 
 }  // namespace
 
 void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot) {
+  // Composed inactive: the UI canvas registers the panels when it wakes, so they must exist.
   GameObject& canvasObject = scene.CreateObjectWith<RectTransform>("Canvas");
+  canvasObject.SetActive(false);
   canvasObject.AddComponent<Canvas>();
   Transform& canvas = canvasObject.transform();
 
@@ -96,17 +100,19 @@ void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot) {
   AudioSource& click = soundObject.AddComponent<AudioSource>();
   click.SetClip(AudioClip::Load(assetRoot / "sounds" / "click.wav"));
 
-  GameObject& panelA = Panel(scene, "PanelA", canvas, "Panel A", {0.12f, 0.2f, 0.45f, 0.85f});
-  GameObject& panelB = Panel(scene, "PanelB", canvas, "Panel B", {0.35f, 0.15f, 0.4f, 0.85f});
-  auto& toB = SwitchButton(scene, "ShowPanelB", panelA, "Next").gameObject().AddComponent<DemoPanelSwitch>();
-  toB.show = &panelB;
-  toB.hide = &panelA;
-  toB.clickSound = &click;
-  auto& toA = SwitchButton(scene, "ShowPanelA", panelB, "Back").gameObject().AddComponent<DemoPanelSwitch>();
-  toA.show = &panelA;
-  toA.hide = &panelB;
-  toA.clickSound = &click;
-  panelB.SetActive(false);
+  const UIStateAsset stateA{"DemoA"};
+  const UIStateAsset stateB{"DemoB"};
+  GameObject& panelA = Panel(scene, "PanelA", canvas, "Panel A", {0.12f, 0.2f, 0.45f, 0.85f}, stateA);
+  GameObject& panelB = Panel(scene, "PanelB", canvas, "Panel B", {0.35f, 0.15f, 0.4f, 0.85f}, stateB);
+  SwitchButton(scene, "ShowPanelB", panelA, "Next", stateB, click);
+  SwitchButton(scene, "ShowPanelA", panelB, "Back", stateA, click);
+
+  // The two panels replace each other: one layer; A shows first.
+  auto& states = canvasObject.AddComponent<UICanvas>();
+  states.CanvasRoot = &canvas;
+  states.LayeredStates = {StatePreview{"Demo", 0, {stateA, stateB}}};
+  states.ActiveStates = {stateA};
+  canvasObject.SetActive(true);
 }
 
 }  // namespace vellomar

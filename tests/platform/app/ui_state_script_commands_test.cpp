@@ -1,4 +1,4 @@
-#include "ui_states/ui_state_script_commands.h"
+#include "platform/app/ui_state_script_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StateScript{"expect state Nowhere on\n", false, "'Nowhere' is unknown"},
                     StateScript{"expect state Nowhere off\n", true, ""},
                     StateScript{"expect state Menu maybe\n", false, "usage: expect state NAME on|off"},
-                    StateScript{"expect state Menu\n", false, "usage"}));
+                    StateScript{"expect state Menu\n", false, "usage"},
+                    StateScript{"state Game on\nexpect state Game on\nexpect state Menu off\n", true, ""},
+                    StateScript{"state Menu off\nexpect state Menu off\n", true, ""},
+                    StateScript{"state Menu sideways\n", false, "usage: state NAME on|off"}));
 
 }  // namespace
 }  // namespace vellomar

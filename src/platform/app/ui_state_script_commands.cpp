@@ -1,4 +1,4 @@
-#include "ui_states/ui_state_script_commands.h"
+#include "platform/app/ui_state_script_commands.h"
 
 #include <string>
 
@@ -24,10 +24,22 @@ CommandOutcome ExpectState(const ScriptCommand& command, ScriptContext&) {
   return CommandOutcome::Fail("UI state '" + name + "' is " + (active ? "on" : "off"));
 }
 
+CommandOutcome SetState(const ScriptCommand& command, ScriptContext&) {
+  constexpr const char* usage = "usage: state NAME on|off";
+  if (command.argumentCount() != 2) return CommandOutcome::Fail(usage);
+  const std::string& wanted = command.argument(1);
+  if (wanted != "on" && wanted != "off") return CommandOutcome::Fail(usage);
+  UIStateService* states = ServiceProvider::GetService<UIStateService>();
+  if (states == nullptr) return CommandOutcome::Fail("no UI state service");
+  states->SetState(UIStateAsset(command.argument(0)), wanted == "on");
+  return CommandOutcome::Done();
+}
+
 }  // namespace
 
 void RegisterUIStateScriptCommands(ScriptDriver& driver) {
   driver.RegisterExpectation("state", kUsage, ExpectState);
+  driver.RegisterCommand("state", "state NAME on|off", SetState);
 }
 
 }  // namespace vellomar
