@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/core/service_provider.h"
+#include "framework/core/signal.h"
+#include "game/economy/rewards_database.h"
+#include "platform/time/clock.h"
+
+namespace vellomar {
+
+class AdService;
+class SaveService;
+class UIStateService;
+
+// The in-game shop: its four pages, purchases with diamonds or a rewarded advertisement,
+// daily limits by UTC day, and the equipped ball and paddle skins. When prepared it makes sure
+// the first skin of each kind is owned and some skin of each kind is equipped.
+class GameStoreService final : public IService {
+ public:
+  RewardsDatabase BallSkinsPageDB;
+  RewardsDatabase DiamondPageDB;
+  RewardsDatabase PowerupsPageDB;
+  RewardsDatabase RacketPageDB;
+  Signal<> OnPurchaseCompleted;
+  Signal<> OnItemEquipped;
+
+  static UtcTime HistoryPoint();
+
+  void Preprocess() override;
+  void Postprocess() override {}
+
+  void EnsureFirstSkinIsUnlocked();
+  void EnsureAnyBallSkinIsEquipped();
+  void EnsureAnyRacketSkinIsEquipped();
+
+  // The equipped skin, or the page's first when none matches; none only for an empty page.
+  const Reward* GetCurrentBallEquipped() const;
+  const Reward* GetCurrentRacketEquipped() const;
+  // Ball and paddle items only: sets the equipped skin, saves, raises OnItemEquipped.
+  void EquipItemSkin(const Reward& item);
+  bool IsItemPurchased(const Reward& item) const;
+  bool IsEquipped(const Reward& item) const;
+
+  // Whole days since the history point, UTC: the day changes at 00:00 UTC everywhere.
+  int GetCurrentDay() const;
+  int GetRemainingDailyLimitOfItem(const Reward& reward) const;
+  // Buys one item; the outcome shows through OnPurchaseCompleted, the popup and the balance.
+  // A skin already owned is refused: buying it again would take the price for nothing.
+  void Purchase(const Reward& reward);
+  void DispatchSuccessPurchase(const Reward& reward);
+
+ private:
+  SaveService* _saveService = nullptr;
+  AdService* _adService = nullptr;
+  UIStateService* _uiStateService = nullptr;
+  // Held weakly by advertisement callbacks, which may outlive the service.
+  std::shared_ptr<GameStoreService*> _alive = std::make_shared<GameStoreService*>(this);
+};
+
+}  // namespace vellomar
