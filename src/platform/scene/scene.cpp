@@ -46,12 +46,7 @@ GameObject& Scene::NewObject(std::string name, std::unique_ptr<Transform> transf
   object._transform = transform.get();
   transform->_gameObject = &object;
   object._components.push_back(std::move(transform));
-  if (parent != nullptr) {
-    object._transform->_parent = parent;
-    parent->_children.push_back(object._transform);
-  } else {
-    _roots.push_back(object._transform);
-  }
+  Link(*object._transform, parent);
   return object;
 }
 
@@ -140,21 +135,27 @@ void Scene::Reparent(Transform& transform, Transform* parent) {
   } else {
     std::erase(_roots, &transform);
   }
+  Link(transform, parent);
+}
+
+void Scene::Link(Transform& transform, Transform* parent) {
   transform._parent = parent;
   if (parent != nullptr) {
     parent->_children.push_back(&transform);
   } else {
     _roots.push_back(&transform);
   }
-  GameObject& object = transform.gameObject();
-  RefreshActive(object);
-  const auto notify = [](GameObject& visited) {
+}
+
+// Layout first (a UI rectangle re-reads its parent), then the activity the new parent gives.
+void Scene::AfterReparent(Transform& transform) {
+  auto notify = [](GameObject& visited) {
     for (size_t i = 0; i < visited._components.size(); ++i)
       visited._components[i]->OnTransformParentChanged();
     return true;
   };
-  auto visit = notify;
-  VisitTree(transform, visit);
+  VisitTree(transform, notify);
+  RefreshActive(transform.gameObject());
 }
 
 // ---- per-frame walks ---------------------------------------------------------------------

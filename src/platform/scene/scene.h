@@ -147,7 +147,9 @@ class Scene {
   void RefreshActive(GameObject& object);
   void AwakeAndEnable(Component& component);
   void Disable(Component& component);
-  void Reparent(Transform& transform, Transform* parent);
+  void Reparent(Transform& transform, Transform* parent);  // links only
+  void Link(Transform& transform, Transform* parent);
+  void AfterReparent(Transform& transform);  // activity and callbacks
   static bool IsDoomed(const GameObject& object);
   void DestroyTree(GameObject& root);
   void TearDownComponent(Component& component);

@@ -7,17 +7,13 @@ namespace vellomar {
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
   CloneContext context;
   GameObject& copy = CloneTree(original, parent, context);
+  Transform& placed = *copy._transform;
   if (worldPositionStays) {
     const Transform& from = *original._transform;
-    Transform& to = *copy._transform;
-    to._localRotation = parent ? from.rotation() - parent->rotation() : from.rotation();
-    const Vec3 scale = from.lossyScale();
-    const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
-    to._localScale = {parentScale.x != 0.f ? scale.x / parentScale.x : 0.f,
-                      parentScale.y != 0.f ? scale.y / parentScale.y : 0.f,
-                      parentScale.z != 0.f ? scale.z / parentScale.z : 0.f};
-    to._localPosition = parent ? parent->InverseTransformPoint(from.position()) : from.position();
+    placed.PlaceInWorld(from.position(), from.rotation(), from.lossyScale());
   }
+  // Only the transform hears of its new parent: the copy's other components are not awake yet.
+  if (parent != original._transform->parent()) placed.OnTransformParentChanged();
   RemapTree(copy, context);
   RefreshActive(copy);
   return copy;

@@ -128,11 +128,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   scene().Reparent(*this, parent);
   if (worldPositionStays) {
-    _localRotation = parent ? worldRotation - parent->rotation() : worldRotation;
-    _localScale = parent ? Divide(worldScale, parent->lossyScale()) : worldScale;
-    _localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-    OnLocalChanged();
+    PlaceInWorld(worldPosition, worldRotation, worldScale);
+  } else {
+    MarkChanged();
   }
+  // Placed first, so callbacks (OnEnable under an active parent) see the final position.
+  scene().AfterReparent(*this);
+}
+
+void Transform::PlaceInWorld(Vec3 worldPosition, float worldRotation, Vec3 worldScale) {
+  _localRotation = _parent ? worldRotation - _parent->rotation() : worldRotation;
+  _localScale = _parent ? Divide(worldScale, _parent->lossyScale()) : worldScale;
+  _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+  OnLocalChanged();
   MarkChanged();
 }
 

@@ -75,6 +75,8 @@ class Transform : public Cloneable<Transform> {
  private:
   friend class Scene;
   void MarkChanged();
+  // Local values that put this transform at the given world values under its parent.
+  void PlaceInWorld(Vec3 worldPosition, float worldRotation, Vec3 worldScale);
   Vec3 ToParentSpace(Vec3 local) const;
   Vec3 FromParentSpace(Vec3 inParent) const;
 

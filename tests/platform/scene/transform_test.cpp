@@ -1,6 +1,10 @@
 #include "platform/scene/transform.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
@@ -153,6 +157,69 @@ TEST(Transform, ChangeFlagReachesTheSubtree) {
   EXPECT_TRUE(parent.hasChanged());
   EXPECT_TRUE(child.hasChanged());
   EXPECT_FALSE(other.hasChanged());
+}
+
+// A derived transform that notes what its base tells it, as a UI rectangle relies on.
+class TrackingTransform : public Cloneable<TrackingTransform, Transform> {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void OnTransformParentChanged() override { Note("parent changed"); }
+
+ protected:
+  void OnLocalChanged() override { Note("local changed"); }
+
+ private:
+  void Note(const char* what) {
+    if (calls) calls->push_back(what);
+  }
+};
+
+class EnableNoter : public Cloneable<EnableNoter> {
+ public:
+  explicit EnableNoter(std::vector<std::string>& calls) : _calls(&calls) {}
+  void OnEnable() override {
+    _calls->push_back("enabled at x=" + std::to_string(static_cast<int>(transform().localPosition().x)));
+  }
+
+ private:
+  std::vector<std::string>* _calls;
+};
+
+TEST(Transform, ReparentingTellsTheTransformBeforeTheSubtreeWakes) {
+  std::vector<std::string> calls;
+  Scene scene;
+  GameObject& parent = scene.CreateObject("parent");
+  parent.transform().SetLocalPosition({10, 0, 0});
+  GameObject& sleeping = scene.CreateObject("sleeping");
+  sleeping.SetActive(false);
+  GameObject& object = scene.CreateObjectWith<TrackingTransform>("rect", &sleeping.transform());
+  auto& tracking = static_cast<TrackingTransform&>(object.transform());
+  tracking.calls = &calls;
+  object.AddComponent<EnableNoter>(calls);
+  object.transform().SetParent(&parent.transform(), true);
+  EXPECT_THAT(calls, testing::ElementsAre("local changed", "parent changed", "enabled at x=-10"));
+}
+
+TEST(Transform, InstantiatePlacesADerivedTransformThroughItsSetters) {
+  std::vector<std::string> calls;
+  Scene scene;
+  GameObject& original = scene.CreateObjectWith<TrackingTransform>("rect");
+  original.transform().SetLocalPosition({3, 0, 0});
+  GameObject& parent = scene.CreateObject("parent");
+  parent.transform().SetLocalPosition({1, 0, 0});
+
+  GameObject& kept = scene.Instantiate(original, &parent.transform(), true);
+  auto& keptTransform = static_cast<TrackingTransform&>(kept.transform());
+  EXPECT_EQ(keptTransform.position(), (Vec3{3, 0, 0}));
+  keptTransform.calls = &calls;
+  GameObject& again = scene.Instantiate(kept, &parent.transform(), true);
+  EXPECT_EQ(again.transform().localPosition(), (Vec3{2, 0, 0}));
+  // The copy's tracker list is copied too: it records the copy's placement.
+  EXPECT_THAT(calls, testing::Contains("local changed"));
+  EXPECT_THAT(calls, testing::Not(testing::Contains("parent changed")));  // same parent as its original
+  calls.clear();
+  scene.Instantiate(kept, nullptr, false);
+  EXPECT_THAT(calls, testing::ElementsAre("parent changed"));
 }
 
 }  // namespace
