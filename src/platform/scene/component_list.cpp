@@ -17,7 +17,9 @@ void ComponentList::Remove(Component& component) {
     return;
   }
   _items[static_cast<size_t>(slot)] = nullptr;
-  ++_holes;  // filled in after the next walk: many removals in a row stay cheap
+  ++_holes;  // filled in after the next walk, so many removals in a row stay cheap
+  // Unless holes pile up with no walk to clear them (objects toggled between frames).
+  if (_walking == 0 && _holes * 2 > _items.size()) Compact();
 }
 
 // Stable, so call order stays the order of joining.

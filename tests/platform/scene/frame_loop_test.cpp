@@ -166,5 +166,39 @@ TEST_F(LoopFixture, ASystemRemovedDuringAWalkIsNotCalledAgain) {
   EXPECT_THAT(calls, ElementsAre("victim.FixedStep", "victim.AfterFixedStep"));
 }
 
+TEST_F(LoopFixture, ComponentsReadTheDeltaOfTheirPhase) {
+  class DeltaReader : public Cloneable<DeltaReader> {
+   public:
+    void FixedUpdate() override { fixed.push_back(Time::deltaTime()); }
+    void Update() override { frame.push_back(Time::deltaTime()); }
+    std::vector<float> fixed;
+    std::vector<float> frame;
+  };
+  DeltaReader& reader = scene.CreateObject("reader").AddComponent<DeltaReader>();
+  loop.Frame(0.05f);
+  EXPECT_THAT(reader.fixed, ElementsAre(1.f / 60.f, 1.f / 60.f, 1.f / 60.f));
+  EXPECT_THAT(reader.frame, ElementsAre(0.05f));
+}
+
+TEST_F(LoopFixture, ObjectsSpawnedByAFixedStepStartBeforeTheirFirstUpdate) {
+  class Spawner : public IFrameSystem {
+   public:
+    Spawner(Scene& scene, Calls& calls) : _scene(scene), _calls(calls) {}
+    void AfterFixedStep() override {
+      if (!_done) _scene.CreateObject("spawned").AddComponent<PhaseRecorder>(_calls);
+      _done = true;
+    }
+
+   private:
+    Scene& _scene;
+    Calls& _calls;
+    bool _done = false;
+  };
+  Spawner spawner(scene, calls);
+  scene.AddFrameSystem(spawner);
+  loop.RunFrames(2);
+  EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
+}
+
 }  // namespace
 }  // namespace vellomar
