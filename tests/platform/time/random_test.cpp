@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/fake_random.h"
+
 namespace vellomar {
 namespace {
 
@@ -93,6 +95,21 @@ TEST(Random, SeedingTheFacadeReplaysItsDraws) {
   Random::Seed(2026);
   EXPECT_EQ(Random::Range(0, 1000), a);
   EXPECT_EQ(Random::Value(), b);
+}
+
+TEST(Random, AScriptedSourceGoesFirstThenTheEngineTakesOver) {
+  Random::Seed(5);
+  RandomGenerator expected(5);
+  {
+    FakeRandom fake;
+    fake.QueueInt(3);
+    fake.QueueFloat(0.25f);
+    EXPECT_EQ(Random::Range(0, 8), 3);
+    EXPECT_EQ(Random::Value(), 0.25f);
+    EXPECT_EQ(fake.pendingInts(), 0u);
+  }
+  // The engine drew nothing while the fake was in place.
+  EXPECT_EQ(Random::Range(0, 1000), expected.Range(0, 1000));
 }
 
 }  // namespace
