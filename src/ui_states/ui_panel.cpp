@@ -45,7 +45,8 @@ void UIPanel::Register() {
 
 void UIPanel::UpdatePanel() {
   const int32_t frame = _frameCount++;
-  if (frame % FrameUpdate > 0) return;
+  const int32_t every = FrameUpdate != 0 ? FrameUpdate : 1;  // a 0 would divide by zero
+  if (frame % every > 0) return;
   const bool shown = _stateService != nullptr && _stateService->IsAnyStateActive(ActiveStates);
   if (!_initialized) {
     gameObject().SetActive(shown);

@@ -75,15 +75,23 @@ TEST_F(UIPanelTest, AScreenChangeReachesThePanelsOnTheirNextTenthFrame) {
   EXPECT_FALSE(menu.isChangingState() || game.isChangingState());
 }
 
-TEST_F(UIPanelTest, AFrameUpdateOfOneEvaluatesEveryFrame) {
-  UIPanel::FrameUpdate = 1;
+class UIPanelEveryFrameTest : public UIPanelTest, public testing::WithParamInterface<int32_t> {};
+
+// 1 and -1 evaluate every frame; 0, which must never be set, does too instead of dividing by zero.
+TEST_P(UIPanelEveryFrameTest, EvaluatesOnEveryFrame) {
+  UIPanel::FrameUpdate = GetParam();
   UIPanel& game = Panel("GamePanel", {kGame});
   Canvas({kMenu});
   Frames(1);
   states().SetState(kGame, true);
   Frames(1);
   EXPECT_TRUE(game.gameObject().activeSelf());
+  states().SetState(kMenu, true);
+  Frames(1);
+  EXPECT_FALSE(game.gameObject().activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameUpdates, UIPanelEveryFrameTest, testing::Values(1, -1, 0));
 
 TEST_F(UIPanelTest, APanelBoundToTwoStatesStaysShownWhileEitherIsActive) {
   UIPanel::FrameUpdate = 1;
