@@ -10,7 +10,7 @@
 
 namespace vellomar {
 namespace {
-constexpr int kChannels = 32;
+constexpr int kChannels = 64;  // every pack voice of the game at once, with room to spare
 constexpr int kSampleRate = 44100;
 }  // namespace
 
