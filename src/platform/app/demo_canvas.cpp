@@ -68,7 +68,9 @@ Text& Label(Scene& scene, const std::string& name, Transform& parent, const std:
 GameObject& Panel(Scene& scene, const std::string& name, Transform& canvas, const std::string& title,
                   Color tint, const UIStateAsset& state) {
   // A strip over the lower part of the screen, so the demo's world stays in view.
-  GameObject& panel = Element(scene, name, canvas, {0.f, -640.f}, {900.f, 420.f});
+  GameObject& panel = Element(scene, name, canvas, {0.f, 0.f}, {900.f, 420.f});
+  Rect(panel).SetAnchors({0.5f, 0.f}, {0.5f, 0.f});  // hangs on the bottom edge, whatever the screen
+  Rect(panel).SetAnchoredPosition({0.f, 300.f});
   panel.AddComponent<Image>().SetColor(tint);
   panel.AddComponent<UIPanel>().ActiveStates = {state};
   GameObject& heading = Element(scene, "Heading", panel.transform(), {0.f, 110.f}, {860.f, 120.f});
