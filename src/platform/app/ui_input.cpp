@@ -4,6 +4,7 @@
 
 #include "platform/app/application.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
@@ -22,7 +23,11 @@ UiInput& UiInput::Install(Application& application) {
   return input;
 }
 
-void UiInput::PreUpdate() { Screen::SetSize(_renderer.Width(), _renderer.Height()); }
+void UiInput::PreUpdate() {
+  Screen::SetSize(_renderer.Width(), _renderer.Height());
+  if (const auto* window = dynamic_cast<const WindowRenderer*>(&_renderer))
+    Screen::SetFullScreen(window->fullscreen());
+}
 
 Vec2 UiInput::FromWindow(uint32_t windowId, int x, int y) const {
   // Window coordinates (top-left, in window units) to output pixels from the bottom-left.

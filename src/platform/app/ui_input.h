@@ -25,7 +25,8 @@ class UiInput final : public IFrameSystem {
   static UiInput& Install(Application& application);
 
   void HandleEvent(const SDL_Event& event);
-  // The screen's size is the renderer's (the window may have been resized or turned).
+  // The screen's size is the renderer's (the window may have been resized or turned), and
+  // its fullscreen flag the window's.
   void PreUpdate() override;
 
  private:

@@ -16,6 +16,7 @@ class Screen {
   // The part of the window clear of the simulated notch; the whole window by default.
   static Rect safeArea() { return _insets.Resolve(_width, _height); }
   static const SafeAreaInsets& safeAreaInsets() { return _insets; }
+  // Whether the window covers the display (F11 toggles it); what the application reports.
   static bool fullScreen() { return _fullScreen; }
 
   // A size of 0 or less on either side is refused with a log line. Raises OnChanged when
