@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/log.h"
+#include "platform/assets/assets.h"
 
 namespace vellomar {
 
@@ -12,6 +13,30 @@ namespace {
 constexpr float kDone = 1e-4f;
 
 }  // namespace
+
+DesktopAdsSettings DesktopAdsSettings::FromAssets() {
+  DesktopAdsSettings settings;
+  if (!Assets::ConfigExists("ads_desktop")) return settings;
+  const JsonDocument document = Assets::LoadConfig("ads_desktop");
+  const JsonField root = document.Root();
+  DesktopAdsSettings read = settings;
+  read.initializeSeconds = root.FloatOr("InitializeSeconds", settings.initializeSeconds);
+  read.loadSeconds = root.FloatOr("LoadSeconds", settings.loadSeconds);
+  read.fillRate = root.FloatOr("FillRate", settings.fillRate);
+  read.displayFailureRate = root.FloatOr("DisplayFailureRate", settings.displayFailureRate);
+  read.videoSeconds = root.FloatOr("VideoSeconds", settings.videoSeconds);
+  read.seed = static_cast<uint64_t>(root.IntOr("Seed", 1));
+  if (document.Ok() && !(read.fillRate >= 0.f && read.fillRate <= 1.f))
+    root.Member("FillRate").Fail("must lie in 0 to 1");
+  if (document.Ok() && !(read.displayFailureRate >= 0.f && read.displayFailureRate <= 1.f)) {
+    root.Member("DisplayFailureRate").Fail("must lie in 0 to 1");
+  }
+  if (!document.Ok()) {
+    Log::Error("Desktop advertisements keep their defaults: " + document.Error()->Text());
+    return settings;
+  }
+  return read;
+}
 
 void DesktopAdsSdk::InitializeSdk() {
   if (!_hasKey) {

@@ -9,20 +9,27 @@
 
 namespace vellomar {
 
+// How the desktop stand-in behaves; config/ads_desktop.json may set any of these fields.
+struct DesktopAdsSettings {
+  float initializeSeconds = 0.5f;
+  float loadSeconds = 1.5f;
+  float fillRate = 0.9f;            // chance that a load finds an advertisement
+  float displayFailureRate = 0.0f;  // chance that a show fails to display
+  float videoSeconds = 5.f;
+  uint64_t seed = 1;
+
+  // The defaults overridden by config/ads_desktop.json when it exists; a malformed file is
+  // reported and the defaults are kept.
+  static DesktopAdsSettings FromAssets();
+};
+
 // The desktop stand-in for the ad-mediation SDK: initialisation and loads complete after a
 // short latency, a load is filled with the configured chance, and a shown advertisement is a
 // countdown the player watches (reward, then close) or closes early (close only). Time passes
 // through Tick, in real seconds; every event is raised from inside Tick.
 class DesktopAdsSdk final : public AdsSdk {
  public:
-  struct Settings {
-    float initializeSeconds = 0.5f;
-    float loadSeconds = 1.5f;
-    float fillRate = 0.9f;            // chance that a load finds an advertisement
-    float displayFailureRate = 0.0f;  // chance that a show fails to display
-    float videoSeconds = 5.f;
-    uint64_t seed = 1;
-  };
+  using Settings = DesktopAdsSettings;
 
   DesktopAdsSdk() : DesktopAdsSdk(Settings{}) {}
   explicit DesktopAdsSdk(const Settings& settings) : _settings(settings), _random(settings.seed) {}

@@ -59,13 +59,24 @@ void AdsOverlay::Awake() {
   _panel->SetActive(false);
 }
 
-void AdsOverlay::Update() {
-  _sdk->Tick(Time::unscaledDeltaTime());
-  const bool showing = _sdk->IsShowing();
-  if (_panel->activeSelf() != showing) _panel->SetActive(showing);
-  if (showing) _countdown->SetText(std::to_string(static_cast<int>(std::ceil(_sdk->SecondsLeft()))));
+DesktopAdsSdk* AdsOverlay::Sdk() { return dynamic_cast<DesktopAdsSdk*>(&Ads::Sdk()); }
+
+AdsOverlay& AdsOverlay::Install(Scene& scene, Transform& canvasRoot, const DesktopAdsSettings& settings) {
+  Ads::Install(std::make_unique<DesktopAdsSdk>(settings));
+  GameObject& object = scene.CreateObjectWith<RectTransform>("AdsOverlay", &canvasRoot);
+  return object.AddComponent<AdsOverlay>();
 }
 
-void AdsOverlay::OnClose() { _sdk->Close(); }
+void AdsOverlay::Update() {
+  DesktopAdsSdk* sdk = Sdk();
+  if (sdk != nullptr) sdk->Tick(Time::unscaledDeltaTime());
+  const bool showing = sdk != nullptr && sdk->IsShowing();
+  if (_panel->activeSelf() != showing) _panel->SetActive(showing);
+  if (showing) _countdown->SetText(std::to_string(static_cast<int>(std::ceil(sdk->SecondsLeft()))));
+}
+
+void AdsOverlay::OnClose() {
+  if (DesktopAdsSdk* sdk = Sdk()) sdk->Close();
+}
 
 }  // namespace vellomar

@@ -5,18 +5,22 @@
 namespace vellomar {
 
 class Button;
+class Scene;
+struct DesktopAdsSettings;
 class DesktopAdsSdk;
 class GameObject;
 class Text;
+class Transform;
 
 // The desktop advertisement on screen: a panel over the whole canvas reading "Rewarded video",
 // with a countdown and a close button. Put it on an object under the canvas, last so it is
-// drawn on top; it advances the SDK in real time every frame. The panel and its button are
-// children of this object and go with it.
+// drawn on top; every frame it advances the installed desktop SDK in real time (and does
+// nothing while another SDK is installed). The panel and its button are children of this
+// object and go with it.
 class AdsOverlay : public Cloneable<AdsOverlay> {
  public:
-  explicit AdsOverlay(DesktopAdsSdk& sdk) : _sdk(&sdk) {}
-  AdsOverlay(const AdsOverlay& other) : Cloneable(other), _sdk(other._sdk) {}
+  // Installs a desktop SDK with `settings` and puts its overlay under `canvasRoot`.
+  static AdsOverlay& Install(Scene& scene, Transform& canvasRoot, const DesktopAdsSettings& settings);
 
   void Awake() override;
   void Update() override;
@@ -27,8 +31,8 @@ class AdsOverlay : public Cloneable<AdsOverlay> {
 
  private:
   void OnClose();
+  static DesktopAdsSdk* Sdk();
 
-  DesktopAdsSdk* _sdk;
   GameObject* _panel = nullptr;
   Text* _countdown = nullptr;
   Button* _close = nullptr;

@@ -144,3 +144,32 @@ TEST(DesktopAdsSdk, DisplayFailures) {
 
 }  // namespace
 }  // namespace vellomar
+
+#include "support/temp_assets.h"
+
+namespace vellomar {
+namespace {
+
+TEST(DesktopAdsSettings, ReadFromTheOptionalConfigFile) {
+  testing_support::TempAssets assets;
+  assets.Install();
+  const DesktopAdsSettings defaults = DesktopAdsSettings::FromAssets();
+  EXPECT_EQ(defaults.fillRate, DesktopAdsSettings{}.fillRate);
+
+  assets.Config["ads_desktop"] = {{"FillRate", 0.25}, {"DisplayFailureRate", 1}, {"VideoSeconds", 2}};
+  assets.Install();
+  const DesktopAdsSettings read = DesktopAdsSettings::FromAssets();
+  EXPECT_FLOAT_EQ(read.fillRate, 0.25f);
+  EXPECT_FLOAT_EQ(read.displayFailureRate, 1.f);
+  EXPECT_FLOAT_EQ(read.videoSeconds, 2.f);
+  EXPECT_FLOAT_EQ(read.loadSeconds, DesktopAdsSettings{}.loadSeconds);
+
+  LogCapture log;
+  assets.Config["ads_desktop"] = {{"FillRate", 2}};
+  assets.Install();
+  EXPECT_FLOAT_EQ(DesktopAdsSettings::FromAssets().fillRate, DesktopAdsSettings{}.fillRate);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "assets/config/ads_desktop.json: FillRate: must lie in 0 to 1"));
+}
+
+}  // namespace
+}  // namespace vellomar

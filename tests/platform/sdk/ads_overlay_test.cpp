@@ -20,9 +20,8 @@ class AdsOverlayTest : public testing::Test {
     settings.initializeSeconds = 0.f;
     settings.loadSeconds = 0.f;
     settings.videoSeconds = 3.f;
-    sdk = std::make_unique<DesktopAdsSdk>(settings);
-    GameObject& object = ui.scene.CreateObjectWith<RectTransform>("Ads", &ui.canvasRect());
-    overlay = &object.AddComponent<AdsOverlay>(*sdk);
+    overlay = &AdsOverlay::Install(ui.scene, ui.canvasRect(), settings);
+    sdk = dynamic_cast<DesktopAdsSdk*>(&Ads::Sdk());
     sdk->OnRewardedAdReceivedRewardEvent.Register(
         Handler<std::string, AdReward, AdInfo>::Lambda([this](std::string, AdReward, AdInfo) { ++rewards; }));
     sdk->OnRewardedAdHiddenEvent.Register(
@@ -32,13 +31,16 @@ class AdsOverlayTest : public testing::Test {
     sdk->LoadRewardedAd("u");
     ui.RunFrames(2);
   }
-  ~AdsOverlayTest() override { Time::Reset(); }
+  ~AdsOverlayTest() override {
+    Ads::Install(nullptr);
+    Time::Reset();
+  }
 
   // The overlay fills the canvas; its close button sits near the top right corner.
   Vec2 CloseButtonCentre() { return {1080.f * (0.89f - 0.5f), 1920.f * (0.935f - 0.5f)}; }
 
   UiTestScene ui;
-  std::unique_ptr<DesktopAdsSdk> sdk;
+  DesktopAdsSdk* sdk = nullptr;
   AdsOverlay* overlay = nullptr;
   int rewards = 0;
   int hidden = 0;
@@ -69,6 +71,13 @@ TEST_F(AdsOverlayTest, CloseButtonEndsItWithoutReward) {
   EXPECT_FALSE(overlay->panel()->activeSelf());
   ui.RunFrames(300);
   EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(AdsOverlayTest, DoesNothingWhileAnotherSdkIsInstalled) {
+  sdk->ShowRewardedAd("u");
+  Ads::Install(nullptr);
+  ui.RunFrames(2);
+  EXPECT_FALSE(overlay->panel()->activeSelf());
 }
 
 TEST_F(AdsOverlayTest, RunsInRealTimeWhilePaused) {
