@@ -685,18 +685,15 @@ def w2_octopus():
 
 def w2_compass():
     g = Grid()
-    g.ring(22, 18, 14, 16, "X")
     g.disc(22, 18, 13)
-    star(g, 22, 18, 13, 3, points=4, ch="R")
-    g.replace("R", "H", lambda x, r: r == 18)
-    g.replace("R", "V", lambda x, r: x == 22)
-    g.replace("R", "#")
-    g.rect(20, 32, 24, 34, ".")
-    g.rect(20, 2, 24, 3, ".")
-    g.rect(20, 32, 24, 35, ".")
-    for x in range(20, 25):
-        g.set(x, 33, ".")
-        g.set(x, 34, ".")
+    star(g, 22, 18, 13, 3, points=4, ch="X")  # the needle stands until the dial around it falls
+    g.replace("X", "#", lambda x, r: abs(x - 22) + abs(r - 18) > 9 or (x, r) == (22, 18))
+    explosives_on(g, "R", [(22, 18)])
+    explosives_on(g, "V", [(22, 7), (22, 29)])
+    explosives_on(g, "H", [(11, 18), (33, 18)])
+    g.ring(22, 18, 14, 16, "X")
+    g.rect(19, 31, 25, 35, ".")  # the way in, at the south of the dial
+    g.rect(19, 1, 25, 4, ".")
     return g
 
 
