@@ -337,7 +337,8 @@ def w1_flower():
     for i in range(6):
         a = i * math.pi / 3
         g.disc(22 + 9 * math.cos(a), 15 + 9 * math.sin(a), 5)
-    g.disc(22, 15, 1.5, ".")  # the heart: a square explosive whose blast bites every petal
+    g.disc(22, 15, 4)
+    g.disc(22, 15, 1.5, ".")  # the heart: a square explosive whose blast bites the ring around it
     explosives_on(g, "R", [(22, 15)])
     g.set(22, 15, "R")
     g.rect(21, 26, 22, 35)
