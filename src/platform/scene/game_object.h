@@ -110,7 +110,8 @@ class GameObject {
   bool _hidden = false;
   bool _survivesSceneLoad = false;
   bool _destroyQueued = false;
-  int _index = -1;  // slot in the scene's object list
+  bool _tearingDown = false;  // in its OnDisable/OnDestroy pass: never active again
+  int _index = -1;            // slot in the scene's object list
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -109,7 +109,8 @@ void Scene::SetObjectActive(GameObject& object, bool active) {
 // callbacks on the way. Callbacks may change activity again; each step re-checks the state.
 void Scene::RefreshActive(GameObject& object) {
   const Transform* parent = object._transform->parent();
-  const bool active = object._activeSelf && (parent == nullptr || parent->gameObject()._activeInHierarchy);
+  const bool active = object._activeSelf && !object._tearingDown &&
+                      (parent == nullptr || parent->gameObject()._activeInHierarchy);
   if (active == object._activeInHierarchy) return;
   object._activeInHierarchy = active;
   for (size_t i = 0; i < object._components.size(); ++i) {

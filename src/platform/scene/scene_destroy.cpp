@@ -71,6 +71,7 @@ void Scene::DestroyTree(GameObject& root) {
   std::vector<GameObject*> subtree;
   auto collect = [&subtree](GameObject& object) {
     object._destroyQueued = true;
+    object._tearingDown = true;
     subtree.push_back(&object);
     return true;
   };

@@ -193,6 +193,28 @@ TEST_F(SceneFixture, ObjectsMadeOrDestroyedByTeardownCallbacksDoNotDangle) {
   EXPECT_TRUE(scene.roots().empty());
 }
 
+TEST_F(SceneFixture, AnObjectOnItsWayOutCannotBeReactivated) {
+  class Stubborn : public Cloneable<Stubborn> {
+   public:
+    void OnDisable() override {
+      ++disables;
+      gameObject().SetActive(false);
+      gameObject().SetActive(true);
+    }
+    void OnEnable() override { ++enables; }
+    int disables = 0;
+    int enables = 0;
+    int* destroyedWithEnables = nullptr;
+    void OnDestroy() override { *destroyedWithEnables = enables - disables; }
+  };
+  int balance = -1;
+  GameObject& object = scene.CreateObject("stubborn");
+  object.AddComponent<Stubborn>().destroyedWithEnables = &balance;
+  scene.Destroy(object);
+  loop.RunFrames(1);
+  EXPECT_EQ(balance, 0);  // every OnEnable matched by an OnDisable, none after the teardown began
+}
+
 TEST_F(SceneFixture, ComponentsWithoutPerFrameWorkLeaveTheLists) {
   for (int i = 0; i < 3; ++i) scene.CreateObject("silent").AddComponent<Silent>();
   scene.CreateObject("busy").AddComponent<Scripted>(nullptr);
