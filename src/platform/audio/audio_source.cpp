@@ -62,6 +62,11 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on " + gameObject().name() + " has no clip to play");
     return;
   }
+  // Deactivation is what stops a source, so an inactive one must not start a sound nobody stops.
+  if (!isActiveAndEnabled()) {
+    Log::Warning("AudioSource on " + gameObject().name() + " is inactive and can't play");
+    return;
+  }
   Stop();
   _voice = _system->backend().Play(*_clip, Settings());
 }

@@ -33,7 +33,8 @@ class AudioSource : public Cloneable<AudioSource> {
   bool playOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 
-  // From the beginning, also when already playing; a source without a clip logs a warning.
+  // From the beginning, also when already playing; a source without a clip, or an inactive or
+  // disabled one, plays nothing and logs a warning.
   void Play();
   void Stop();
   bool isPlaying() const;

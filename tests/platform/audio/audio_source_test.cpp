@@ -135,6 +135,20 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAtEachActivation) {
   EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, AnInactiveOrDisabledSourceWarnsAndPlaysNothing) {
+  LogCapture log;
+  AudioSource& inactive = MakeSource("hidden voice", Clip("hum", 5.0));
+  inactive.gameObject().SetActive(false);
+  inactive.Play();
+  AudioSource& disabled = MakeSource("disabled voice", Clip("hum", 5.0));
+  disabled.SetEnabled(false);
+  disabled.Play();
+  EXPECT_FALSE(inactive.isPlaying() || disabled.isPlaying());
+  EXPECT_TRUE(backend().events().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "hidden voice"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "disabled voice"));
+}
+
 TEST_F(AudioSourceTest, PlayingWithoutAClipWarnsAndPlaysNothing) {
   LogCapture log;
   AudioSource& source = MakeSource("mute voice", nullptr);
