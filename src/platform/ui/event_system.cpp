@@ -113,6 +113,7 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hovered) {
 }
 
 void EventSystem::PointerDown(Vec2 position, int pointerId) {
+  ForgetVanished();
   PointerEventData& data = _pointers[pointerId];
   if (data.pressed) PointerUp(data.position, pointerId);  // a lost release: finish the old press
   data.pointerId = pointerId;
@@ -141,6 +142,7 @@ void EventSystem::PointerDown(Vec2 position, int pointerId) {
 }
 
 void EventSystem::PointerMove(Vec2 position, int pointerId) {
+  ForgetVanished();
   PointerEventData& data = _pointers[pointerId];
   data.pointerId = pointerId;
   data.delta = position - data.position;
@@ -169,7 +171,11 @@ void EventSystem::PointerMove(Vec2 position, int pointerId) {
 
 void EventSystem::PointerUp(Vec2 position, int pointerId) {
   PointerEventData& data = _pointers[pointerId];
-  if (!(data.position == position)) PointerMove(position, pointerId);
+  if (!(data.position == position)) {
+    PointerMove(position, pointerId);
+  } else {
+    ForgetVanished();
+  }
   if (!data.pressed) return;
   const Hit hit = Raycast(position);
   GameObject* press = data.pointerPress;
@@ -198,6 +204,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     Log::Warning("Selection change ignored: another selection change is running");
     return;
   }
+  ForgetVanished();
   if (object == _selected) return;
   _changingSelection = true;
   BaseEventData data;
@@ -224,6 +231,7 @@ std::vector<Selectable*> EventSystem::NavigableSelectables() const {
 }
 
 void EventSystem::Key(NavigationKey key, bool shift) {
+  ForgetVanished();
   if (key == NavigationKey::Cancel) {
     OnBack.Invoke();
     return;
@@ -281,6 +289,34 @@ void EventSystem::Navigate(NavigationKey key, bool shift) {
 
 void EventSystem::DropDestroyed(GameObject*& object) {
   if (object != nullptr && object->destroyed()) object = nullptr;
+}
+
+void EventSystem::ForgetVanished() {
+  // Objects taken out at once (a scene unload, DestroyImmediate) leave no trace to ask, so the
+  // held ones are looked for in the hierarchy by address, never dereferenced until found.
+  std::vector<GameObject**> held;
+  if (_selected != nullptr) held.push_back(&_selected);
+  for (auto& [id, data] : _pointers) {
+    for (GameObject** slot :
+         {&data.pointerEnter, &data.pointerPress, &data.pointerDrag, &data.rawPointerPress}) {
+      if (*slot != nullptr) held.push_back(slot);
+    }
+  }
+  if (held.empty()) return;
+  std::vector<bool> found(held.size(), false);
+  size_t remaining = held.size();
+  _scene.VisitHierarchy([&](GameObject& object) {
+    for (size_t i = 0; i < held.size(); ++i) {
+      if (!found[i] && *held[i] == &object) {
+        found[i] = true;
+        --remaining;
+      }
+    }
+    return remaining > 0;
+  });
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (!found[i]) *held[i] = nullptr;
+  }
 }
 
 void EventSystem::EndOfFrame() {

@@ -27,7 +27,7 @@ enum class NavigationKey { Up, Down, Left, Right, Tab, Submit, Cancel };
 // `dragThreshold` pixels begins a drag on the first drag handler from the press; up goes to the
 // pressed object, and is a click when the click handler under the pointer is the pressed object.
 // Objects held across events (pressed, dragged, hovered, selected) are dropped at the end of the
-// frame in which they are destroyed.
+// frame in which they are destroyed, and before each event when they have left the scene at once.
 class EventSystem final : public IFrameSystem {
  public:
   explicit EventSystem(Scene& scene) : _scene(scene) {}
@@ -76,6 +76,7 @@ class EventSystem final : public IFrameSystem {
   void UpdateHover(PointerEventData& data, GameObject* hovered);
   void Navigate(NavigationKey key, bool shift);
   void DropDestroyed(GameObject*& object);
+  void ForgetVanished();
 
   Scene& _scene;
   std::vector<Canvas*> _canvases;  // enabled canvases, by sorting order

@@ -172,6 +172,24 @@ TEST(EventSystemTest, DestroyedPressedElementIsForgottenAtTheEndOfTheFrame) {
   ui.events->PointerUp(ui.ScreenOf({100.f, 0.f}));
 }
 
+TEST(EventSystemTest, ElementsTakenOutAtOnceAreForgottenBeforeTheNextEvent) {
+  UiTestScene ui;
+  GameObject& area = ui.Element("DragArea", {0.f, 0.f}, {600.f, 600.f});
+  area.AddComponent<Image>();
+  area.AddComponent<PointerRecorder>();
+  Button& button = ui.MakeButton("Selected", {0.f, 800.f}, {100.f, 100.f});
+  button.Select();
+  ui.events->PointerDown(ui.ScreenOf({0.f, 0.f}));
+  ui.scene.DestroyImmediate(area);
+  ui.scene.DestroyImmediate(button.gameObject());
+  // Under the sanitizers a use of the freed objects would stop the test here.
+  ui.events->PointerMove(ui.ScreenOf({100.f, 0.f}));
+  ui.events->PointerUp(ui.ScreenOf({100.f, 0.f}));
+  ui.events->Key(NavigationKey::Submit);
+  EXPECT_EQ(ui.events->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(ui.events->pointer().pointerEnter, nullptr);
+}
+
 TEST(EventSystemTest, SliderFollowsThePointerAcrossItsArea) {
   UiTestScene ui;
   GameObject& object = ui.Element("Volume", {0.f, 0.f}, {1000.f, 100.f});
