@@ -26,11 +26,6 @@ bool Component::destroyed() const {
   return _destroyQueued || (_gameObject != nullptr && _gameObject->destroyed());
 }
 
-// The base versions only record that the component does not take the call.
-void Component::FixedUpdate() { _phases &= static_cast<uint8_t>(~Bit(kFixedPhase)); }
-void Component::Update() { _phases &= static_cast<uint8_t>(~Bit(kUpdatePhase)); }
-void Component::LateUpdate() { _phases &= static_cast<uint8_t>(~Bit(kLatePhase)); }
-
 void Component::OnCollisionEnter2D(const Collision2D&) {}
 void Component::OnTriggerEnter2D(Collider2D&) {}
 

@@ -24,13 +24,14 @@
 // per-frame calls. Collision and trigger callbacks go to every component of an active object,
 // disabled ones included, so a component may enable itself in response.
 //
-// Per-frame calls walk contiguous lists of the components that take them. A component that does
-// not override Update, LateUpdate or FixedUpdate is called once and then left out of that list
-// (the base implementation marks it), so an override must not call Component::Update() itself.
+// Per-frame calls walk contiguous lists of the components that take them: a component whose
+// type does not override FixedUpdate, Update or LateUpdate is never in that list (decided from
+// its type when it is added, so calling a base's Update from an override is fine).
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/scene/fwd.h"
 
@@ -58,9 +59,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate();
-  virtual void Update();
-  virtual void LateUpdate();
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D& collision);
@@ -80,7 +81,7 @@ class Component {
 
  protected:
   // Copies the settings a clone keeps (the enabled flag), never the attachment or lifecycle state.
-  Component(const Component& other) : _enabled(other._enabled) {}
+  Component(const Component& other) : _enabled(other._enabled), _phases(other._phases) {}
 
  private:
   friend class GameObject;
@@ -96,6 +97,10 @@ class Component {
     kPhaseCount = 4
   };
   static constexpr uint8_t Bit(Phase phase) { return static_cast<uint8_t>(1u << phase); }
+  // The phases a component of type T takes. An override declared private or protected can't be
+  // named from here, which also counts as an override.
+  template <class T>
+  static constexpr uint8_t PhasesOf();
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -103,9 +108,22 @@ class Component {
   bool _enabledCalled = false;
   bool _started = false;
   bool _destroyQueued = false;
-  uint8_t _phases = 0xF;  // phases this component still wants (bits of Phase)
+  uint8_t _phases = 0xF;  // phases this component takes (bits of Phase), set when added
   int32_t _slots[kPhaseCount] = {-1, -1, -1, -1};
 };
+
+template <class T>
+constexpr uint8_t Component::PhasesOf() {
+  using Callback = void (Component::*)();
+  uint8_t phases = Bit(kStartPhase);
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Callback>; })
+    phases |= Bit(kFixedPhase);
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Callback>; })
+    phases |= Bit(kUpdatePhase);
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; })
+    phases |= Bit(kLatePhase);
+  return phases;
+}
 
 // Implements Clone() by copy construction: `class Ball : public Cloneable<Ball> { ... };`,
 // or `Cloneable<Button, Selectable>` below another component base.

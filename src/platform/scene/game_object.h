@@ -58,6 +58,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     static_assert(!std::is_base_of_v<Transform, T>, "an object has one Transform, made with it");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_phases = Component::PhasesOf<T>();
     T& result = *component;
     Attach(std::move(component));
     return result;

@@ -71,11 +71,7 @@ void Scene::AwakeAndEnable(Component& component) {
   component._enabledCalled = true;
   if (!component._started && (component._phases & Component::Bit(Component::kStartPhase)))
     _startQueue.Add(component);
-  if (component._started) {
-    if (component._phases & Component::Bit(Component::kFixedPhase)) _fixedUpdate.Add(component);
-    if (component._phases & Component::Bit(Component::kUpdatePhase)) _update.Add(component);
-    if (component._phases & Component::Bit(Component::kLatePhase)) _lateUpdate.Add(component);
-  }
+  if (component._started) JoinPhaseLists(component);
   component.OnEnable();
 }
 
@@ -169,33 +165,27 @@ void Scene::RunStarts() {
       if (component._started || !component._enabledCalled) return;
       component._started = true;
       component.Start();
-      if (!component._enabledCalled) return;
-      if (component._phases & Component::Bit(Component::kFixedPhase)) _fixedUpdate.Add(component);
-      if (component._phases & Component::Bit(Component::kUpdatePhase)) _update.Add(component);
-      if (component._phases & Component::Bit(Component::kLatePhase)) _lateUpdate.Add(component);
+      if (component._enabledCalled) JoinPhaseLists(component);
     });
   }
 }
 
-// Calls `call` on each member and drops those whose base implementation ran (no override).
-template <class F>
-void Scene::WalkPhase(ComponentList& list, uint8_t bit, F call) {
-  list.Walk([&list, bit, &call](Component& component) {
-    call(component);
-    if (!(component._phases & bit)) list.Remove(component);
-  });
+void Scene::JoinPhaseLists(Component& component) {
+  if (component._phases & Component::Bit(Component::kFixedPhase)) _fixedUpdate.Add(component);
+  if (component._phases & Component::Bit(Component::kUpdatePhase)) _update.Add(component);
+  if (component._phases & Component::Bit(Component::kLatePhase)) _lateUpdate.Add(component);
 }
 
 void Scene::RunFixedUpdate() {
-  WalkPhase(_fixedUpdate, Component::Bit(Component::kFixedPhase), [](Component& c) { c.FixedUpdate(); });
+  _fixedUpdate.Walk([](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  WalkPhase(_update, Component::Bit(Component::kUpdatePhase), [](Component& c) { c.Update(); });
+  _update.Walk([](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  WalkPhase(_lateUpdate, Component::Bit(Component::kLatePhase), [](Component& c) { c.LateUpdate(); });
+  _lateUpdate.Walk([](Component& c) { c.LateUpdate(); });
 }
 
 // ---- frame systems -----------------------------------------------------------------------

@@ -136,8 +136,7 @@ class Scene {
   };
   template <class F>
   void ForEachFrameSystem(F&& call);
-  template <class F>
-  static void WalkPhase(ComponentList& list, uint8_t bit, F call);
+  void JoinPhaseLists(Component& component);
 
   // Lifecycle.
   GameObject& NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);

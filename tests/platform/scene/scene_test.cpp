@@ -224,6 +224,35 @@ TEST_F(SceneFixture, ComponentsWithoutPerFrameWorkLeaveTheLists) {
   EXPECT_EQ(scene.fixedUpdateCount(), 0u);
 }
 
+TEST_F(SceneFixture, OverridesCountWhateverTheirAccessOrBaseCalls) {
+  class Entity : public Cloneable<Entity> {};
+  class Chained : public Cloneable<Chained, Entity> {
+   public:
+    void Update() override {
+      Entity::Update();  // the base's (empty) Update, called out of habit
+      ++updates;
+    }
+    int updates = 0;
+  };
+  class PrivateLate : public Cloneable<PrivateLate> {
+   public:
+    int lates = 0;
+
+   private:
+    void LateUpdate() override { ++lates; }
+  };
+  Chained& chained = scene.CreateObject("chained").AddComponent<Chained>();
+  PrivateLate& late = scene.CreateObject("late").AddComponent<PrivateLate>();
+  GameObject& copy = scene.Instantiate(chained.gameObject());
+  loop.RunFrames(3);
+  EXPECT_EQ(chained.updates, 3);
+  EXPECT_EQ(late.lates, 3);
+  EXPECT_EQ(copy.GetComponent<Chained>()->updates, 3);
+  EXPECT_EQ(scene.updateCount(), 2u);
+  EXPECT_EQ(scene.lateUpdateCount(), 1u);
+  EXPECT_EQ(scene.fixedUpdateCount(), 0u);
+}
+
 TEST_F(SceneFixture, UnloadKeepsOnlySurvivorsAndDestroyAllTakesThemToo) {
   int destroys = 0;
   GameObject& keeper = scene.CreateObject("EventService");
