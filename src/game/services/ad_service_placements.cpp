@@ -1,4 +1,3 @@
-#include "framework/core/log.h"
 #include "game/services/ad_service.h"
 #include "game/services/build_config.h"
 
