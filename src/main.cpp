@@ -4,7 +4,9 @@
 
 #include "framework/scene/application_events.h"
 #include "framework/scene/async_manager.h"
+#include "game/data/localization_service.h"
 #include "game/economy/content_check.h"
+#include "game/services/ad_service.h"
 #include "platform/app/application.h"
 #include "platform/app/demo_canvas.h"
 #include "platform/app/demo_scene.h"
@@ -14,6 +16,10 @@
 #include "platform/app/script_session.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/ads_desktop_sdk.h"
+#include "platform/sdk/ads_overlay.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/storage.h"
 
@@ -72,6 +78,13 @@ int main(int argc, char** argv) {
   AsyncManager::Initialize();
   BuildDemoScene(application.scene(), application.atlas());
   BuildDemoCanvas(application.scene(), application.assetRoot());
+  // Rewarded advertisements come from the desktop stand-in, shown over the canvas.
+  if (GameObject* canvas = application.scene().Find("Canvas", true)) {
+    AdsOverlay::Install(application.scene(), canvas->transform(), DesktopAdsSettings::FromAssets());
+  }
+  // Once the first scene is there, the services that start outside SDKs are asked for once.
+  AdService::AutoInit();
+  LocalizationService::AutoInitialize();
   const int exitCode =
       options.script ? RunScriptedSession(application, ScriptDriver(), *options.script) : application.Run();
   // Before the scene's teardown, whose end shuts the services down.
