@@ -36,7 +36,9 @@ class AwaiterChannel {
   // Stores the action in the oldest request and queues it to be ticked.
   // The record moves to the queue under this channel's lock, so a tick on another thread sees
   // it in one place or the other, never in neither.
-  void Attach(std::function<void()> continuation) {
+  // `ownerAlive`, when given, tells whether the waiter still exists; records that run the
+  // waiter's own code to decide (conditions) ask it first.
+  void Attach(std::function<void()> continuation, std::function<bool()> ownerAlive = {}) {
     const std::lock_guard lock(_lock);
     if (continuations.empty()) {
       Log::Error("An awaiter was awaited without a wait being requested first.");
@@ -45,6 +47,7 @@ class AwaiterChannel {
     Record record = std::move(continuations.front());
     continuations.pop_front();
     record.continuation = std::move(continuation);
+    if constexpr (requires { record.ownerAlive; }) record.ownerAlive = std::move(ownerAlive);
     buffer.Add(std::move(record));
   }
 
@@ -68,7 +71,9 @@ class AsyncAwaiter {
   void OnCompleted(std::function<void()> continuation) const { _channel->Attach(std::move(continuation)); }
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle routine) const { OnCompleted(Routine::Resumer(routine)); }
+  void await_suspend(Routine::Handle routine) const {
+    _channel->Attach(Routine::Resumer(routine), Routine::Alive(routine));
+  }
   void await_resume() const noexcept {}
 
  private:

@@ -58,7 +58,7 @@ AsyncAwaiter<UnscaledTimeContinuation> AsyncBehaviour::SecondsUnscaled(float sec
 
 AsyncAwaiter<ConditionContinuation> AsyncBehaviour::Until(std::function<bool()> condition) {
   Want(Phase::Update);
-  _conditionChannel.Request({std::move(condition), {}});
+  _conditionChannel.Request({std::move(condition), {}, {}});
   return conditionAwaiter;
 }
 

@@ -40,7 +40,10 @@ struct UnscaledTimeContinuation {
 struct ConditionContinuation {
   std::function<bool()> condition;
   std::function<void()> continuation;
-  bool IsDue() const { return !condition || condition(); }
+  // Set for a routine's wait: once the routine is gone its condition may read freed state, so
+  // the record is dropped without asking it.
+  std::function<bool()> ownerAlive;
+  bool IsDue() const { return (ownerAlive && !ownerAlive()) || !condition || condition(); }
 };
 
 struct CustomContinuation {

@@ -36,12 +36,23 @@ Routine::~Routine() {
   if (_handle) _handle.destroy();
 }
 
+std::shared_ptr<Routine::Token> Routine::Resumable(const std::weak_ptr<Token>& weak) {
+  std::shared_ptr<Token> token = weak.lock();
+  if (!token || !token->frame) return nullptr;
+  const std::shared_ptr<Token>& root = token->root ? token->root : token;
+  if (root->stopped || !root->frame) return nullptr;
+  return token;
+}
+
+std::function<bool()> Routine::Alive(Handle routine) {
+  return [weak = std::weak_ptr<Token>(routine.promise().token)] { return Resumable(weak) != nullptr; };
+}
+
 std::function<void()> Routine::Resumer(Handle routine) {
   return [weak = std::weak_ptr<Token>(routine.promise().token)] {
-    const std::shared_ptr<Token> token = weak.lock();
-    if (!token || !token->frame) return;
+    const std::shared_ptr<Token> token = Resumable(weak);
+    if (!token) return;
     const std::shared_ptr<Token> root = token->root ? token->root : token;
-    if (root->stopped || !root->frame) return;
     ++root->running;
     token->frame.resume();
     --root->running;

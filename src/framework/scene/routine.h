@@ -59,6 +59,9 @@ class Routine {
 
   // The action a wait runs to resume `routine` where it suspended.
   static std::function<void()> Resumer(Handle routine);
+  // Whether `routine` can still be resumed: false once its frame (or its outermost routine's)
+  // is gone or stopped. Waits ask it before calling code that may read the routine's state.
+  static std::function<bool()> Alive(Handle routine);
 
   // Awaiting a routine runs it until it ends, then the awaiting one goes on.
   bool await_ready() const noexcept { return done(); }
@@ -68,6 +71,8 @@ class Routine {
  private:
   friend class RoutineRunner;
   explicit Routine(Handle handle) : _handle(handle) {}
+  // The token whose frame to resume, or null when it may not be resumed any more.
+  static std::shared_ptr<Token> Resumable(const std::weak_ptr<Token>& weak);
   Handle _handle;
 };
 

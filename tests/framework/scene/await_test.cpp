@@ -311,6 +311,38 @@ TEST_F(AwaitTest, RoutineOfADestroyedComponentIsDestroyedWithItAndNeverResumes) 
   EXPECT_FALSE(resumed);
 }
 
+// Its condition reads state that lives in the routine's own frame.
+Routine PollsItsOwnState(int* polls) {
+  bool ready = false;
+  co_await Await::Until([polls, &ready] {
+    ++*polls;
+    return ready;
+  });
+}
+
+TEST_F(AwaitTest, ConditionOfAGoneRoutineIsNeverAskedAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(std::unique_ptr<RoutineRunner>&, RoutineHandle)> end;
+  };
+  const Case cases[] = {
+      {"stopped", [](std::unique_ptr<RoutineRunner>& runner, RoutineHandle h) { runner->Stop(h); }},
+      {"owner gone", [](std::unique_ptr<RoutineRunner>& runner, RoutineHandle) { runner.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto runner = std::make_unique<RoutineRunner>();
+    int polls = 0;
+    const RoutineHandle handle = runner->Start(PollsItsOwnState(&polls));
+    world.loop.RunFrames(2);
+    EXPECT_EQ(polls, 2);
+    c.end(runner, handle);
+    // The frame that held `ready` is freed: asking the condition again would read freed memory.
+    world.loop.RunFrames(3);
+    EXPECT_EQ(polls, 2);
+  }
+}
+
 Routine Child(std::vector<std::string>& log) {
   log.push_back("child starts@" + std::to_string(Frame()));
   co_await Await::Updates(2);
