@@ -26,9 +26,8 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A real database whose b-tree pages past the first are overwritten: the header still reads
-// as SQLite, only a look at the pages finds the damage.
-std::string MakeCorruptDatabase(const fs::path& file) {
+// A real database of several pages, its journal checkpointed into the file; returns its bytes.
+std::string MakeDatabase(const fs::path& file) {
   {
     auto opened = SqliteStore::Open(file);
     EXPECT_NE(opened.store, nullptr);
@@ -36,7 +35,13 @@ std::string MakeCorruptDatabase(const fs::path& file) {
       EXPECT_TRUE(opened.store->SetString("key" + std::to_string(i), std::string(500, 'a' + i % 26)));
     }
   }  // closing checkpoints the journal into the file
-  std::string bytes = ReadFile(file);
+  return ReadFile(file);
+}
+
+// A real database whose b-tree pages past the first are overwritten: the header still reads
+// as SQLite, only a look at the pages finds the damage.
+std::string MakeCorruptDatabase(const fs::path& file) {
+  std::string bytes = MakeDatabase(file);
   EXPECT_GT(bytes.size(), 4u * 4096u);
   for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
   WriteFile(file, bytes);
@@ -75,6 +80,19 @@ const DamageCase kDamages[] = {
        return bytes;
      }},
     {"CorruptPages", MakeCorruptDatabase},
+    // Cut off, as a copy onto a full disk leaves it: at a page boundary and inside a page.
+    {"CutAtAPage",
+     [](const fs::path& file) {
+       const std::string bytes = MakeDatabase(file).substr(0, 2 * 4096);
+       WriteFile(file, bytes);
+       return bytes;
+     }},
+    {"CutInsideAPage",
+     [](const fs::path& file) {
+       const std::string bytes = MakeDatabase(file).substr(0, 4096 + 1000);
+       WriteFile(file, bytes);
+       return bytes;
+     }},
 };
 
 class DamagedDatabase : public ::testing::TestWithParam<DamageCase> {};
