@@ -15,6 +15,7 @@
 #include "ui_states/state_preview.h"
 #include "ui_states/ui_canvas.h"
 #include "ui_states/ui_panel.h"
+#include "ui_states/ui_safe_area.h"
 #include "ui_states/ui_state_asset.h"
 #include "ui_states/ui_state_button_listeners.h"
 
@@ -42,20 +43,20 @@ class DemoClickSound final : public Cloneable<DemoClickSound> {
   }
 };
 
-RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
 
 GameObject& Element(Scene& scene, const std::string& name, Transform& parent, Vec2 position, Vec2 size) {
   GameObject& object = scene.CreateObjectWith<RectTransform>(name, &parent);
-  Rect(object).SetSizeDelta(size);
-  Rect(object).SetAnchoredPosition(position);
+  RectOf(object).SetSizeDelta(size);
+  RectOf(object).SetAnchoredPosition(position);
   return object;
 }
 
 // A label filling its parent.
 Text& Label(Scene& scene, const std::string& name, Transform& parent, const std::string& text, int size) {
   GameObject& object = scene.CreateObjectWith<RectTransform>(name, &parent);
-  Rect(object).SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  Rect(object).SetSizeDelta({0.f, 0.f});
+  RectOf(object).SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  RectOf(object).SetSizeDelta({0.f, 0.f});
   Text& label = object.AddComponent<Text>();
   label.SetText(text);
   label.SetFontSize(size);
@@ -65,12 +66,12 @@ Text& Label(Scene& scene, const std::string& name, Transform& parent, const std:
 }
 
 // A panel shown while `state` is on.
-GameObject& Panel(Scene& scene, const std::string& name, Transform& canvas, const std::string& title,
+GameObject& Panel(Scene& scene, const std::string& name, Transform& parent, const std::string& title,
                   Color tint, const UIStateAsset& state) {
   // A strip over the lower part of the screen, so the demo's world stays in view.
-  GameObject& panel = Element(scene, name, canvas, {0.f, 0.f}, {900.f, 420.f});
-  Rect(panel).SetAnchors({0.5f, 0.f}, {0.5f, 0.f});  // hangs on the bottom edge, whatever the screen
-  Rect(panel).SetAnchoredPosition({0.f, 300.f});
+  GameObject& panel = Element(scene, name, parent, {0.f, 0.f}, {900.f, 420.f});
+  RectOf(panel).SetAnchors({0.5f, 0.f}, {0.5f, 0.f});  // hangs on the safe bottom edge, whatever the screen
+  RectOf(panel).SetAnchoredPosition({0.f, 300.f});
   panel.AddComponent<Image>().SetColor(tint);
   panel.AddComponent<UIPanel>().ActiveStates = {state};
   GameObject& heading = Element(scene, "Heading", panel.transform(), {0.f, 110.f}, {860.f, 120.f});
@@ -102,10 +103,17 @@ void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot) {
   AudioSource& click = soundObject.AddComponent<AudioSource>();
   click.SetClip(AudioClip::Load(assetRoot / "sounds" / "click.wav"));
 
+  // The panels live in the part of the screen clear of notches and rounded corners.
+  GameObject& safeArea = scene.CreateObjectWith<RectTransform>("SafeArea", &canvas);
+  RectOf(safeArea).SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  RectOf(safeArea).SetSizeDelta({0.f, 0.f});
+  safeArea.AddComponent<UISafeArea>();
+
   const UIStateAsset stateA{"DemoA"};
   const UIStateAsset stateB{"DemoB"};
-  GameObject& panelA = Panel(scene, "PanelA", canvas, "Panel A", {0.12f, 0.2f, 0.45f, 0.85f}, stateA);
-  GameObject& panelB = Panel(scene, "PanelB", canvas, "Panel B", {0.35f, 0.15f, 0.4f, 0.85f}, stateB);
+  Transform& area = safeArea.transform();
+  GameObject& panelA = Panel(scene, "PanelA", area, "Panel A", {0.12f, 0.2f, 0.45f, 0.85f}, stateA);
+  GameObject& panelB = Panel(scene, "PanelB", area, "Panel B", {0.35f, 0.15f, 0.4f, 0.85f}, stateB);
   SwitchButton(scene, "ShowPanelB", panelA, "Next", stateB, click);
   SwitchButton(scene, "ShowPanelA", panelB, "Back", stateA, click);
 
