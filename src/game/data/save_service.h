@@ -14,6 +14,8 @@
 
 namespace vellomar {
 
+class Reward;
+
 // Owns the player's save: loaded once when the service is prepared, kept in memory, written
 // back whole by Save. Operations change PlayerData in memory; only SetLevelResult saves by
 // itself, every other caller saves when its change is complete. The save is kept in the
@@ -55,6 +57,10 @@ class SaveService final : public IService {
   bool SpendDiamonds(int cost);
 
   void AddReward(RewardType type, int32_t id, int amount);
+  // Grants a whole reward definition: draws the amount (anew for a random reward), passes it
+  // out in `amount` and grants it by the reward's type and ID; the caller saves. Defined with
+  // the rewards themselves (game/economy/reward_grant.cpp), which build on this service.
+  void AddReward(const Reward& reward, int& amount);
   // Appends `id` to the owned items unless it is there already.
   void SetIdUnlocked(int32_t id);
 

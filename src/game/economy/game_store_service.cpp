@@ -143,7 +143,7 @@ void GameStoreService::DispatchSuccessPurchase(const Reward& reward) {
   if (_saveService == nullptr) return;
   if (reward.IsLimited()) _saveService->AddItemPurchasedToday(reward.ID(), GetCurrentDay());
   int amount = 0;
-  AddReward(*_saveService, reward, amount);
+  _saveService->AddReward(reward, amount);
   _saveService->Save();
   UIShopPopupQueue::SetNext(ShopPopupConfig{&reward, amount});
   if (_uiStateService != nullptr) _uiStateService->SetState(UIStates::ShopPopup, true);

@@ -2,9 +2,9 @@
 
 namespace vellomar {
 
-void AddReward(SaveService& saveService, const Reward& reward, int& amount) {
+void SaveService::AddReward(const Reward& reward, int& amount) {
   amount = reward.GetQuantityBasedOnConfig();
-  saveService.AddReward(reward.Type, reward.ID(), amount);
+  AddReward(reward.Type, reward.ID(), amount);
 }
 
 }  // namespace vellomar

@@ -5,9 +5,10 @@
 
 namespace vellomar {
 
-// The grant of a whole reward definition through the save service: draws the amount (anew for
-// a random reward), passes it out in `amount` and grants it by the reward's type and ID. The
-// save changes in memory only; the caller saves.
-void AddReward(SaveService& saveService, const Reward& reward, int& amount);
+// The same grant as SaveService::AddReward(reward, amount), for callers that hold the service
+// by reference.
+inline void AddReward(SaveService& saveService, const Reward& reward, int& amount) {
+  saveService.AddReward(reward, amount);
+}
 
 }  // namespace vellomar

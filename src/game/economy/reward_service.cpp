@@ -101,7 +101,7 @@ void RewardService::ClaimDailyReward(const Reward& reward) {
   // Past the entry claimed, and past the owned skins passed over on the way to it.
   data.set_dayslogged(data.dayslogged() + 1 + passedOver);
   int amount = 0;
-  AddReward(*_saveService, reward, amount);
+  _saveService->AddReward(reward, amount);
   _saveService->Save();
   if (reward.Type == RewardType::Ball && _storeService != nullptr) _storeService->EquipItemSkin(reward);
   UIRewardPopupQueue::SetNext(RewardPopupConfig{&reward, amount, false});

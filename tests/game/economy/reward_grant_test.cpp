@@ -34,7 +34,7 @@ TEST_F(RewardGrantTest, GrantsByTypeAndPassesTheAmountOut) {
                         {Make("Paddle_X", RewardType::Paddle, 1), 1}};
   for (const Case& c : cases) {
     int amount = -1;
-    AddReward(save, c.reward, amount);
+    save.AddReward(c.reward, amount);
     EXPECT_EQ(amount, c.amount) << c.reward.Name;
   }
   EXPECT_EQ(save.PlayerData.diamonds(), before.diamonds() + 25);
@@ -57,7 +57,7 @@ TEST_F(RewardGrantTest, RandomRewardGrantsWhatItDrew) {
   for (int i = 0; i < 20; ++i) {
     const int before = save.PlayerData.diamonds();
     int amount = 0;
-    AddReward(save, lucky, amount);
+    save.AddReward(lucky, amount);
     EXPECT_GE(amount, 10);
     EXPECT_LE(amount, 90);
     EXPECT_EQ(save.PlayerData.diamonds() - before, amount);
@@ -71,8 +71,8 @@ TEST_F(RewardGrantTest, SkinWithACustomIdUnlocksTheSharedIdentity) {
   daily.IsCustomId = true;
   daily.IdReference = &shop;
   int amount = 0;
-  AddReward(save, daily, amount);
-  AddReward(save, shop, amount);
+  save.AddReward(daily, amount);
+  save.AddReward(shop, amount);
   ASSERT_EQ(save.PlayerData.unlockedids_size(), 1);
   EXPECT_EQ(save.PlayerData.unlockedids(0), shop.ID());
 }
