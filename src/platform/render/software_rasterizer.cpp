@@ -60,11 +60,18 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
   const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
   const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
   const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  // Pixels whose centres can be inside.
-  const int x0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5f)));
-  const int x1 = std::min(target.w, static_cast<int>(std::ceil(maxX - 0.5f)));
-  const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int y1 = std::min(target.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+  // Pixels whose centres can be inside. The bounds are limited to the target before they
+  // become ints: a quad reaching far off screen would overflow the conversion.
+  if (!(maxX > -1.f && minX < static_cast<float>(target.w) + 1.f && maxY > -1.f &&
+        minY < static_cast<float>(target.h) + 1.f))
+    return;
+  const auto pixel = [](float edge, int size) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -1.f, static_cast<float>(size) + 1.f) - 0.5f));
+  };
+  const int x0 = std::max(0, pixel(minX, target.w));
+  const int x1 = std::min(target.w, pixel(maxX, target.w));
+  const int y0 = std::max(0, pixel(minY, target.h));
+  const int y1 = std::min(target.h, pixel(maxY, target.h));
   if (x0 >= x1 || y0 >= y1) return;
 
   const float u0 = v[0].tex_coord.x;

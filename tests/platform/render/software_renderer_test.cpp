@@ -48,6 +48,29 @@ TEST_F(SoftwareRendererTest, FilledRectangleCoversExactlyItsPixels) {
   for (const Case& c : cases) ExpectPixel(c.x, c.y, c.inside ? Red : Background);
 }
 
+TEST_F(SoftwareRendererTest, ShapesReachingFarOffScreenCoverWhatIsOnScreen) {
+  struct Case {
+    const char* what;
+    Vec2 at, size;
+    bool covers;
+  };
+  // Beyond the range of an int in pixels; a zoomed-in camera or a stretched background does this.
+  const Case cases[] = {
+      {"overlapping everything", {-4e9f, -4e9f}, {8e9f, 8e9f}, true},
+      {"reaching right and down from inside", {50.f, 40.f}, {3e10f, 3e10f}, true},
+      {"wholly to the right", {3e9f, 0.f}, {1e9f, 80.f}, false},
+      {"wholly to the left", {-5e9f, 0.f}, {1e9f, 80.f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer.BeginFrame(Background);
+    renderer.FillRect(c.at, c.size, Red);
+    renderer.EndFrame();
+    ExpectPixel(99, 79, c.covers ? Red : Background);
+    ExpectPixel(60, 50, c.covers ? Red : Background);
+  }
+}
+
 TEST_F(SoftwareRendererTest, TintMultipliesTheAtlasSprite) {
   const Sprite square = atlas.Find(GeneratedSprites::Square);
   ASSERT_TRUE(square.valid());
