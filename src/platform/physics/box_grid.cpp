@@ -51,11 +51,18 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
 
   _bounds = bounds;
   _origin = bounds.min;
+  // Counted in double before they become ints: boxes far apart would overflow an int of cells.
+  const double spanX = static_cast<double>(bounds.max.x) - bounds.min.x;
+  const double spanY = static_cast<double>(bounds.max.y) - bounds.min.y;
   for (;;) {
     _inverseCell = 1.f / _cellSize;
-    _width = static_cast<int>(std::floor((bounds.max.x - bounds.min.x) * _inverseCell)) + 1;
-    _height = static_cast<int>(std::floor((bounds.max.y - bounds.min.y) * _inverseCell)) + 1;
-    if (int64_t{_width} * _height <= kMaxCells) break;
+    const double width = std::floor(spanX * _inverseCell) + 1.0;
+    const double height = std::floor(spanY * _inverseCell) + 1.0;
+    if (width * height <= static_cast<double>(kMaxCells)) {
+      _width = static_cast<int>(width);
+      _height = static_cast<int>(height);
+      break;
+    }
     _cellSize *= 2.f;
   }
 

@@ -438,6 +438,31 @@ TEST(PhysicsSolverTest, NonFiniteInputMovesNothingAndHitsNothing) {
   world.Step(kStep);
 }
 
+TEST(PhysicsSolverTest, BoxesFarApartStillCollideWhereTheyAre) {
+  // Finite but far: a box parked out of sight beside the play field. Ints of cells would overflow.
+  struct Case {
+    Float2 at;
+  };
+  const Case cases[] = {{{1e6f, 1e6f}}, {{1e12f, 0.f}}, {{0.f, -1e12f}}, {{1e30f, 0.f}}, {{-1e30f, 1e30f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    PhysicsSolver world;
+    const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
+    const BodyId parked = AddBox(world, c.at, {0.1f, 0.1f});
+    const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
+    int contacts = 0;
+    for (int i = 0; i < 10; ++i) {
+      world.Step(kStep);
+      contacts += CountContacts(world, ball, block);
+      EXPECT_EQ(CountContacts(world, ball, parked), 0);
+    }
+    EXPECT_EQ(contacts, 1);
+    EXPECT_LT(world.Velocity(ball).x, 0.f);
+    RaycastHit hit;
+    EXPECT_TRUE(world.Raycast({c.at.x, c.at.y - 1.f}, {0.f, 1.f}, 2.f, PhysicsSolver::kAllLayers, hit));
+  }
+}
+
 TEST(PhysicsSolverTest, DestroyedIdsStopBeingValid) {
   PhysicsSolver world;
   const BodyId first = AddBox(world, {0.f, 0.f}, {0.1f, 0.1f});
