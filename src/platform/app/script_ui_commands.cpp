@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -194,7 +195,10 @@ void RegisterBuiltInScriptCommands(ScriptDriver& driver) {
     const auto seconds = command.argumentCount() == 1 ? ParseFloat(command.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0.f) return Usage("seconds S");
     // Whole fixed steps, rounding up, so the time asked for has passed.
-    context.RunFrames(static_cast<int>(std::ceil(*seconds / Time::fixedDeltaTime() - 1e-4f)));
+    const double frames = std::ceil(*seconds / Time::fixedDeltaTime() - 1e-4);
+    if (frames > std::numeric_limits<int>::max())
+      return CommandOutcome::Fail("more seconds than a run can take");
+    context.RunFrames(static_cast<int>(frames));
     return CommandOutcome::Done();
   });
   driver.RegisterCommand("click", "click NAME_OR_PATH", Click);

@@ -134,6 +134,8 @@ TEST_F(ScriptDriverTest, ExpectationsPassOrStopTheRunNamingTheLine) {
       {"expect", "expect needs a kind"},
       {"fly away", "unknown command \"fly\""},
       {"frames many", "usage: frames N"},
+      {"seconds -1", "usage: seconds S"},
+      {"seconds 1e12", "more seconds than a run can take"},
   };
   for (const Case& c : cases) {
     const ScriptResult result = Run(std::string("# first line\n") + c.line + "\n");
