@@ -14,6 +14,7 @@
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "support/expect_pixel.h"
 
 namespace vellomar {
 namespace {
@@ -49,13 +50,7 @@ class RenderSystemTest : public ::testing::Test {
     return sprite;
   }
 
-  void ExpectPixel(int x, int y, const Color& expected) {
-    const Rgba8 want = ToRgba8(expected);
-    const Rgba8 got = renderer.PixelAt(x, y);
-    EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << y;
-    EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << y;
-    EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << y;
-  }
+  void ExpectPixel(int x, int y, const Color& expected) { vellomar::ExpectPixel(renderer, x, y, expected); }
 
   SpriteAtlas atlas;
   SoftwareRenderer renderer{atlas, 100, 200};

@@ -10,6 +10,7 @@
 #include "framework/core/log.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/sprite_atlas.h"
+#include "support/expect_pixel.h"
 
 namespace vellomar {
 namespace {
@@ -22,13 +23,7 @@ class SoftwareRendererTest : public ::testing::Test {
  protected:
   SoftwareRendererTest() { AddGeneratedSprites(atlas); }
 
-  void ExpectPixel(int x, int y, const Color& expected) {
-    const Rgba8 want = ToRgba8(expected);
-    const Rgba8 got = renderer.PixelAt(x, y);
-    EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << y;
-    EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << y;
-    EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << y;
-  }
+  void ExpectPixel(int x, int y, const Color& expected) { vellomar::ExpectPixel(renderer, x, y, expected); }
 
   SpriteAtlas atlas;
   SoftwareRenderer renderer{atlas, 100, 80};
