@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/match/power_up.h"
+#include "platform/scene/vec.h"
+
+namespace vellomar {
+
+// The request to drop one power-up where a block broke.
+struct PowerUpCreationInfo {
+  ::vellomar::PowerUp PowerUp = PowerUp::THROW_BALLS;
+  Vec2 Position;
+  float Speed = 0.f;  // falling speed, world units per second
+};
+
+}  // namespace vellomar
