@@ -1,10 +1,10 @@
 #include "framework/core/service_provider.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+
+#include "framework/core/type_name.h"
 
 namespace vellomar {
 
@@ -50,10 +50,7 @@ void ServiceProvider::Shutdown() {
 }
 
 std::string ServiceProvider::TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
+  std::string name = DemangledName(type);
   // The class's own name, without its namespaces (template arguments keep theirs).
   const std::size_t templateStart = std::min(name.find('<'), name.size());
   const std::size_t scope = name.rfind("::", templateStart);

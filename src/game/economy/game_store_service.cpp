@@ -124,11 +124,11 @@ void GameStoreService::Purchase(const Reward& reward) {
   }
   if (reward.IsAdPurchase) {
     if (_adService == nullptr) return;
-    const std::weak_ptr<GameStoreService*> alive = _alive;
+    const AliveToken<GameStoreService>::Watch alive = _alive.Watched();
     const Reward* item = &reward;
     _adService->ShowAd(reward.AdPlacementId(), Handler<bool>::Lambda([alive, item](bool success) {
-                         const std::shared_ptr<GameStoreService*> store = alive.lock();
-                         if (success && store) (*store)->DispatchSuccessPurchase(*item);
+                         GameStoreService* store = alive.Lock();
+                         if (success && store != nullptr) store->DispatchSuccessPurchase(*item);
                        }));
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/core/alive_token.h"
 #include "framework/core/service_provider.h"
 #include "framework/core/signal.h"
 #include "game/economy/rewards_database.h"
@@ -55,7 +56,7 @@ class GameStoreService final : public IService {
   AdService* _adService = nullptr;
   UIStateService* _uiStateService = nullptr;
   // Held weakly by advertisement callbacks, which may outlive the service.
-  std::shared_ptr<GameStoreService*> _alive = std::make_shared<GameStoreService*>(this);
+  AliveToken<GameStoreService> _alive{*this};
 };
 
 }  // namespace vellomar

@@ -97,11 +97,11 @@ void AdService::OnRewardedAdHiddenEvent(std::string, AdInfo) {}
 void AdService::QueueLoad(AdPlacementContainerListerner& container, float seconds) {
   EventService* events = ServiceProvider::GetService<EventService>();
   if (events == nullptr) return;
-  const std::weak_ptr<AdService*> alive = _alive;
+  const AliveToken<AdService>::Watch alive = _alive.Watched();
   AdPlacementContainerListerner* target = &container;
   events->QueueDelayedAction(
       [alive, target] {
-        if (alive.lock()) target->LoadPlacement();
+        if (alive.Lock() != nullptr) target->LoadPlacement();
       },
       seconds);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/alive_token.h"
 #include "framework/core/handler.h"
 #include "framework/core/property.h"
 #include "framework/core/service_provider.h"
@@ -65,7 +66,7 @@ class AdService final : public IService {
   std::map<std::string, std::unique_ptr<AdPlacementContainerListerner>> _adPlacements;
   AdsSdk* _sdk = nullptr;
   // Delayed loads hold this weakly, so one that fires after the service is gone does nothing.
-  std::shared_ptr<AdService*> _alive = std::make_shared<AdService*>(this);
+  AliveToken<AdService> _alive{*this};
 };
 
 }  // namespace vellomar

@@ -1,21 +1,12 @@
 #include "platform/app/options.h"
 
-#include <charconv>
 #include <limits>
+
+#include "framework/core/parse_number.h"
 
 namespace vellomar {
 
 namespace {
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text, T minimum, T maximum) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty() || value < minimum || value > maximum)
-    return std::nullopt;
-  return value;
-}
 
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   const size_t cross = text.find_first_of("xX");

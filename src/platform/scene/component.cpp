@@ -1,11 +1,9 @@
 #include "platform/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "framework/core/log.h"
+#include "framework/core/type_name.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -37,11 +35,7 @@ std::unique_ptr<Component> Component::Clone() const {
 void Component::RemapReferences(const CloneContext&) {}
 
 std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string result = (status == 0 && demangled != nullptr) ? demangled : mangled;
-  std::free(demangled);  // allocated by the demangler with malloc
+  std::string result = DemangledName(typeid(*this));
   constexpr std::string_view kNamespace = "vellomar::";
   if (result.rfind(kNamespace, 0) == 0) result.erase(0, kNamespace.size());
   return result;

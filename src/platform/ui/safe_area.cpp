@@ -1,9 +1,10 @@
 #include "platform/ui/safe_area.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "framework/core/parse_number.h"
 
 namespace vellomar {
 namespace {
@@ -16,10 +17,8 @@ std::optional<float> ParseInset(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   if (field.empty()) return std::nullopt;
-  float value = 0.f;
-  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  if (!std::isfinite(value) || value < 0.f) return std::nullopt;
+  const std::optional<float> value = ParseNumber<float>(field);
+  if (!value || *value < 0.f) return std::nullopt;
   return value;
 }
 
