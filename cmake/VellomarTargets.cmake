@@ -33,11 +33,10 @@ function(vellomar_add_subdirectories root)
   set(order
     framework/core
     platform/time platform/scene platform/storage platform/assets platform/physics
-    platform/render platform/anim platform/audio platform/ui platform/sdk
+    platform/render platform/anim platform/audio platform/ui platform/sdk platform/app
     framework/scene
     ui_states audio
-    game/data game/economy game/match game/services game/screens game/scene
-    platform/app)
+    game/data game/config game/services game/economy game/match game/screens game/scene)
   set(added "")
   foreach(dir ${order})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/${dir}/CMakeLists.txt)

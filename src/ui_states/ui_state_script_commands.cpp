@@ -1,4 +1,4 @@
-#include "platform/app/ui_state_script_commands.h"
+#include "ui_states/ui_state_script_commands.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/element_type.h"
+#include "game/config/element_type.h"
 
 namespace vellomar {
 

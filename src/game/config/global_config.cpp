@@ -1,7 +1,7 @@
-#include "game/economy/global_config.h"
+#include "game/config/global_config.h"
 
 #include "framework/core/log.h"
-#include "game/economy/global_config_loader.h"
+#include "game/config/global_config_loader.h"
 
 namespace vellomar {
 

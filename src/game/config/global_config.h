@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/economy/rewards_database.h"
-#include "game/match/world_config.h"
+#include "game/config/rewards_database.h"
+#include "game/config/world_config.h"
 #include "platform/assets/load_error.h"
 
 namespace vellomar {

@@ -1,11 +1,11 @@
-#include "game/economy/global_config_loader.h"
+#include "game/config/global_config_loader.h"
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "game/match/level_asset_loader.h"
+#include "game/config/level_asset_loader.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/json_reader.h"
 

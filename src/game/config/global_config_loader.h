@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/global_config.h"
+#include "game/config/global_config.h"
 #include "platform/assets/load_error.h"
 
 namespace vellomar {

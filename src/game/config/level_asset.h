@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 #include "platform/render/gradient.h"
 
 namespace vellomar {

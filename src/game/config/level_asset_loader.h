@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/match/level_asset.h"
+#include "game/config/level_asset.h"
 #include "platform/assets/json_reader.h"
 
 namespace vellomar {

@@ -1,4 +1,4 @@
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 
 #include "framework/core/log.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/match/block.h"
-#include "game/match/power_up_config.h"
+#include "game/config/block.h"
+#include "game/config/power_up_config.h"
 #include "platform/render/texture2d.h"
 
 namespace vellomar {

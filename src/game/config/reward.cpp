@@ -1,9 +1,8 @@
-#include "game/economy/reward.h"
+#include "game/config/reward.h"
 
 #include <algorithm>
 
 #include "framework/core/name_hash.h"
-#include "game/services/ad_service.h"
 #include "platform/time/random.h"
 
 namespace vellomar {
@@ -25,8 +24,6 @@ const Reward& Reward::IdentitySource() const {
 }
 
 int32_t Reward::ID() const { return NameHash(IdentitySource().Name); }
-
-const std::string& Reward::AdPlacementId() const { return AdService::Rewarded(); }
 
 int Reward::GetQuantityBasedOnConfig() const {
   if (!IsRandom) return Quantity;

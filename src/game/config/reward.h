@@ -29,8 +29,6 @@ class Reward {
   // The definition whose name gives the ID.
   const Reward& IdentitySource() const;
   bool IsLimited() const { return DailyLimit > 0; }
-  // The rewarded ad unit every advertisement-bought item uses.
-  const std::string& AdPlacementId() const;
   bool IsBuyable(int diamonds) const { return diamonds >= Cost; }
   // The amount to grant now; a random reward draws anew on every call.
   int GetQuantityBasedOnConfig() const;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/economy/reward.h"
+#include "game/config/reward.h"
 
 namespace vellomar {
 

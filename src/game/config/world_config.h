@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/level_asset.h"
+#include "game/config/level_asset.h"
 
 namespace vellomar {
 

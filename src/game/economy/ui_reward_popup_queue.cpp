@@ -1,4 +1,4 @@
-#include "game/screens/ui_reward_popup_queue.h"
+#include "game/economy/ui_reward_popup_queue.h"
 
 namespace vellomar {
 

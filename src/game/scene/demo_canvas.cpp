@@ -1,4 +1,4 @@
-#include "platform/app/demo_canvas.h"
+#include "game/scene/demo_canvas.h"
 
 #include <string>
 

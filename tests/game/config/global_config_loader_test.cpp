@@ -1,4 +1,4 @@
-#include "game/economy/global_config_loader.h"
+#include "game/config/global_config_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/match/level_asset_loader.h"
+#include "game/config/level_asset_loader.h"
 
 #include <gtest/gtest.h>
 

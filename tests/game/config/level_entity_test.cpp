@@ -1,8 +1,8 @@
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 
 #include <gtest/gtest.h>
 
-#include "game/match/level_asset.h"
+#include "game/config/level_asset.h"
 
 namespace vellomar {
 namespace {

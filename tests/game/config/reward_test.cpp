@@ -1,4 +1,4 @@
-#include "game/economy/reward.h"
+#include "game/config/reward.h"
 
 #include <gtest/gtest.h>
 

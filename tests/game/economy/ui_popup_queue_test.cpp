@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/economy/reward.h"
-#include "game/screens/ui_reward_popup_queue.h"
-#include "game/screens/ui_shop_popup_queue.h"
+#include "game/config/reward.h"
+#include "game/economy/ui_reward_popup_queue.h"
+#include "game/economy/ui_shop_popup_queue.h"
 
 namespace vellomar {
 namespace {

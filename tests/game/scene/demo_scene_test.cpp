@@ -1,4 +1,4 @@
-#include "platform/app/demo_scene.h"
+#include "game/scene/demo_scene.h"
 
 #include <gtest/gtest.h>
 
