@@ -70,15 +70,20 @@ class DemoRound final : public Cloneable<DemoRound>, public IDrawLayer {
     const float size = static_cast<float>(renderer.Height()) / 40.f;
     const float centre = static_cast<float>(renderer.Width()) * 0.5f;
     renderer.DrawText("Vellomar", {centre, size * 0.4f}, size * 1.2f, Color::White(), TextAlign::Center);
-    renderer.DrawText(
-        std::to_string(blocksLeft) + " blocks left  \xC2\xB7  Esc quits  \xC2\xB7  F11 fullscreen",
-        {centre, static_cast<float>(renderer.Height()) - size * 1.6f}, size * 0.7f,
-        Color{0.8f, 0.85f, 1.f, 1.f}, TextAlign::Center);
+    // Formatted only when the count changed since the last frame drawn.
+    if (blocksLeft != _captionCount || _caption.empty()) {
+      _captionCount = blocksLeft;
+      _caption = std::to_string(blocksLeft) + " blocks left  \xC2\xB7  Esc quits  \xC2\xB7  F11 fullscreen";
+    }
+    renderer.DrawText(_caption, {centre, static_cast<float>(renderer.Height()) - size * 1.6f}, size * 0.7f,
+                      Color{0.8f, 0.85f, 1.f, 1.f}, TextAlign::Center);
   }
 
  private:
   float _waited = 0.f;
   size_t _nextBurst = 0;
+  std::string _caption;
+  int _captionCount = 0;
 };
 
 // A block that vanishes, in a small burst, when a ball hits it.
