@@ -1,24 +1,37 @@
-# cmake -DCHECK=<check_link_graph.cmake> -DWORK=<dir> -P link_graph_cases.cmake
-# Runs the link graph check on small graphs: the sound ones must pass, each broken one must fail
-# naming what is wrong.
-function(expect_graph name graph expected)
-  set(file ${WORK}/${name}.txt)
-  file(WRITE ${file} "${graph}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -P ${CHECK}
+# cmake -DCHECKS=<cmake folder> -DWORK=<dir> -P layer_check_cases.cmake
+# Runs the layer checks on small link graphs and source trees: the sound ones must pass, each
+# broken one must fail naming what is wrong.
+function(expect_check name script argument expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} ${argument} -P ${CHECKS}/${script}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
     if(NOT result EQUAL 0)
-      message(FATAL_ERROR "${name}: the check refused a sound graph:\n${err}")
+      message(FATAL_ERROR "${name}: the check refused a sound case:\n${err}")
     endif()
     return()
   endif()
   if(result EQUAL 0)
-    message(FATAL_ERROR "${name}: the check passed a graph that must fail:\n${graph}")
+    message(FATAL_ERROR "${name}: the check passed a case that must fail")
   endif()
   string(FIND "${err}" "${expected}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${name}: expected '${expected}' in:\n${err}")
   endif()
+endfunction()
+
+function(expect_graph name graph expected)
+  file(WRITE ${WORK}/${name}.txt "${graph}")
+  expect_check(${name} check_link_graph.cmake -DGRAPH=${WORK}/${name}.txt "${expected}")
+endfunction()
+
+# `files`: path=first line pairs; each file holds that one line.
+function(expect_includes name files expected)
+  set(root ${WORK}/${name})
+  foreach(pair ${files})
+    string(REGEX MATCH "^([^=]+)=(.*)$" ignored "${pair}")
+    file(WRITE ${root}/${CMAKE_MATCH_1} "${CMAKE_MATCH_2}\n")
+  endforeach()
+  expect_check(${name} check_includes.cmake -DSOURCE_DIR=${root} "${expected}")
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -56,5 +69,18 @@ expect_graph(cycle
   "${base}vellomar_game_analytics: vellomar_game_rating\nvellomar_game_rating: vellomar_game_analytics\n"
   "a cycle: vellomar_game_analytics -> vellomar_game_rating -> vellomar_game_analytics")
 expect_graph(empty "" "no libraries")
+
+expect_includes(includes_sound
+  "platform/ui/button.cpp=#include \"platform/scene/scene.h\";framework/core/log.h=#include \"own.h\";ui_states/a.h=#include \"game/x.h\""
+  pass)
+expect_includes(platform_includes_game
+  "platform/ui/button.cpp=#include \"platform/scene/scene.h\";platform/app/shell.cpp=#include \"game/scene/demo_scene.h\""
+  "platform/app/shell.cpp includes game/scene/demo_scene.h, above platform")
+expect_includes(platform_includes_scene_framework
+  "platform/audio/mixer.h=  #  include \"framework/scene/routine.h\""
+  "platform/audio/mixer.h includes framework/scene/routine.h, above platform")
+expect_includes(core_includes_platform
+  "framework/core/log.cpp=#include \"platform/time/clock.h\""
+  "framework/core/log.cpp includes platform/time/clock.h, above framework/core")
 
 file(REMOVE_RECURSE ${WORK})
