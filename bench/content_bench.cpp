@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/core/log.h"
-#include "game/economy/global_config_loader.h"
+#include "game/config/global_config_loader.h"
 #include "game/match/level_service.h"
 
 namespace vellomar {

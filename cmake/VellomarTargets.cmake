@@ -33,11 +33,10 @@ function(vellomar_add_subdirectories root)
   set(order
     framework/core
     platform/time platform/scene platform/storage platform/assets platform/physics
-    platform/render platform/anim platform/audio platform/ui platform/sdk
+    platform/render platform/anim platform/audio platform/ui platform/sdk platform/app
     framework/scene
     ui_states audio
-    game/data game/economy game/match game/services game/screens game/scene
-    platform/app)
+    game/data game/config game/services game/economy game/match game/screens game/scene)
   set(added "")
   foreach(dir ${order})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/${dir}/CMakeLists.txt)
@@ -48,4 +47,40 @@ function(vellomar_add_subdirectories root)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
     add_subdirectory(${root})
   endif()
+endfunction()
+
+# vellomar_write_link_graph(<file>)
+# Writes the link graph of our libraries, one "target: dep;dep" line each (only vellomar_*
+# libraries; generator expressions such as $<LINK_ONLY:...> unwrapped), for
+# cmake/check_link_graph.cmake. Call it once every library exists.
+function(vellomar_write_link_graph file)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  set(libraries "")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(target MATCHES "^vellomar_" AND type MATCHES "LIBRARY$")
+        list(APPEND libraries ${target})
+      endif()
+    endforeach()
+  endwhile()
+  set(text "")
+  foreach(target ${libraries})
+    get_target_property(private ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    set(deps "")
+    foreach(dep ${private} ${interface})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      if(dep IN_LIST libraries)
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES deps)
+    string(APPEND text "${target}: ${deps}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()

@@ -3,23 +3,14 @@
 #include <vector>
 
 #include "framework/scene/application_events.h"
-#include "framework/scene/async_manager.h"
-#include "game/data/localization_service.h"
-#include "game/economy/content_check.h"
-#include "game/services/ad_service.h"
+#include "game/scene/game_start.h"
 #include "platform/app/application.h"
-#include "platform/app/demo_canvas.h"
-#include "platform/app/demo_scene.h"
 #include "platform/app/executable_path.h"
 #include "platform/app/options.h"
 #include "platform/app/script_driver.h"
 #include "platform/app/script_session.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
-#include "platform/sdk/ads_desktop_sdk.h"
-#include "platform/sdk/ads_overlay.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/storage.h"
 
@@ -50,7 +41,7 @@ int main(int argc, char** argv) {
   // Every configuration, sprite and sound of the run comes from this folder.
   Assets::SetRoot(*assets);
   // Broken content stops the game here, with the file and field at fault.
-  if (const auto broken = CheckContent()) {
+  if (const auto broken = CheckGameContent()) {
     std::cerr << "vellomar: " << broken->Text() << "\n";
     return 1;
   }
@@ -74,19 +65,11 @@ int main(int argc, char** argv) {
       [&application](bool focus) { SendApplicationFocus(application.scene(), focus); });
   application.SetPauseHandler(
       [&application](bool pause) { SendApplicationPause(application.scene(), pause); });
-  // The awaitable waits' manager exists before anything of the first scene.
-  AsyncManager::Initialize();
-  BuildDemoScene(application.scene(), application.atlas());
-  BuildDemoCanvas(application.scene(), application.assetRoot());
-  // Rewarded advertisements come from the desktop stand-in, shown over the canvas.
-  if (GameObject* canvas = application.scene().Find("Canvas", true)) {
-    AdsOverlay::Install(application.scene(), canvas->transform(), DesktopAdsSettings::FromAssets());
-  }
-  // Once the first scene is there, the services that start outside SDKs are asked for once.
-  AdService::AutoInit();
-  LocalizationService::AutoInitialize();
+  BuildGameScene(application);
+  ScriptDriver driver;
+  RegisterGameScriptCommands(driver);
   const int exitCode =
-      options.script ? RunScriptedSession(application, ScriptDriver(), *options.script) : application.Run();
+      options.script ? RunScriptedSession(application, driver, *options.script) : application.Run();
   // Before the scene's teardown, whose end shuts the services down.
   SendApplicationQuit(application.scene());
   return exitCode;

@@ -27,7 +27,7 @@ AsyncManager& AsyncManager::Initialize() {
   return manager;
 }
 
-void AsyncManager::OnEnable() { scene().AddFrameSystem(*this, kFrameSystemOrder); }
+void AsyncManager::OnEnable() { scene().AddFrameSystem(*this, FrameOrder::AwaitableManager); }
 
 void AsyncManager::OnDisable() { scene().RemoveFrameSystem(*this); }
 

@@ -16,9 +16,6 @@ class IAsyncBehaviour;
 // something pending are in its lists, so idle ones cost nothing. Its state is process-wide.
 class AsyncManager final : public Component, public IFrameSystem {
  public:
-  // Frame systems run in ascending order: after the event service's frame signals.
-  static constexpr int kFrameSystemOrder = 1000;
-
   static inline int32_t FrameCount = 1;       // plus one at the end of every frame's tick
   static inline uint32_t FixedStepCount = 1;  // plus one at the end of every physics step's tick
   static inline float Time = 0.f;             // scaled time, sampled at the start of each frame's tick

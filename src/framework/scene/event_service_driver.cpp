@@ -7,7 +7,7 @@
 namespace vellomar {
 
 void EventServiceDriver::OnEnable() {
-  scene().AddFrameSystem(*this, kFrameSystemOrder);
+  scene().AddFrameSystem(*this, FrameOrder::EventService);
   _inFrameSystems = true;
 }
 

@@ -14,9 +14,6 @@ class EventService;
 // step. Destroying it (application end) runs ServiceProvider::Shutdown().
 class EventServiceDriver final : public Component, public IFrameSystem, public IApplicationEvents {
  public:
-  // Before the async manager's ticks, so a frame's OnUpdate handlers run before its waits resume.
-  static constexpr int kFrameSystemOrder = 900;
-
   class EventService* EventService = nullptr;
 
   RoutineRunner& routines() { return _routines; }

@@ -1,11 +1,11 @@
 #include "game/economy/game_store_service.h"
 
 #include "framework/core/log.h"
+#include "game/config/global_config.h"
 #include "game/data/history_point.h"
 #include "game/data/save_service.h"
-#include "game/economy/global_config.h"
 #include "game/economy/reward_grant.h"
-#include "game/screens/ui_shop_popup_queue.h"
+#include "game/economy/ui_shop_popup_queue.h"
 #include "game/services/ad_service.h"
 #include "ui_states/ui_state_service.h"
 #include "ui_states/ui_states.h"
@@ -126,7 +126,7 @@ void GameStoreService::Purchase(const Reward& reward) {
     if (_adService == nullptr) return;
     const AliveToken<GameStoreService>::Watch alive = _alive.Watched();
     const Reward* item = &reward;
-    _adService->ShowAd(reward.AdPlacementId(), Handler<bool>::Lambda([alive, item](bool success) {
+    _adService->ShowAd(AdService::Rewarded(), Handler<bool>::Lambda([alive, item](bool success) {
                          GameStoreService* store = alive.Lock();
                          if (success && store != nullptr) store->DispatchSuccessPurchase(*item);
                        }));

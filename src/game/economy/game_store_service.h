@@ -5,7 +5,7 @@
 #include "framework/core/alive_token.h"
 #include "framework/core/service_provider.h"
 #include "framework/core/signal.h"
-#include "game/economy/rewards_database.h"
+#include "game/config/rewards_database.h"
 #include "platform/time/clock.h"
 
 namespace vellomar {

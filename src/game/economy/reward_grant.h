@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/config/reward.h"
 #include "game/data/save_service.h"
-#include "game/economy/reward.h"
 
 namespace vellomar {
 

@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "framework/core/log.h"
+#include "game/config/global_config.h"
 #include "game/data/history_point.h"
 #include "game/data/save_service.h"
 #include "game/economy/game_store_service.h"
-#include "game/economy/global_config.h"
 #include "game/economy/reward_grant.h"
-#include "game/screens/ui_reward_popup_queue.h"
+#include "game/economy/ui_reward_popup_queue.h"
 #include "platform/time/random.h"
 #include "ui_states/ui_state_service.h"
 #include "ui_states/ui_states.h"

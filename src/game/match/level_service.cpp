@@ -1,6 +1,6 @@
 #include "game/match/level_service.h"
 
-#include "game/economy/global_config.h"
+#include "game/config/global_config.h"
 
 namespace vellomar {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "framework/core/service_provider.h"
-#include "game/match/level_entity.h"
-#include "game/match/world_config.h"
+#include "game/config/level_entity.h"
+#include "game/config/world_config.h"
 
 namespace vellomar {
 

@@ -1,7 +1,9 @@
 #include "platform/app/script_driver.h"
 
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include "framework/core/log.h"
 #include "platform/app/script_ui_commands.h"
@@ -70,15 +72,30 @@ ScriptResult ScriptDriver::RunText(std::string_view text, const std::string& fil
 }
 
 ScriptResult ScriptDriver::RunFile(const std::filesystem::path& file, ScriptContext& context) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    const std::string failure = file.string() + ": the script cannot be read";
+  const auto refuse = [&file](const std::string& why) {
+    const std::string failure = file.string() + ": " + why;
     Log::Error("Script failed: " + failure);
-    return {false, failure};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RunText(text.str(), file.string(), context);
+    return ScriptResult{false, failure};
+  };
+  // A folder reads as empty and a device as endless: only a file of bounded size is a script.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) return refuse("the script does not exist");
+  if (!std::filesystem::is_regular_file(status)) return refuse("the script is not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return refuse("the script cannot be read");
+  if (size > kMaxScriptBytes)
+    return refuse("the script is " + std::to_string(size) + " bytes, more than the limit of " +
+                  std::to_string(kMaxScriptBytes));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse("the script cannot be read");
+  // At most one byte past the limit, should the file have grown since its size was read.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return refuse("the script cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) return refuse("the script grew past the limit while it was read");
+  return RunText(text, file.string(), context);
 }
 
 }  // namespace vellomar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -44,7 +45,8 @@ struct ScriptResult {
 
 // Runs line-based scripts against the real game: each line is a command from the table, run
 // in order; the first failure (a failed expectation, a bad or unknown command) stops the run.
-// Other parts add commands with RegisterCommand and kinds of `expect` with RegisterExpectation.
+// The table holds the built-in commands; the game registers its own (game/scene) with
+// RegisterCommand and kinds of `expect` with RegisterExpectation before the run.
 class ScriptDriver {
  public:
   using Command = std::function<CommandOutcome(const ScriptCommand&, ScriptContext&)>;
@@ -61,6 +63,12 @@ class ScriptDriver {
   // "usage" of a command or an expectation kind; empty when unknown.
   std::string UsageOf(std::string_view name) const;
 
+  // Longer scripts are refused: no script of the game comes near it, and a mistaken path (a
+  // log, a device) must not be read whole.
+  static constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+  // Refuses (a failed result naming the file) anything that is not a readable regular file of
+  // at most kMaxScriptBytes.
   ScriptResult RunFile(const std::filesystem::path& file, ScriptContext& context) const;
   ScriptResult RunText(std::string_view text, const std::string& fileName, ScriptContext& context) const;
 

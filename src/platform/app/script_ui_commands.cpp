@@ -8,7 +8,6 @@
 
 #include "framework/core/log.h"
 #include "platform/app/script_driver.h"
-#include "platform/app/ui_state_script_commands.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -232,7 +231,6 @@ void RegisterBuiltInScriptCommands(ScriptDriver& driver) {
       "inactive", "expect inactive NAME_OR_PATH",
       [](const ScriptCommand& c, ScriptContext& context) { return ExpectActive(c, context, false); });
   driver.RegisterExpectation("text", "expect text NAME_OR_PATH \"TEXT\"", ExpectText);
-  RegisterUIStateScriptCommands(driver);
   driver.RegisterExpectation(
       "playing", "expect playing NAME_OR_PATH",
       [](const ScriptCommand& c, ScriptContext& context) { return ExpectSound(c, context, true); });

@@ -16,7 +16,7 @@ UiInput& UiInput::Install(Application& application) {
   if (UiInput* existing = scene.GetSystem<UiInput>()) return *existing;
   EventSystem& events = EventSystem::Install(scene);
   UiInput& input = scene.AddSystem<UiInput>(application.renderer(), events);
-  scene.AddFrameSystem(input, -100);  // before anything reads the screen in the frame
+  scene.AddFrameSystem(input, FrameOrder::Input);
   if (application.options().safeArea) Screen::SetSafeAreaInsets(*application.options().safeArea);
   input.PreUpdate();
   application.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });

@@ -13,8 +13,8 @@ struct ContactPoint2D {
   Vec2 normal;  // out of the other collider, towards the one receiving the callback
 };
 
-// What OnCollisionEnter2D receives: `collider()` is the other object's collider,
-// `otherCollider()` the receiver's own (the names of the engines the game came from).
+// What OnCollisionEnter2D receives, seen from the receiver: `collider()` and `gameObject()` are
+// what it hit, `otherCollider()` its own collider that touched.
 class Collision2D {
  public:
   Collision2D(Collider2D& collider, Collider2D& otherCollider, ContactPoint2D contact, Vec2 relativeVelocity)

@@ -32,7 +32,9 @@ float AwayFromHalfTurns(float degrees) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) { _scene.AddFrameSystem(*this, kFrameOrder); }
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {
+  _scene.AddFrameSystem(*this, FrameOrder::Physics);
+}
 
 PhysicsWorld::~PhysicsWorld() { _scene.RemoveFrameSystem(*this); }
 

@@ -23,9 +23,6 @@ class Rigidbody2D;
 // A contact whose receiving object became inactive meanwhile is not delivered to it.
 class PhysicsWorld final : public IFrameSystem {
  public:
-  // Runs after the other fixed-step systems of the same order.
-  static constexpr int kFrameOrder = 0;
-
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -11,7 +11,7 @@ namespace vellomar {
 
 RenderSystem& RenderSystem::Install(Scene& scene, Renderer& renderer, const SpriteAtlas& atlas) {
   RenderSystem& system = scene.AddSystem<RenderSystem>(renderer, atlas);
-  scene.AddFrameSystem(system, FrameOrder);
+  scene.AddFrameSystem(system, FrameOrder::Rendering);
   return system;
 }
 

@@ -28,9 +28,6 @@ class IDrawLayer {
 // scene's objects are made, so every drawable finds it when it is enabled.
 class RenderSystem final : public IFrameSystem {
  public:
-  // Runs after every other frame system's end-of-frame work.
-  static constexpr int FrameOrder = 1000;
-
   RenderSystem(Renderer& renderer, const SpriteAtlas& atlas) : _renderer(renderer), _atlas(atlas) {}
   // Adds the system to the scene and to its frame loop.
   static RenderSystem& Install(Scene& scene, Renderer& renderer, const SpriteAtlas& atlas);

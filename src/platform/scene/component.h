@@ -24,6 +24,10 @@
 // per-frame calls. Collision and trigger callbacks go to every component of an active object,
 // disabled ones included, so a component may enable itself in response.
 //
+// Between these calls the scene's frame systems (input, physics, UI events, the event service,
+// the awaitable waits, rendering) run at the points frame_system.h lists, in the one order
+// given by FrameOrder in frame_order.h.
+//
 // Per-frame calls walk contiguous lists of the components that take them: a component whose
 // type does not override FixedUpdate, Update or LateUpdate is never in that list (decided from
 // its type when it is added, so calling a base's Update from an override is fine).

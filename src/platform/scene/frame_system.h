@@ -7,7 +7,7 @@ namespace vellomar {
 //   of every system (contact callbacks, so a step's results are complete before anyone reacts);
 //   PreUpdate() → components' Update → PostUpdate() → components' LateUpdate → PostLateUpdate()
 //   → EndOfFrame() (drawing) → the frame's deferred destroys.
-// Systems run in ascending order (see Scene::AddFrameSystem), ties in registration order.
+// Within each stage, systems run in their FrameOrder (frame_order.h).
 class IFrameSystem {
  public:
   virtual ~IFrameSystem() = default;

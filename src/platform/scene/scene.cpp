@@ -190,7 +190,8 @@ void Scene::RunLateUpdate() {
 
 // ---- frame systems -----------------------------------------------------------------------
 
-void Scene::AddFrameSystem(IFrameSystem& system, int order) {
+void Scene::AddFrameSystem(IFrameSystem& system, FrameOrder slot) {
+  const int order = static_cast<int>(slot);
   for (const FrameSystemEntry& entry : _frameSystems)
     if (entry.system == &system) return;
   const auto at =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/component_list.h"
+#include "platform/scene/frame_order.h"
 #include "platform/scene/fwd.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -83,8 +84,8 @@ class Scene {
   template <class T>
   T* GetSystem() const;
 
-  // Frame systems the loop drives, lowest order first. The scene does not own them.
-  void AddFrameSystem(IFrameSystem& system, int order = 0);
+  // Frame systems the loop drives, in their FrameOrder. The scene does not own them.
+  void AddFrameSystem(IFrameSystem& system, FrameOrder order);
   void RemoveFrameSystem(IFrameSystem& system);
 
   // Destroys at once every object that does not survive scene loads (a scene change).

@@ -57,6 +57,15 @@ const std::vector<Locale>& StringTableLocalization::GameLocales() {
   return locales;
 }
 
+std::optional<LoadError> StringTableLocalization::CheckTables(const std::filesystem::path& folder) {
+  for (const Locale& locale : GameLocales()) {
+    const std::string fileName = locale.Code + ".json";
+    Table table;
+    if (auto error = ReadTable(folder / fileName, "assets/strings/" + fileName, table)) return error;
+  }
+  return std::nullopt;
+}
+
 StringTableLocalization::StringTableLocalization(const std::filesystem::path& folder,
                                                  const std::string& startLanguage) {
   const std::vector<Locale>& locales = GameLocales();

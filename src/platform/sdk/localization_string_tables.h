@@ -25,6 +25,9 @@ class StringTableLocalization final : public LocalizationLibrary {
   StringTableLocalization(const std::filesystem::path& folder, const std::string& startLanguage);
 
   static const std::vector<Locale>& GameLocales();
+  // Reads every language's table in `folder` without keeping it: the first missing or
+  // malformed one, or none when all of them load.
+  static std::optional<LoadError> CheckTables(const std::filesystem::path& folder);
   // The first language of `locales` named by $LANGUAGE (a ':'-separated list), $LC_ALL or
   // $LANG, region and encoding left out ("pt_BR.UTF-8" is "pt"); the first language when none is.
   static std::string StartLanguageFromEnvironment(const std::vector<Locale>& locales,

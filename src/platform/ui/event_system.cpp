@@ -52,10 +52,10 @@ Vec2 WorldCenter(const Selectable& selectable) {
 
 }  // namespace
 
-EventSystem& EventSystem::Install(Scene& scene, int frameOrder) {
+EventSystem& EventSystem::Install(Scene& scene) {
   if (EventSystem* existing = scene.GetSystem<EventSystem>()) return *existing;
   EventSystem& system = scene.AddSystem<EventSystem>(scene);
-  scene.AddFrameSystem(system, frameOrder);
+  scene.AddFrameSystem(system, FrameOrder::UIEvents);
   // Canvases enabled before the system existed; later ones add themselves.
   for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(false)) {
     if (canvas->isActiveAndEnabled()) system.AddCanvas(*canvas);

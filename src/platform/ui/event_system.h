@@ -32,7 +32,7 @@ class EventSystem final : public IFrameSystem {
  public:
   explicit EventSystem(Scene& scene) : _scene(scene) {}
   // Adds the system to the scene and to its frame loop; returns the existing one if present.
-  static EventSystem& Install(Scene& scene, int frameOrder = 0);
+  static EventSystem& Install(Scene& scene);
 
   // Screen pixels, origin bottom-left.
   void PointerDown(Vec2 position, int pointerId = PointerEventData::kMousePointerId);

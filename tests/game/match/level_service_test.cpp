@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/global_config.h"
+#include "game/config/global_config.h"
 
 namespace vellomar {
 namespace {

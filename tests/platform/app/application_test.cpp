@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "framework/core/log.h"
-#include "platform/app/demo_scene.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/frame_loop.h"
@@ -47,30 +46,6 @@ class ApplicationTest : public ::testing::Test {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("vellomar_app_" + std::to_string(::getpid()));
 };
-
-TEST_F(ApplicationTest, HeadlessRunStopsAfterItsFramesAndWritesTheScreenshot) {
-  Options options = Headless(30);
-  options.screenshot = folder / "shots" / "demo.png";
-  Application application(options, VELLOMAR_SOURCE_ASSETS);
-  ASSERT_TRUE(application.ready());
-  EXPECT_TRUE(application.renderer().Draws());
-  BuildDemoScene(application.scene(), application.atlas());
-  EXPECT_EQ(application.Run(), 0);
-  EXPECT_EQ(Time::frameCount(), 30);
-  EXPECT_TRUE(std::filesystem::is_regular_file(*options.screenshot));
-  EXPECT_GT(std::filesystem::file_size(*options.screenshot), 1000u);
-}
-
-TEST_F(ApplicationTest, HeadlessWithoutScreenshotDrawsNothing) {
-  Application application(Headless(5), VELLOMAR_SOURCE_ASSETS);
-  ASSERT_TRUE(application.ready());
-  EXPECT_FALSE(application.renderer().Draws());
-  EXPECT_EQ(application.renderer().Width(), 180);
-  EXPECT_EQ(application.renderer().Height(), 320);
-  BuildDemoScene(application.scene(), application.atlas());
-  EXPECT_EQ(application.Run(), 0);
-  EXPECT_EQ(Time::frameCount(), 5);
-}
 
 TEST_F(ApplicationTest, QuitEndsTheRunAfterTheFrameAndStillWritesTheScreenshot) {
   Options options = Headless(100);

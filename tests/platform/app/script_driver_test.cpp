@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_test_scene.h"
+#include "support/temp_directory.h"
 
 namespace vellomar {
 namespace {
@@ -236,6 +238,40 @@ TEST_F(ScriptDriverTest, KeysNavigateAndSubmit) {
 TEST_F(ScriptDriverTest, ScreenshotNeedsARunThatDraws) {
   EXPECT_EQ(Run("screenshot out.png\n").failure,
             "test.script:1: screenshot out.png: this run draws nothing, so it can take no screenshot");
+}
+
+// Only a readable regular file of bounded size is run; anything else fails naming the file,
+// before a single command ran.
+TEST_F(ScriptDriverTest, ScriptFilesThatAreNotBoundedRegularFilesAreRefused) {
+  TempDirectory folder;
+  const auto write = [&folder](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return folder / name;
+  };
+  const std::string atLimit = "echo x\n" + std::string(ScriptDriver::kMaxScriptBytes - 7, '#');
+  struct FileCase {
+    std::filesystem::path file;
+    const char* failure;  // empty: the script runs
+  };
+  const FileCase cases[] = {
+      {write("ok.script", "frames 1\nquit\n"), ""},
+      {write("limit.script", atLimit), ""},
+      {write("big.script", atLimit + "#"), "bytes, more than the limit of 1048576"},
+      {folder.path(), "the script is not a regular file"},
+      {"/dev/zero", "the script is not a regular file"},
+      {folder / "missing.script", "the script does not exist"},
+  };
+  for (const FileCase& c : cases) {
+    ScriptContext context{ui.scene, ui.loop};
+    const ScriptResult result = driver.RunFile(c.file, context);
+    const std::string expected = c.failure;
+    EXPECT_EQ(result.ok, expected.empty()) << c.file << ": " << result.failure;
+    if (!expected.empty()) {
+      EXPECT_EQ(result.failure.rfind(c.file.string() + ": ", 0), 0u) << result.failure;
+      EXPECT_NE(result.failure.find(expected), std::string::npos) << result.failure;
+      EXPECT_EQ(result.exitCode(), 1);
+    }
+  }
 }
 
 }  // namespace

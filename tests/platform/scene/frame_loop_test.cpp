@@ -60,8 +60,8 @@ struct LoopFixture : testing::Test {
 TEST_F(LoopFixture, AFrameRunsItsPhasesInOrder) {
   RecordingSystem physics(calls, "physics");
   RecordingSystem render(calls, "render");
-  scene.AddFrameSystem(render, 100);
-  scene.AddFrameSystem(physics, -10);
+  scene.AddFrameSystem(render, FrameOrder::Rendering);
+  scene.AddFrameSystem(physics, FrameOrder::Physics);
   GameObject& object = scene.CreateObject("object");
   object.AddComponent<PhaseRecorder>(calls);
   loop.RunFrames(1);
@@ -118,7 +118,7 @@ TEST_F(LoopFixture, FixedStepsComeFromTheAccumulator) {
 
 TEST_F(LoopFixture, HeadlessStepsExactlyOncePerFrameForLong) {
   RecordingSystem physics(calls, "physics");
-  scene.AddFrameSystem(physics);
+  scene.AddFrameSystem(physics, FrameOrder::Physics);
   int steps = 0;
   for (int i = 0; i < 600; ++i) {
     loop.RunFrames(1);
@@ -160,8 +160,8 @@ TEST_F(LoopFixture, ASystemRemovedDuringAWalkIsNotCalledAgain) {
   };
   RecordingSystem victim(calls, "victim");
   Remover remover(scene, victim);
-  scene.AddFrameSystem(remover, 0);
-  scene.AddFrameSystem(victim, 1);
+  scene.AddFrameSystem(remover, FrameOrder::Input);
+  scene.AddFrameSystem(victim, FrameOrder::Physics);
   loop.RunFrames(2);
   EXPECT_THAT(calls, ElementsAre("victim.FixedStep", "victim.AfterFixedStep"));
 }
@@ -195,7 +195,7 @@ TEST_F(LoopFixture, ObjectsSpawnedByAFixedStepStartBeforeTheirFirstUpdate) {
     bool _done = false;
   };
   Spawner spawner(scene, calls);
-  scene.AddFrameSystem(spawner);
+  scene.AddFrameSystem(spawner, FrameOrder::Physics);
   loop.RunFrames(2);
   EXPECT_THAT(calls, ElementsAre("Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
 }

@@ -113,5 +113,21 @@ TEST(StringTableLocalization, ABrokenTableIsNamedAndFallsBackToTheFirstLanguage)
   EXPECT_EQ(library.GetString("Settings"), "Settings");
 }
 
+// The start-up check: the first broken table of the language order, the shipped ones pass.
+TEST(StringTableLocalization, CheckNamesTheFirstBrokenTable) {
+  EXPECT_FALSE(
+      StringTableLocalization::CheckTables(std::filesystem::path(VELLOMAR_SOURCE_ASSETS) / "strings"));
+  TempDirectory dir;
+  std::ofstream(dir / "en.json") << R"({"Sound": "Sound"})";
+  std::ofstream(dir / "es.json") << R"({"Sound": )";
+  auto missing = StringTableLocalization::CheckTables(dir.path());
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->Text(), "assets/strings/pt.json: the file is missing or unreadable");
+  std::ofstream(dir / "pt.json") << R"({"Sound": "Som"})";
+  auto broken = StringTableLocalization::CheckTables(dir.path());
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->Text(), "assets/strings/es.json: not valid JSON");
+}
+
 }  // namespace
 }  // namespace vellomar
