@@ -1,12 +1,12 @@
 #include "platform/app/script_ui_commands.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "framework/core/log.h"
+#include "framework/core/parse_number.h"
 #include "platform/app/script_driver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/render_system.h"
@@ -26,18 +26,10 @@
 namespace vellomar {
 namespace {
 
-std::optional<float> ParseFloat(const std::string& text) {
-  float value = 0.f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<float> ParseFloat(const std::string& text) { return ParseNumber<float>(text); }
 
 std::optional<int> ParseCount(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
+  return ParseNumber<int>(text, 0, std::numeric_limits<int>::max());
 }
 
 CommandOutcome Usage(const char* usage) { return CommandOutcome::Fail(std::string("usage: ") + usage); }
