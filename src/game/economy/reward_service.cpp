@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "framework/core/log.h"
+#include "framework/core/saturating.h"
 #include "game/data/history_point.h"
 #include "game/data/save_service.h"
 #include "game/economy/game_store_service.h"
@@ -99,7 +100,7 @@ void RewardService::ClaimDailyReward(const Reward& reward) {
   const int passedOver = PassedOver();
   data.set_lastrewardtime(static_cast<int64_t>(TotalSecondsFrom20220101(Clock::UtcNow())));
   // Past the entry claimed, and past the owned skins passed over on the way to it.
-  data.set_dayslogged(data.dayslogged() + 1 + passedOver);
+  data.set_dayslogged(SaturatingAdd(SaturatingAdd(data.dayslogged(), 1), passedOver));
   int amount = 0;
   _saveService->AddReward(reward, amount);
   _saveService->Save();
@@ -149,7 +150,7 @@ const Reward* RewardService::GetNextRandomLuckyWheelItem() {
   PlayerGameData& data = _saveService->PlayerData;
   data.set_luckywheelresettime(static_cast<int64_t>(TotalSecondsFrom20220101(Clock::UtcNow())));
   // Never below none: a spin without one available (a double tap) must not stop the renewal.
-  data.set_luckywheelspins(std::max(0, data.luckywheelspins() - 1));
+  data.set_luckywheelspins(std::max(0, SaturatingAdd(data.luckywheelspins(), -1)));
   return _luckyWheelDatabase.Rewards[static_cast<std::size_t>(slot)];
 }
 
