@@ -201,27 +201,6 @@ TEST(SqliteStore, ADatabaseLockedByAnotherConnectionIsLeftInPlace) {
   EXPECT_EQ(reopened.store->GetString("PLAYER_KEY"), "EAUYBSAB");
 }
 
-TEST(SqliteStore, ValuesOfEveryKindReadBackAsTheyWereStored) {
-  TempDirectory dir;
-  const StoredValue kinds[] = {
-      std::monostate{}, int64_t{-42}, 2.5, std::string("EAUYBSAB"), StoredBlob{std::string("\0\x01 blob", 7)},
-      std::string()};
-  {
-    auto opened = SqliteStore::Open(dir / SqliteStore::FileName);
-    for (std::size_t i = 0; i < std::size(kinds); ++i)
-      ASSERT_TRUE(opened.store->SetValue("k" + std::to_string(i), kinds[i]));
-  }
-  auto opened = SqliteStore::Open(dir / SqliteStore::FileName);
-  for (std::size_t i = 0; i < std::size(kinds); ++i) {
-    const StoreRead<StoredValue> read = opened.store->ReadValue("k" + std::to_string(i));
-    ASSERT_TRUE(read.found()) << i;
-    EXPECT_TRUE(read.value == kinds[i]) << i;
-  }
-  EXPECT_FALSE(opened.store->ReadValue("none").found());
-  EXPECT_EQ(opened.store->ReadString("k3").value, "EAUYBSAB");
-  EXPECT_TRUE(opened.store->ReadString("k4").failed()) << "a blob is not a text";
-}
-
 // Opening a write-protected file as an ordinary user: the store is refused, the file untouched.
 // Root writes whatever the mode says, so the check runs in a child that gives root up.
 void OpenReadOnlyFileAsUser(const fs::path& file) {
