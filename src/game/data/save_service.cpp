@@ -119,6 +119,9 @@ MatchResult SaveService::GetLevelResult(int world, int level) const {
 }
 
 void SaveService::SetLevelResult(int world, int levelIndex, MatchResult result) {
+  // A save still unread from load is loaded first, so the result is kept on it, not lost with
+  // the fresh save it would replace; while it cannot be, the Save below reports that.
+  KeepEntryNotLoaded();
   auto& levels = *(*PlayerData.mutable_worldprogression())[world].mutable_levelresult();
   const auto stored = levels.find(levelIndex);
   if (stored == levels.end()) {

@@ -18,7 +18,7 @@ void ReadMember(const Json& object, const char* name, T& into, std::string& miss
   const auto found = object.find(name);
   bool fits = found != object.end() && (std::is_same_v<T, bool> ? found->is_boolean() : found->is_number());
   if constexpr (std::is_floating_point_v<T>) {
-    // Compared as read, before a float could round 1e300 to infinity or -1e-50 to -0.
+    // Compared as read: as a float, 1e300 would already be infinity.
     if (fits) {
       const double volume = found->template get<double>();
       fits = volume >= 0.0 && volume <= 1.0;

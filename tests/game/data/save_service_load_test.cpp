@@ -126,6 +126,28 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsLoadedInPlaceOnceItReadsBef
   EXPECT_EQ(reloads, 1);
 }
 
+TEST_F(SaveServiceLoad, ALevelWonWhileTheEntryWasUnreadIsRecordedOnTheLoadedSave) {
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  (*(*progress.mutable_worldprogression())[0].mutable_levelresult())[0] = Vellox::WON_GOLD;
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  LogCapture log;
+  store.FailReads("database is locked");
+  SaveService& save = Service();
+  save.SetLevelResult(0, 0, MatchResult::WonBronze);  // still unreadable: not saved
+  save.SetLevelResult(0, 1, MatchResult::Lost);
+  store.FailReads(std::nullopt);
+  save.SetLevelResult(0, 2, MatchResult::WonSilver);
+  // The result is on the player's progress, in memory and in the store.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(save.PlayerData.diamonds(), 900) << pass;
+    EXPECT_EQ(save.GetLevelResult(0, 0), MatchResult::WonGold) << pass;
+    EXPECT_EQ(save.GetLevelResult(0, 2), MatchResult::WonSilver) << pass;
+    save.Load();
+  }
+  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+}
+
 TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadThatTurnsOutUnreadableIsKeptAside) {
   ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
   LogCapture log;

@@ -325,6 +325,34 @@ TEST_F(GameStoreServiceTest, ASaveUnreadAtStartIsLoadedByTheFirstSaveAndTheStart
   EXPECT_EQ(shop.GetCurrentBallEquipped(), otherBall);
 }
 
+TEST_F(GameStoreServiceTest, APurchaseWhoseSaveLoadsTheUnreadSaveInsteadIsNotMade) {
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  store.FailReads("database is locked");
+  GameStoreService& shop = Store();  // its first save is refused: the entry is still unread
+  Completed(shop);
+  AdReady();
+  store.FailReads(std::nullopt);
+  ASSERT_TRUE(shop.Purchase(*adPaddle));
+  ads->ReportWatched(AdService::Rewarded());
+  // The grant was made on the fresh save, which the player's progress replaced whole.
+  EXPECT_FALSE(shop.IsItemPurchased(*adPaddle));
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(UIShopPopupQueue::Empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Item Paddle_Ad was not bought: the stored save was loaded in its place."));
+  EXPECT_EQ(Stored().diamonds(), 900);
+  EXPECT_TRUE(Owns(Stored(), firstPaddle->ID()));
+  EXPECT_EQ(Stored().equippedpaddleskin(), firstPaddle->ID());
+  // Bought again, it is kept.
+  ads->ReportLoaded(AdService::Rewarded());
+  ASSERT_TRUE(shop.Purchase(*adPaddle));
+  ads->ReportWatched(AdService::Rewarded());
+  EXPECT_TRUE(Owns(Stored(), adPaddle->ID()));
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(GameStoreServiceTest, AnswerAfterTheStoreIsGoneChangesNothing) {
   GameStoreService& store = Store();
   AdReady();
