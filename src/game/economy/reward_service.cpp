@@ -25,6 +25,13 @@ int64_t UnixSeconds(UtcTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }
 
+// Where a count of days logged stands in a cycle of `count` entries; a save may hold a negative
+// count, which must still give an entry of the cycle.
+int CyclePosition(int daysLogged, int count) {
+  const int position = daysLogged % count;
+  return position < 0 ? position + count : position;
+}
+
 // The calendar date of a moment on the device's clock (its time zone as it is now).
 DateTime LocalDate(UtcTime time) {
   const LocalTime local{(time + Clock::UtcOffset()).time_since_epoch()};
@@ -74,7 +81,7 @@ bool RewardService::IsOwned(const Reward& reward) const {
 int RewardService::PassedOver() const {
   const int count = static_cast<int>(_dailyRewardDatabase.Rewards.size());
   if (count == 0 || _saveService == nullptr) return 0;
-  const int start = _saveService->PlayerData.dayslogged() % count;
+  const int start = CyclePosition(_saveService->PlayerData.dayslogged(), count);
   for (int skipped = 0; skipped < count; ++skipped) {
     if (!IsOwned(*_dailyRewardDatabase.Rewards[static_cast<std::size_t>((start + skipped) % count)]))
       return skipped;
@@ -85,7 +92,7 @@ int RewardService::PassedOver() const {
 int RewardService::GetRewardIndex() const {
   const int count = static_cast<int>(_dailyRewardDatabase.Rewards.size());
   if (count == 0 || _saveService == nullptr) return 0;
-  return (_saveService->PlayerData.dayslogged() + PassedOver()) % count;
+  return (CyclePosition(_saveService->PlayerData.dayslogged(), count) + PassedOver()) % count;
 }
 
 bool RewardService::IsDailyRewardClaimable(int index) const {
