@@ -146,10 +146,9 @@ bool GameStoreService::Purchase(const Reward& reward) {
                        }));
     return true;
   }
-  if (reward.Cost > 0 && _saveService != nullptr && _saveService->PlayerData.diamonds() >= reward.Cost) {
+  if (reward.Cost > 0 && _saveService != nullptr) {
     const PlayerGameData before = _saveService->PlayerData;
-    _saveService->SpendDiamonds(reward.Cost);
-    return CompletePurchase(reward, before);
+    if (_saveService->SpendDiamonds(reward.Cost)) return CompletePurchase(reward, before);
   }
   Log::Error("Item " + reward.Name + " could not be bought. Are you missing something?");
   return false;
