@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "framework/core/saturating.h"
 #include "game/data/save_codec.h"
 #include "platform/storage/storage.h"
 
@@ -14,45 +16,52 @@ namespace {
 // How many earlier unreadable saves are kept beside each other at most.
 constexpr int kMaxUnreadableCopies = 100;
 
+// NULL and an empty text both mean that nothing was saved yet.
+bool IsEmpty(const StoredValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return std::holds_alternative<std::monostate>(value) || (text != nullptr && text->empty());
+}
+
 }  // namespace
 
 void SaveService::Load() {
   _uncopied.reset();
   _entryUnread = false;
-  const KeyValueStore& store = Storage::Store();
-  const StoreRead<std::string> read = store.ReadString(PLAYER_KEY);
+  const StoreRead<StoredValue> read = Storage::Store().ReadValue(PLAYER_KEY);
   if (read.failed()) {
     Log::Error("Error while loading save: " + read.error);
     _entryUnread = true;
     PlayerData = FreshSave();
     return;
   }
-  if (!read.found() || read.value.empty()) {
+  if (!read.found() || IsEmpty(read.value)) {
     PlayerData = FreshSave();
     return;
   }
-  if (const std::optional<std::string> failure = DecodeSave(read.value, PlayerData)) {
+  if (const std::optional<std::string> failure = Decode(read.value, PlayerData)) {
     Log::Error("Error while loading save: " + *failure);
     if (!KeepCopy(read.value)) _uncopied = read.value;
     PlayerData = FreshSave();
   }
 }
 
-bool SaveService::KeepCopy(const std::string& text) {
+std::optional<std::string> SaveService::Decode(const StoredValue& stored, PlayerGameData& into) {
+  const std::string* text = std::get_if<std::string>(&stored);
+  if (text == nullptr) return std::string("the stored value is not a text");
+  return DecodeSave(*text, into);
+}
+
+bool SaveService::KeepCopy(const StoredValue& value) {
   KeyValueStore& store = Storage::Store();
   for (int copy = 1; copy <= kMaxUnreadableCopies; ++copy) {
     const std::string key = std::string(UNREADABLE_KEY) + (copy == 1 ? "" : "." + std::to_string(copy));
-    const StoreRead<std::string> existing = store.ReadString(key);
-    if (existing.found() && existing.value == text) return true;  // kept already, by an earlier run
-    if (existing.failed()) {
-      Log::Error("The save in the store could not be kept aside: " + existing.error);
-      return false;
-    }
+    const StoreRead<StoredValue> existing = store.ReadValue(key);
+    if (existing.found() && existing.value == value) return true;  // kept already, by an earlier run
+    VM_FAIL_COND_V_MSG(existing.failed(), false,
+                       "The save in the store could not be kept aside: " + existing.error);
     if (existing.found()) continue;
-    if (const StoreResult kept = store.SetString(key, text); !kept) {
-      Log::Error("The save in the store could not be kept aside: " + kept.error);
-      return false;
-    }
+    const StoreResult kept = store.SetValue(key, value);
+    VM_FAIL_COND_V_MSG(!kept, false, "The save in the store could not be kept aside: " + kept.error);
     Log::Warning("The save that could not be read was kept under \"" + key + "\".");
     return true;
   }
@@ -66,9 +75,22 @@ bool SaveService::KeepEntryNotLoaded() {
     _uncopied.reset();
   }
   if (_entryUnread) {
-    const StoreRead<std::string> read = Storage::Store().ReadString(PLAYER_KEY);
+    const StoreRead<StoredValue> read = Storage::Store().ReadValue(PLAYER_KEY);
     if (read.failed()) return false;
-    if (read.found() && !read.value.empty() && !KeepCopy(read.value)) return false;
+    if (read.found() && !IsEmpty(read.value)) {
+      // Nothing was saved since the fresh start, so the stored progress is still the player's
+      // latest: load it in place rather than push it aside.
+      PlayerGameData stored;
+      if (!Decode(read.value, stored)) {
+        _entryUnread = false;
+        PlayerData.Swap(&stored);
+        Log::Info("The save could be read again and was loaded.");
+        OnPlayerDataReloaded.Invoke();
+        OnDiamondAmountUpdated.Invoke(PlayerData.diamonds());
+        return true;
+      }
+      if (!KeepCopy(read.value)) return false;
+    }
     _entryUnread = false;
   }
   return true;
@@ -82,8 +104,8 @@ bool SaveService::Save() {
     return false;
   }
   const StoreResult written = Storage::Store().SetString(PLAYER_KEY, EncodeSave(PlayerData));
-  if (!written) Log::Error("Error while saving: " + written.error);
-  return written.ok;
+  VM_FAIL_COND_V_MSG(!written, false, "Error while saving: " + written.error);
+  return true;
 }
 
 MatchResult SaveService::GetLevelResult(int world, int level) const {
@@ -97,6 +119,9 @@ MatchResult SaveService::GetLevelResult(int world, int level) const {
 }
 
 void SaveService::SetLevelResult(int world, int levelIndex, MatchResult result) {
+  // A save still unread from load is loaded first, so the result is kept on it, not lost with
+  // the fresh save it would replace; while it cannot be, the Save below reports that.
+  KeepEntryNotLoaded();
   auto& levels = *(*PlayerData.mutable_worldprogression())[world].mutable_levelresult();
   const auto stored = levels.find(levelIndex);
   if (stored == levels.end()) {
@@ -139,11 +164,12 @@ int SaveService::GetTotalStars() const {
 }
 
 void SaveService::UpdateDiamondCount(int value) {
-  PlayerData.set_diamonds(PlayerData.diamonds() + value);
+  PlayerData.set_diamonds(SaturatingAdd(PlayerData.diamonds(), value));
   OnDiamondAmountUpdated.Invoke(PlayerData.diamonds());
 }
 
 bool SaveService::SpendDiamonds(int cost) {
+  VM_FAIL_COND_V(cost < 0, false);
   if (PlayerData.diamonds() < cost) return false;
   PlayerData.set_diamonds(PlayerData.diamonds() - cost);
   OnDiamondAmountUpdated.Invoke(PlayerData.diamonds());
@@ -160,10 +186,10 @@ void SaveService::AddReward(RewardType type, int32_t id, int amount) {
       SetIdUnlocked(id);
       break;
     case RewardType::PowerUpMultiple:
-      PlayerData.set_powerupmultiplequantity(PlayerData.powerupmultiplequantity() + amount);
+      PlayerData.set_powerupmultiplequantity(SaturatingAdd(PlayerData.powerupmultiplequantity(), amount));
       break;
     case RewardType::PowerUpInstante:
-      PlayerData.set_powerupinstantquantity(PlayerData.powerupinstantquantity() + amount);
+      PlayerData.set_powerupinstantquantity(SaturatingAdd(PlayerData.powerupinstantquantity(), amount));
       break;
   }
 }
@@ -185,7 +211,7 @@ int SaveService::GetNumberOfTimesItemWasPurchasedToday(int32_t itemId, int curre
 void SaveService::AddItemPurchasedToday(int32_t itemId, int day) {
   StorePurchaseData& entry = (*GetStoreData().mutable_purchasedata())[itemId];
   if (entry.lastpurchaseday() == day && entry.numberoftimes() > 0) {
-    entry.set_numberoftimes(entry.numberoftimes() + 1);
+    entry.set_numberoftimes(SaturatingAdd(entry.numberoftimes(), 1));
   } else {
     entry.set_lastpurchaseday(day);
     entry.set_numberoftimes(1);

@@ -11,6 +11,7 @@
 #include "game/data/player_game_data.h"
 #include "game/data/reward_type.h"
 #include "game/data/tutorial_ids.h"
+#include "platform/storage/key_value_store.h"
 
 namespace vellomar {
 
@@ -33,12 +34,17 @@ class SaveService final : public IService {
   Signal<int> OnDiamondAmountUpdated;
   // A tutorial id was recorded for the first time.
   Signal<> OnTutorialUpdated;
+  // The stored save, unreadable at load, was read at last and replaced the fresh one in
+  // PlayerData before anything was saved; whoever changed the fresh save applies it again.
+  Signal<> OnPlayerDataReloaded;
 
   void Preprocess() override { Load(); }
   void Postprocess() override {}
 
-  // A missing or empty entry gives a fresh save. An unreadable one is logged, copied under
-  // UNREADABLE_KEY (so no later Save destroys it) and replaced by a fresh save.
+  // A missing, NULL or empty entry gives a fresh save. An unreadable one (of any kind) is
+  // logged, copied under UNREADABLE_KEY (so no later Save destroys it) and replaced by a fresh
+  // save. When the store could not answer, the first Save that can read the entry loads it
+  // (raising OnPlayerDataReloaded) if it decodes, and copies it aside otherwise.
   void Load();
   // Writes the whole save; false (with an error line) when the store refused it, or when an
   // entry that was not loaded could not be copied aside first.
@@ -51,7 +57,7 @@ class SaveService final : public IService {
   float GetWorldProgression(int world) const;
   int GetTotalStars() const;
 
-  // Adds `value` (also 0 or negative, without bound) and announces the new balance.
+  // Adds `value` (also 0 or negative), held at the int limits, and announces the new balance.
   void UpdateDiamondCount(int value);
   // False, and nothing changes, when the balance is below `cost`.
   bool SpendDiamonds(int cost);
@@ -73,14 +79,16 @@ class SaveService final : public IService {
  private:
   // The shop's counters, created empty the first time they are needed.
   StoreData& GetStoreData();
-  // Copies a stored text under UNREADABLE_KEY (or a numbered key beside it when an earlier,
-  // different copy is there); false when the store refused.
-  bool KeepCopy(const std::string& text);
+  // Copies a stored value, of its own kind, under UNREADABLE_KEY (or a numbered key beside it
+  // when an earlier, different copy is there); false when the store refused.
+  bool KeepCopy(const StoredValue& value);
+  // Why `stored` is not a save, or nullopt with the save read into `into`.
+  static std::optional<std::string> Decode(const StoredValue& stored, PlayerGameData& into);
   // Before the first save replaces an entry that was not loaded (unreadable, or the store
   // failed to answer), that entry is copied aside; false while that is impossible.
   bool KeepEntryNotLoaded();
 
-  std::optional<std::string> _uncopied;  // an unreadable entry the store refused to copy
+  std::optional<StoredValue> _uncopied;  // an unreadable entry the store refused to copy
   bool _entryUnread = false;             // the store could not be read at load
 };
 

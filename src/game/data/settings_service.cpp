@@ -11,12 +11,19 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads one member into `into`; names it in `missing` when it is absent or of another kind.
+// Reads one member into `into`; names it in `missing` when it is absent, of another kind or,
+// for a volume, not a number from 0 to 1.
 template <class T>
 void ReadMember(const Json& object, const char* name, T& into, std::string& missing) {
   const auto found = object.find(name);
-  const bool fits =
-      found != object.end() && (std::is_same_v<T, bool> ? found->is_boolean() : found->is_number());
+  bool fits = found != object.end() && (std::is_same_v<T, bool> ? found->is_boolean() : found->is_number());
+  if constexpr (std::is_floating_point_v<T>) {
+    // Compared as read: as a float, 1e300 would already be infinity.
+    if (fits) {
+      const double volume = found->template get<double>();
+      fits = volume >= 0.0 && volume <= 1.0;
+    }
+  }
   if (fits) {
     into = found->template get<T>();
     return;
@@ -50,7 +57,7 @@ SettingsData SettingsService::FromJson(std::string_view text, std::string& probl
   ReadMember(json, "VolumeSFX", settings.VolumeSFX, missing);
   ReadMember(json, "VolumeMusic", settings.VolumeMusic, missing);
   ReadMember(json, "IsVolumeOn", settings.IsVolumeOn, missing);
-  if (!missing.empty()) problem = "it lacks " + missing;
+  if (!missing.empty()) problem = "it lacks or has unusable " + missing;
   return settings;
 }
 
@@ -63,7 +70,8 @@ void SettingsService::Load() {
   std::string problem;
   CurrentSettings = FromJson(text, problem);
   if (!problem.empty())
-    Log::Warning("The stored settings were partly unusable (" + problem + "); using the defaults for that.");
+    Log::Warning("The stored settings \"" + std::string(SETTINGS_KEY) + "\" were partly unusable (" +
+                 problem + "); using the defaults for that.");
 }
 
 bool SettingsService::Save() {

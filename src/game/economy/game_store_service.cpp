@@ -41,12 +41,26 @@ void GameStoreService::Preprocess() {
   _saveService = ServiceProvider::GetService<SaveService>();
   _adService = ServiceProvider::GetService<AdService>();
   _uiStateService = ServiceProvider::GetService<UIStateService>();
+  if (_saveService != nullptr)
+    _saveService->OnPlayerDataReloaded.Register<&GameStoreService::OnSaveReloaded>(*this);
   if (const GlobalConfig* config = GlobalConfig::Load()) {
     BallSkinsPageDB = config->ShopConfig.SkinsPage;
     DiamondPageDB = config->ShopConfig.DiamondPage;
     PowerupsPageDB = config->ShopConfig.PowerUpPage;
     RacketPageDB = config->ShopConfig.RacketPage;
   }
+  EnsureFirstSkinIsUnlocked();
+  EnsureAnyBallSkinIsEquipped();
+  EnsureAnyRacketSkinIsEquipped();
+}
+
+void GameStoreService::Postprocess() {
+  if (_saveService != nullptr)
+    _saveService->OnPlayerDataReloaded.Unregister<&GameStoreService::OnSaveReloaded>(*this);
+}
+
+void GameStoreService::OnSaveReloaded() {
+  _saveReloaded = true;
   EnsureFirstSkinIsUnlocked();
   EnsureAnyBallSkinIsEquipped();
   EnsureAnyRacketSkinIsEquipped();
@@ -115,39 +129,61 @@ int GameStoreService::GetRemainingDailyLimitOfItem(const Reward& reward) const {
   return std::max(0, reward.DailyLimit - bought);
 }
 
-void GameStoreService::Purchase(const Reward& reward) {
-  if (reward.IsLimited() && GetRemainingDailyLimitOfItem(reward) == 0) return;
+bool GameStoreService::Purchase(const Reward& reward) {
+  if (reward.IsLimited() && GetRemainingDailyLimitOfItem(reward) == 0) return false;
   // Paying again for a skin already owned would only take the player's diamonds.
   if (IsItemPurchased(reward)) {
     Log::Warning("Item " + reward.Name + " is already owned.");
-    return;
+    return false;
   }
   if (reward.IsAdPurchase) {
-    if (_adService == nullptr) return;
+    if (_adService == nullptr) return false;
     const AliveToken<GameStoreService>::Watch alive = _alive.Watched();
     const Reward* item = &reward;
     _adService->ShowAd(AdService::Rewarded(), Handler<bool>::Lambda([alive, item](bool success) {
                          GameStoreService* store = alive.Lock();
                          if (success && store != nullptr) store->DispatchSuccessPurchase(*item);
                        }));
-    return;
+    return true;
   }
-  if (reward.Cost > 0 && _saveService != nullptr && _saveService->SpendDiamonds(reward.Cost)) {
-    DispatchSuccessPurchase(reward);
-    return;
+  if (reward.Cost > 0 && _saveService != nullptr) {
+    const PlayerGameData before = _saveService->PlayerData;
+    if (_saveService->SpendDiamonds(reward.Cost)) return CompletePurchase(reward, before);
   }
   Log::Error("Item " + reward.Name + " could not be bought. Are you missing something?");
+  return false;
 }
 
-void GameStoreService::DispatchSuccessPurchase(const Reward& reward) {
-  if (_saveService == nullptr) return;
+bool GameStoreService::DispatchSuccessPurchase(const Reward& reward) {
+  if (_saveService == nullptr) return false;
+  const PlayerGameData before = _saveService->PlayerData;
+  return CompletePurchase(reward, before);
+}
+
+bool GameStoreService::CompletePurchase(const Reward& reward, const PlayerGameData& before) {
   if (reward.IsLimited()) _saveService->AddItemPurchasedToday(reward.ID(), GetCurrentDay());
   int amount = 0;
   _saveService->AddReward(reward, amount);
-  _saveService->Save();
+  _saveReloaded = false;
+  const bool saved = _saveService->Save();
+  // A save loaded by this Save replaced the fresh one the purchase was made on, price and
+  // item together: nothing is left to undo, and nothing was bought.
+  if (_saveReloaded) {
+    Log::Error("Item " + reward.Name + " was not bought: the stored save was loaded in its place.");
+    return false;
+  }
+  if (!saved) {
+    // A purchase is on disk or did not happen: item and price are undone together, so the
+    // player keeps the diamonds, is told, and may buy again.
+    _saveService->PlayerData.CopyFrom(before);
+    _saveService->OnDiamondAmountUpdated.Invoke(_saveService->PlayerData.diamonds());
+    Log::Error("Item " + reward.Name + " was not bought: the purchase could not be saved.");
+    return false;
+  }
   UIShopPopupQueue::SetNext(ShopPopupConfig{&reward, amount});
   if (_uiStateService != nullptr) _uiStateService->SetState(UIStates::ShopPopup, true);
   OnPurchaseCompleted.Invoke();
+  return true;
 }
 
 }  // namespace vellomar

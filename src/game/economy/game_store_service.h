@@ -6,6 +6,7 @@
 #include "framework/core/service_provider.h"
 #include "framework/core/signal.h"
 #include "game/config/rewards_database.h"
+#include "game/data/player_game_data.h"
 #include "platform/time/clock.h"
 
 namespace vellomar {
@@ -29,7 +30,7 @@ class GameStoreService final : public IService {
   static UtcTime HistoryPoint();
 
   void Preprocess() override;
-  void Postprocess() override {}
+  void Postprocess() override;
 
   void EnsureFirstSkinIsUnlocked();
   void EnsureAnyBallSkinIsEquipped();
@@ -48,11 +49,21 @@ class GameStoreService final : public IService {
   int GetRemainingDailyLimitOfItem(const Reward& reward) const;
   // Buys one item; the outcome shows through OnPurchaseCompleted, the popup and the balance.
   // A skin already owned is refused: buying it again would take the price for nothing.
-  void Purchase(const Reward& reward);
-  void DispatchSuccessPurchase(const Reward& reward);
+  // False when refused or when its save failed; true once paid for, granted and saved, or, for
+  // an advertisement item, once the advertisement was asked for.
+  bool Purchase(const Reward& reward);
+  // Grants a paid-for item and saves. The item and its price are one change: when the save
+  // fails, both are undone in memory and the purchase is reported failed (false).
+  bool DispatchSuccessPurchase(const Reward& reward);
 
  private:
+  // `before` is the save as it was before the price was taken.
+  bool CompletePurchase(const Reward& reward, const PlayerGameData& before);
+  // The stored save replaced the fresh one: the starting skins are made sure of again.
+  void OnSaveReloaded();
+
   SaveService* _saveService = nullptr;
+  bool _saveReloaded = false;
   AdService* _adService = nullptr;
   UIStateService* _uiStateService = nullptr;
   // Held weakly by advertisement callbacks, which may outlive the service.

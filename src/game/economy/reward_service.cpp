@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "framework/core/log.h"
+#include "framework/core/saturating.h"
 #include "game/config/global_config.h"
 #include "game/data/history_point.h"
 #include "game/data/save_service.h"
@@ -22,6 +23,13 @@ constexpr double kSecondsPerDay = 86400.0;
 
 int64_t UnixSeconds(UtcTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+// Where a count of days logged stands in a cycle of `count` entries; a save may hold a negative
+// count, which must still give an entry of the cycle.
+int CyclePosition(int daysLogged, int count) {
+  const int position = daysLogged % count;
+  return position < 0 ? position + count : position;
 }
 
 // The calendar date of a moment on the device's clock (its time zone as it is now).
@@ -73,7 +81,7 @@ bool RewardService::IsOwned(const Reward& reward) const {
 int RewardService::PassedOver() const {
   const int count = static_cast<int>(_dailyRewardDatabase.Rewards.size());
   if (count == 0 || _saveService == nullptr) return 0;
-  const int start = _saveService->PlayerData.dayslogged() % count;
+  const int start = CyclePosition(_saveService->PlayerData.dayslogged(), count);
   for (int skipped = 0; skipped < count; ++skipped) {
     if (!IsOwned(*_dailyRewardDatabase.Rewards[static_cast<std::size_t>((start + skipped) % count)]))
       return skipped;
@@ -84,7 +92,7 @@ int RewardService::PassedOver() const {
 int RewardService::GetRewardIndex() const {
   const int count = static_cast<int>(_dailyRewardDatabase.Rewards.size());
   if (count == 0 || _saveService == nullptr) return 0;
-  return (_saveService->PlayerData.dayslogged() + PassedOver()) % count;
+  return (CyclePosition(_saveService->PlayerData.dayslogged(), count) + PassedOver()) % count;
 }
 
 bool RewardService::IsDailyRewardClaimable(int index) const {
@@ -99,7 +107,7 @@ void RewardService::ClaimDailyReward(const Reward& reward) {
   const int passedOver = PassedOver();
   data.set_lastrewardtime(static_cast<int64_t>(TotalSecondsFrom20220101(Clock::UtcNow())));
   // Past the entry claimed, and past the owned skins passed over on the way to it.
-  data.set_dayslogged(data.dayslogged() + 1 + passedOver);
+  data.set_dayslogged(SaturatingAdd(SaturatingAdd(data.dayslogged(), 1), passedOver));
   int amount = 0;
   _saveService->AddReward(reward, amount);
   _saveService->Save();
@@ -149,7 +157,7 @@ const Reward* RewardService::GetNextRandomLuckyWheelItem() {
   PlayerGameData& data = _saveService->PlayerData;
   data.set_luckywheelresettime(static_cast<int64_t>(TotalSecondsFrom20220101(Clock::UtcNow())));
   // Never below none: a spin without one available (a double tap) must not stop the renewal.
-  data.set_luckywheelspins(std::max(0, data.luckywheelspins() - 1));
+  data.set_luckywheelspins(std::max(0, SaturatingAdd(data.luckywheelspins(), -1)));
   return _luckyWheelDatabase.Rewards[static_cast<std::size_t>(slot)];
 }
 

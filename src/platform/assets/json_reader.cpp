@@ -106,7 +106,13 @@ int JsonField::Int() const {
 
 float JsonField::Float() const {
   if (!Expect(_value != nullptr && _value->is_number(), "a number")) return 0.f;
-  return _value->get<float>();
+  // 1e300 would read as infinity: a number no float can hold is refused, not rounded.
+  const double number = _value->get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+    Fail("expected a finite number, found " + _value->dump());
+    return 0.f;
+  }
+  return static_cast<float>(number);
 }
 
 std::string JsonField::String() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vellomar {
 
@@ -28,6 +29,16 @@ struct [[nodiscard]] StoreRead {
   bool failed() const { return status == Status::Failed; }
 };
 
+// Bytes stored as a blob, kept apart from text of the same bytes.
+struct StoredBlob {
+  std::string bytes;
+  bool operator==(const StoredBlob&) const = default;
+};
+
+// A stored value of whatever kind it is, for code that must keep what a key holds even when
+// it is not the kind expected (NULL shows as std::monostate).
+using StoredValue = std::variant<std::monostate, int64_t, double, std::string, StoredBlob>;
+
 // The persistent key/value store: texts and integers by key. Each key holds one value of
 // one kind; writing a key replaces its value whatever kind it had.
 class KeyValueStore {
@@ -39,6 +50,9 @@ class KeyValueStore {
   virtual StoreResult SetString(std::string_view key, std::string_view value) = 0;
   virtual StoreResult SetInt(std::string_view key, int64_t value) = 0;
   virtual StoreRead<bool> Has(std::string_view key) const = 0;
+  // The value as it is stored, of any kind; and a write that keeps that kind.
+  virtual StoreRead<StoredValue> ReadValue(std::string_view key) const = 0;
+  virtual StoreResult SetValue(std::string_view key, const StoredValue& value) = 0;
   // Deleting a missing key succeeds.
   virtual StoreResult Delete(std::string_view key) = 0;
 

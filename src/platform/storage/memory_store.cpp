@@ -8,7 +8,11 @@ StoreRead<T> MemoryStore::Read(std::string_view key) const {
   if (_readFailure) return {Status::Failed, {}, *_readFailure};
   const auto found = _values.find(key);
   if (found == _values.end()) return {Status::Missing, {}, {}};
-  if (const T* value = std::get_if<T>(&found->second)) return {Status::Found, *value, {}};
+  if constexpr (std::is_same_v<T, StoredValue>) {
+    return {Status::Found, found->second, {}};
+  } else if (const T* value = std::get_if<T>(&found->second)) {
+    return {Status::Found, *value, {}};
+  }
   return {Status::Failed, {}, "\"" + std::string(key) + "\" holds a value of another kind"};
 }
 
@@ -27,6 +31,12 @@ StoreResult MemoryStore::SetString(std::string_view key, std::string_view value)
 }
 
 StoreResult MemoryStore::SetInt(std::string_view key, int64_t value) { return Write(key, value); }
+
+StoreRead<StoredValue> MemoryStore::ReadValue(std::string_view key) const { return Read<StoredValue>(key); }
+
+StoreResult MemoryStore::SetValue(std::string_view key, const StoredValue& value) {
+  return Write(key, value);
+}
 
 StoreRead<bool> MemoryStore::Has(std::string_view key) const {
   if (_readFailure) return {StoreRead<bool>::Status::Failed, false, *_readFailure};

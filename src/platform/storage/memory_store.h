@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "platform/storage/key_value_store.h"
 
@@ -20,6 +19,8 @@ class MemoryStore final : public KeyValueStore {
   StoreResult SetInt(std::string_view key, int64_t value) override;
   StoreRead<bool> Has(std::string_view key) const override;
   StoreResult Delete(std::string_view key) override;
+  StoreRead<StoredValue> ReadValue(std::string_view key) const override;
+  StoreResult SetValue(std::string_view key, const StoredValue& value) override;
 
   // From now on every write (or read) fails with `reason`; nullopt makes them work again.
   void FailWrites(std::optional<std::string> reason) { _writeFailure = std::move(reason); }
@@ -28,7 +29,7 @@ class MemoryStore final : public KeyValueStore {
   std::size_t size() const { return _values.size(); }
 
  private:
-  using Value = std::variant<std::string, int64_t>;
+  using Value = StoredValue;
   template <class T>
   StoreRead<T> Read(std::string_view key) const;
   StoreResult Write(std::string_view key, Value value);

@@ -22,6 +22,26 @@ void BindText(sqlite3_stmt& statement, int index, std::string_view text) {
                     SQLITE_STATIC);
 }
 
+StoredValue ColumnValue(sqlite3_stmt& statement, int type) {
+  const auto bytes = [&] {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(&statement, 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(&statement, 0));
+    return data ? std::string(data, size) : std::string();
+  };
+  switch (type) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(&statement, 0);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(&statement, 0);
+    case SQLITE_TEXT:
+      return bytes();
+    case SQLITE_BLOB:
+      return StoredBlob{bytes()};
+    default:
+      return std::monostate{};
+  }
+}
+
 bool IsDamage(int resultCode) {
   const int primary = resultCode & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -52,6 +72,12 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::filesystem::path& f
   if (opened != SQLITE_OK) {
     damaged = IsDamage(opened);
     error = raw ? store->LastError() : file.string() + ": " + sqlite3_errstr(opened);
+    return nullptr;
+  }
+  // SQLite falls back to reading only when the file is write-protected; every save would then
+  // fail, so a store that cannot be written is refused like a folder that cannot be.
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    error = file.string() + ": the database file is read-only; the game needs to write its progress there";
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
@@ -148,6 +174,8 @@ StoreRead<T> SqliteStore::Read(std::string_view key) const {
     const int type = sqlite3_column_type(statement, 0);
     if constexpr (std::is_same_v<T, bool>) {
       read = {Status::Found, true, {}};
+    } else if constexpr (std::is_same_v<T, StoredValue>) {
+      read = {Status::Found, ColumnValue(*statement, type), {}};
     } else if constexpr (std::is_same_v<T, int64_t>) {
       if (type == SQLITE_INTEGER) read = {Status::Found, sqlite3_column_int64(statement, 0), {}};
     } else {
@@ -200,6 +228,30 @@ StoreResult SqliteStore::SetInt(std::string_view key, int64_t value) {
   sqlite3_bind_int64(&statement, 2, value);
   return Run(statement, key);
 }
+
+StoreResult SqliteStore::SetValue(std::string_view key, const StoredValue& value) {
+  sqlite3_stmt& statement = *_upsert;
+  BindText(statement, 1, key);
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, int64_t>) {
+          sqlite3_bind_int64(&statement, 2, v);
+        } else if constexpr (std::is_same_v<V, double>) {
+          sqlite3_bind_double(&statement, 2, v);
+        } else if constexpr (std::is_same_v<V, std::string>) {
+          BindText(statement, 2, v);
+        } else if constexpr (std::is_same_v<V, StoredBlob>) {
+          sqlite3_bind_blob(&statement, 2, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+        } else {
+          sqlite3_bind_null(&statement, 2);
+        }
+      },
+      value);
+  return Run(statement, key);
+}
+
+StoreRead<StoredValue> SqliteStore::ReadValue(std::string_view key) const { return Read<StoredValue>(key); }
 
 StoreResult SqliteStore::Delete(std::string_view key) {
   sqlite3_stmt& statement = *_delete;

@@ -39,6 +39,8 @@ class SqliteStore final : public KeyValueStore {
   StoreResult SetInt(std::string_view key, int64_t value) override;
   StoreRead<bool> Has(std::string_view key) const override;
   StoreResult Delete(std::string_view key) override;
+  StoreRead<StoredValue> ReadValue(std::string_view key) const override;
+  StoreResult SetValue(std::string_view key, const StoredValue& value) override;
 
   const std::filesystem::path& file() const { return _file; }
 

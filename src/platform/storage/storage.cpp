@@ -30,8 +30,7 @@ void Storage::Replace(std::unique_ptr<KeyValueStore> store) { Installed() = std:
 bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
   SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::FileName);
   if (!opened.store) {
-    Log::Error("The key/value store could not be opened, nothing will be kept after this run: " +
-               opened.error);
+    Log::Error("The key/value store could not be opened: " + opened.error);
     Install(std::make_unique<MemoryStore>());
     return false;
   }

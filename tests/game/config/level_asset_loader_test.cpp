@@ -40,6 +40,19 @@ TEST(LevelAssetLoader, ReadsTheGridTopRowFirst) {
   EXPECT_EQ(asset->Gradient().keys().size(), 2u);
 }
 
+TEST(LevelAssetLoader, ARangeWhoseXIsAboveItsYLoadsAndHoldsNoDraw) {
+  TempAssets assets;
+  nlohmann::json level = SmallLevel();
+  level["SplitPowerUpConfig"]["Range"] = {50, -1};
+  assets.Config["levels/L"] = level;
+  assets.Install();
+  std::optional<LoadError> error;
+  const std::unique_ptr<LevelAsset> asset = LevelAssetLoader::Load("L", error);
+  ASSERT_NE(asset, nullptr) << error->Text();
+  const PowerUpConfig& split = asset->Level().SplitPowerUpConfig;
+  for (const float draw : {-1.f, 0.f, 50.f, 99.f}) EXPECT_FALSE(split.IsInsideRange(draw)) << draw;
+}
+
 struct BrokenLevel {
   const char* name;
   std::function<void(nlohmann::json&)> breakIt;
@@ -80,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "assets/config/levels/L.json: Grid: missing field"},
         BrokenLevel{"rangeOfOne", [](nlohmann::json& l) { l["ThrowBallUpChance"]["Range"] = {3}; },
                     "assets/config/levels/L.json: ThrowBallUpChance.Range: expected two numbers [x, y]"},
+        BrokenLevel{"rangeBeyondAFloat",
+                    [](nlohmann::json& l) {
+                      l["SplitPowerUpConfig"]["Range"] = {0, 1e300};
+                    },
+                    "assets/config/levels/L.json: SplitPowerUpConfig.Range[1]: expected a finite number, "
+                    "found 1e+300"},
+        BrokenLevel{
+            "speedBeyondAFloat", [](nlohmann::json& l) { l["ThrowBallUpChance"]["Speed"] = -1e300; },
+            "assets/config/levels/L.json: ThrowBallUpChance.Speed: expected a finite number, found -1e+300"},
         BrokenLevel{"stillPowerUp", [](nlohmann::json& l) { l["SplitPowerUpConfig"]["Speed"] = 0; },
                     "assets/config/levels/L.json: SplitPowerUpConfig.Speed: must be above 0"},
         BrokenLevel{

@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "framework/core/log.h"
 #include "game/data/save_codec.h"
 #include "game/data/save_service.h"
 #include "platform/storage/sqlite_store.h"
 #include "support/data_services_fixture.h"
+#include "support/sqlite_lock.h"
 #include "support/temp_directory.h"
 
 namespace vellomar {
@@ -90,7 +92,7 @@ TEST_F(SaveServiceLoad, AWriteTheStoreRefusesIsReported) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while saving: database or disk is full"));
 }
 
-TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsKeptBeforeTheFirstSaveReplacesIt) {
+TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsLoadedInPlaceOnceItReadsBeforeTheFirstSave) {
   PlayerGameData progress = FreshSave();
   progress.set_diamonds(900);
   const std::string stored = EncodeSave(progress);
@@ -98,6 +100,12 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsKeptBeforeTheFirstSaveRepla
   LogCapture log;
   store.FailReads("database is locked");
   SaveService& save = Service();
+  const PlayerGameData* held = &save.PlayerData;
+  int reloads = 0;
+  std::vector<int> balances;
+  save.OnPlayerDataReloaded.Register(Handler<>::Lambda([&] { ++reloads; }));
+  save.OnDiamondAmountUpdated.Register(
+      Handler<int>::Lambda([&](int balance) { balances.push_back(balance); }));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while loading save: database is locked"));
   EXPECT_EQ(save.PlayerData.diamonds(), 0);
 
@@ -106,9 +114,50 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsKeptBeforeTheFirstSaveRepla
   store.FailReads(std::nullopt);
   EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), stored);
 
-  // Once it can be read, it is kept aside and the save goes ahead.
+  // Once it reads, it is the player's progress: loaded into the same instance, not pushed aside.
   ASSERT_TRUE(save.Save());
-  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), stored);
+  EXPECT_EQ(&save.PlayerData, held);
+  EXPECT_EQ(save.PlayerData.diamonds(), 900);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(balances, std::vector<int>{900});
+  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), stored);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(SaveServiceLoad, ALevelWonWhileTheEntryWasUnreadIsRecordedOnTheLoadedSave) {
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  (*(*progress.mutable_worldprogression())[0].mutable_levelresult())[0] = Vellox::WON_GOLD;
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  LogCapture log;
+  store.FailReads("database is locked");
+  SaveService& save = Service();
+  save.SetLevelResult(0, 0, MatchResult::WonBronze);  // still unreadable: not saved
+  save.SetLevelResult(0, 1, MatchResult::Lost);
+  store.FailReads(std::nullopt);
+  save.SetLevelResult(0, 2, MatchResult::WonSilver);
+  // The result is on the player's progress, in memory and in the store.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(save.PlayerData.diamonds(), 900) << pass;
+    EXPECT_EQ(save.GetLevelResult(0, 0), MatchResult::WonGold) << pass;
+    EXPECT_EQ(save.GetLevelResult(0, 2), MatchResult::WonSilver) << pass;
+    save.Load();
+  }
+  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+}
+
+TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadThatTurnsOutUnreadableIsKeptAside) {
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
+  LogCapture log;
+  store.FailReads("database is locked");
+  SaveService& save = Service();
+  store.FailReads(std::nullopt);
+  save.UpdateDiamondCount(4);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(save.PlayerData.diamonds(), 4);
+  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
   EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), EncodeSave(save.PlayerData));
 }
 
@@ -142,6 +191,12 @@ class SaveServiceOnDisk : public ::testing::Test {
     return Service();
   }
   std::string Stored() const { return Storage::Store().GetString(SaveService::PLAYER_KEY); }
+  int DamagedFiles() const {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      found += entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") ? 1 : 0;
+    return found;
+  }
 
   TempDirectory dir;
 };
@@ -193,6 +248,82 @@ TEST_F(SaveServiceOnDisk, AnEmptyStoreDataIsWrittenAndReadsBackPresent) {
   ASSERT_TRUE(save.Save());
   EXPECT_EQ(Stored(), "EAUYBSABggEA");  // the fresh save and 82 01 00
   EXPECT_TRUE(Reopen().PlayerData.has_storedata());
+}
+
+struct KindCase {
+  const char* name;
+  StoredValue stored;
+  friend void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const KindCase kOtherKinds[] = {
+    {"Blob", StoredBlob{"EAUYBSAB"}},
+    {"Integer", int64_t{42}},
+    {"Real", 0.5},
+    {"Null", std::monostate{}},
+};
+
+class SaveOfAnotherKind : public SaveServiceOnDisk, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SaveOfAnotherKind, IsCopiedAsideAsItIsAndSavingGoesOnRunAfterRun) {
+  const StoredValue& stored = GetParam().stored;
+  const bool isNull = std::holds_alternative<std::monostate>(stored);
+  Reopen();
+  ASSERT_TRUE(Storage::Store().SetValue(SaveService::PLAYER_KEY, stored));
+  LogCapture log;
+  for (int run = 0; run < 2; ++run) {
+    SaveService& save = Reopen();
+    EXPECT_EQ(save.PlayerData.diamonds(), 10 * run);
+    save.UpdateDiamondCount(10);
+    ASSERT_TRUE(save.Save()) << "run " << run;
+    EXPECT_EQ(Stored(), EncodeSave(save.PlayerData));
+  }
+  EXPECT_EQ(Reopen().PlayerData.diamonds(), 20);
+  // NULL is an empty entry: nothing to keep. Anything else is kept byte for byte, of its kind.
+  const StoreRead<StoredValue> kept = Storage::Store().ReadValue(SaveService::UNREADABLE_KEY);
+  EXPECT_EQ(kept.found(), !isNull);
+  if (!isNull) {
+    EXPECT_TRUE(kept.value == stored);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), isNull ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveOfAnotherKind, ::testing::ValuesIn(kOtherKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveServiceOnDisk, ASaveHeldBackByAnotherConnectionFailsAndTheNextOneWritesIt) {
+  SaveService& save = Reopen();
+  ASSERT_TRUE(save.Save());
+  const std::string before = Stored();
+  LogCapture log;
+  save.UpdateDiamondCount(30);
+  {
+    SqliteLock lock(dir / SqliteStore::FileName, /*exclusive=*/false);
+    ASSERT_EQ(lock.error(), "");
+    EXPECT_FALSE(save.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while saving: could not write \"PLAYER_KEY\""));
+    EXPECT_EQ(Stored(), before);
+  }
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(Reopen().PlayerData.diamonds(), 30);
+}
+
+TEST_F(SaveServiceOnDisk, ADatabaseLockedAtStartIsLeftInPlaceWithTheProgressInIt) {
+  SaveService& first = Reopen();
+  first.UpdateDiamondCount(900);
+  ASSERT_TRUE(first.Save());
+  ServiceProvider::Shutdown();
+  Storage::Reset();
+  LogCapture log;
+  {
+    // Another copy of the game holds the file: this one does not start, and moves nothing.
+    SqliteLock lock(dir / SqliteStore::FileName, /*exclusive=*/true);
+    ASSERT_EQ(lock.error(), "");
+    EXPECT_FALSE(Storage::InstallDatabase(dir.path()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
+    EXPECT_EQ(DamagedFiles(), 0);
+  }
+  EXPECT_EQ(Reopen().PlayerData.diamonds(), 900);
 }
 
 TEST_F(SaveServiceOnDisk, ACorruptDatabaseIsKeptAsideAndTheGameGoesOnWithAFreshSave) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "framework/core/log.h"
@@ -130,6 +131,55 @@ TEST_F(SaveServiceRules, DiamondChangesAreAnnouncedWithTheNewBalanceAndUnbounded
   EXPECT_EQ(announced, (std::vector<int>{8, 8, -12}));
   EXPECT_EQ(save.PlayerData.diamonds(), -12);
   EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value);  // the caller saves
+}
+
+constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
+
+struct FullCounterCase {
+  const char* name;
+  const char* stored;  // a save whose counter is at the largest value already
+  void (*addOne)(SaveService& save);
+  int32_t (*counter)(const PlayerGameData& data);
+  friend void PrintTo(const FullCounterCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const FullCounterCase kFullCounters[] = {
+    {"Diamonds", "CP////8HEAUYBSAB", [](SaveService& save) { save.UpdateDiamondCount(1); },
+     [](const PlayerGameData& data) { return data.diamonds(); }},
+    {"DiamondReward", "CP////8HEAUYBSAB",
+     [](SaveService& save) { save.AddReward(RewardType::Diamond, 0, 50); },
+     [](const PlayerGameData& data) { return data.diamonds(); }},
+    {"SplitPowerUps",
+     "EP////8HGAUgAQ==", [](SaveService& save) { save.AddReward(RewardType::PowerUpMultiple, 0, 1); },
+     [](const PlayerGameData& data) { return data.powerupmultiplequantity(); }},
+    {"PurchasesToday",
+     "EAUYBSABggEOCgwIBxIICGQQ/////wc=", [](SaveService& save) { save.AddItemPurchasedToday(7, 100); },
+     [](const PlayerGameData& data) { return data.storedata().purchasedata().at(7).numberoftimes(); }},
+};
+
+class FullCounters : public SaveServiceRules, public ::testing::WithParamInterface<FullCounterCase> {};
+
+TEST_P(FullCounters, StayAtTheLargestValueInsteadOfTurningNegative) {
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, GetParam().stored));
+  save.Load();
+  ASSERT_EQ(GetParam().counter(save.PlayerData), kMaxCount);
+  GetParam().addOne(save);
+  EXPECT_EQ(GetParam().counter(save.PlayerData), kMaxCount);
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullCounters, ::testing::ValuesIn(kFullCounters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveServiceRules, TheInstantPowerUpStockAndANegativeBalanceStopAtTheirLimitsToo) {
+  save.PlayerData.set_powerupinstantquantity(kMaxCount - 1);
+  save.AddReward(RewardType::PowerUpInstante, 0, 5);
+  EXPECT_EQ(save.PlayerData.powerupinstantquantity(), kMaxCount);
+  save.PlayerData.set_diamonds(std::numeric_limits<int32_t>::min() + 1);
+  save.UpdateDiamondCount(-2);
+  EXPECT_EQ(save.PlayerData.diamonds(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(announced.back(), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(SaveServiceRules, RewardsGoWhereTheirTypeSays) {

@@ -58,6 +58,14 @@ const BrokenCase kBroken[] = {
      R"({"VolumeSFX": "loud", "VolumeMusic": 0.2, "IsVolumeOn": 1})",
      {1.f, 0.2f, true},
      "VolumeSFX, IsVolumeOn"},
+    {"VolumesOutOfRange",
+     R"({"VolumeSFX": -3, "VolumeMusic": 250, "IsVolumeOn": false})",
+     {1.f, 1.f, false},
+     "\"SETTINGS_KEY\" were partly unusable (it lacks or has unusable VolumeSFX, VolumeMusic)"},
+    {"VolumeTooLargeForAFloat",
+     R"({"VolumeSFX": 0.5, "VolumeMusic": 1e300, "IsVolumeOn": true})",
+     {0.5f, 1.f, true},
+     "VolumeMusic"},
 };
 
 class BrokenSettings : public MemoryStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -73,6 +81,14 @@ TEST_P(BrokenSettings, FallBackToTheDefaultsForWhatIsMissingWithOneWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSettings, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsServiceTest, TheEndsOfTheVolumeRangeAreKept) {
+  ASSERT_TRUE(store.SetString(SettingsService::SETTINGS_KEY,
+                              R"({"VolumeSFX": 0, "VolumeMusic": 1, "IsVolumeOn": true})"));
+  LogCapture log;
+  EXPECT_EQ(Service().CurrentSettings, (SettingsData{0.f, 1.f, true}));
+  EXPECT_TRUE(log.Lines().empty());
+}
 
 TEST_F(SettingsServiceTest, AStoreThatRefusesTheWriteIsReported) {
   LogCapture log;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "economy_fixture.h"
 #include "game/data/history_point.h"
 
@@ -255,6 +257,100 @@ TEST_F(GameStoreServiceTest, OwnedSkinIsNotSoldAgain) {
   store.Purchase(*adPaddle);  // no second advertisement for a skin already won
   EXPECT_EQ(ads->ShowRequests.size(), 1u);
   EXPECT_EQ(completed, 2);
+}
+
+TEST_F(GameStoreServiceTest, APurchaseWhoseSaveFailsKeepsNeitherTheItemNorThePrice) {
+  GameStoreService& store = Store();
+  Completed(store);
+  AdReady();
+  Save().UpdateDiamondCount(500 - Data().diamonds());
+  ASSERT_TRUE(Save().Save());
+  std::vector<int> balances;
+  Save().OnDiamondAmountUpdated.Register(
+      Handler<int>::Lambda([&](int balance) { balances.push_back(balance); }));
+  ASSERT_EQ(store.GetRemainingDailyLimitOfItem(*splits), 3);  // makes the shop's empty counters
+  const std::string saved = this->store.ReadString(SaveService::PLAYER_KEY).value;
+  const std::string inMemory = SerializeSave(Data());
+
+  this->store.FailWrites("database or disk is full");
+  EXPECT_FALSE(store.Purchase(*otherBall));  // a skin for diamonds
+  EXPECT_EQ(balances, (std::vector<int>{400, 500})) << "the price is given back, and shown";
+  EXPECT_FALSE(store.Purchase(*splits));      // a counted pack for diamonds
+  EXPECT_TRUE(store.Purchase(*gems));         // the advertisement is shown...
+  ads->ReportWatched(AdService::Rewarded());  // ...but its grant cannot be saved
+  EXPECT_EQ(SerializeSave(Data()), inMemory);
+  EXPECT_FALSE(store.IsItemPurchased(*otherBall));
+  EXPECT_EQ(store.GetRemainingDailyLimitOfItem(*splits), 3);
+  EXPECT_EQ(store.GetRemainingDailyLimitOfItem(*gems), 3);
+  EXPECT_EQ(this->store.ReadString(SaveService::PLAYER_KEY).value, saved);
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(UIShopPopupQueue::Empty());
+  EXPECT_FALSE(StateActive(UIStates::ShopPopup));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Item Ball_Other was not bought: the purchase could not be saved."));
+
+  // Once the store writes again, the same purchase goes through whole.
+  this->store.FailWrites(std::nullopt);
+  EXPECT_TRUE(store.Purchase(*otherBall));
+  EXPECT_EQ(Stored().diamonds(), 400);
+  EXPECT_TRUE(Owns(Stored(), otherBall->ID()));
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(GameStoreServiceTest, ASaveUnreadAtStartIsLoadedByTheFirstSaveAndTheStartingSkinsApplyToIt) {
+  // Progress of an earlier run: diamonds, a bought ball worn, and no paddle at all.
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  progress.add_unlockedids(otherBall->ID());
+  progress.set_equippedballskin(otherBall->ID());
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  store.FailReads("database is locked");
+  SaveService& save = Save();
+  const PlayerGameData* held = &save.PlayerData;
+  ASSERT_EQ(save.PlayerData.diamonds(), 0);
+  store.FailReads(std::nullopt);
+
+  // The store's start saves the starting skins: that first save finds the entry readable.
+  GameStoreService& shop = Store();
+  EXPECT_EQ(&save.PlayerData, held);
+  for (const PlayerGameData& data : {Data(), Stored()}) {
+    EXPECT_EQ(data.diamonds(), 900);
+    EXPECT_TRUE(Owns(data, otherBall->ID()));
+    EXPECT_TRUE(Owns(data, firstBall->ID()));
+    EXPECT_TRUE(Owns(data, firstPaddle->ID()));
+    EXPECT_EQ(data.equippedballskin(), otherBall->ID());
+    EXPECT_EQ(data.equippedpaddleskin(), firstPaddle->ID());
+  }
+  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_EQ(shop.GetCurrentBallEquipped(), otherBall);
+}
+
+TEST_F(GameStoreServiceTest, APurchaseWhoseSaveLoadsTheUnreadSaveInsteadIsNotMade) {
+  PlayerGameData progress = FreshSave();
+  progress.set_diamonds(900);
+  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  store.FailReads("database is locked");
+  GameStoreService& shop = Store();  // its first save is refused: the entry is still unread
+  Completed(shop);
+  AdReady();
+  store.FailReads(std::nullopt);
+  ASSERT_TRUE(shop.Purchase(*adPaddle));
+  ads->ReportWatched(AdService::Rewarded());
+  // The grant was made on the fresh save, which the player's progress replaced whole.
+  EXPECT_FALSE(shop.IsItemPurchased(*adPaddle));
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(UIShopPopupQueue::Empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Item Paddle_Ad was not bought: the stored save was loaded in its place."));
+  EXPECT_EQ(Stored().diamonds(), 900);
+  EXPECT_TRUE(Owns(Stored(), firstPaddle->ID()));
+  EXPECT_EQ(Stored().equippedpaddleskin(), firstPaddle->ID());
+  // Bought again, it is kept.
+  ads->ReportLoaded(AdService::Rewarded());
+  ASSERT_TRUE(shop.Purchase(*adPaddle));
+  ads->ReportWatched(AdService::Rewarded());
+  EXPECT_TRUE(Owns(Stored(), adPaddle->ID()));
+  EXPECT_EQ(completed, 1);
 }
 
 TEST_F(GameStoreServiceTest, AnswerAfterTheStoreIsGoneChangesNothing) {

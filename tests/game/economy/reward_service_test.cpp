@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "economy_fixture.h"
 #include "game/data/history_point.h"
 #include "game/economy/game_store_service.h"
@@ -113,6 +115,27 @@ TEST_F(RewardServiceTest, CycleWrapsToTheFirstReward) {
   EXPECT_EQ(rewards.GetRewardIndex(), 0);
   Data().set_dayslogged(13);
   EXPECT_EQ(rewards.GetRewardIndex(), 6);
+}
+
+TEST_F(RewardServiceTest, DaysLoggedAtEitherLimitOfASaveStillGiveAnEntryOfTheCycle) {
+  struct Case {
+    int32_t daysLogged;
+    int index;
+    int32_t afterClaim;
+  };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  // kMax % 7 == 1 and kMin % 7 == -2, so the cycle stands at 1 and at 5.
+  const Case cases[] = {{kMax, 1, kMax}, {kMax - 1, 0, kMax}, {-1, 6, 0}, {kMin, 5, kMin + 1}};
+  RewardService& rewards = Rewards();
+  for (const Case& c : cases) {
+    Data().set_dayslogged(c.daysLogged);
+    EXPECT_EQ(rewards.GetRewardIndex(), c.index) << c.daysLogged;
+    ASSERT_TRUE(rewards.IsDailyRewardAvaliable()) << c.daysLogged;
+    rewards.ClaimDailyReward(*days[static_cast<std::size_t>(c.index)]);
+    EXPECT_EQ(Data().dayslogged(), c.afterClaim) << c.daysLogged;
+    clock.Advance(std::chrono::hours{24});
+  }
 }
 
 TEST_F(RewardServiceTest, BallRewardIsEquippedAndPaddleRewardOnlyOwned) {

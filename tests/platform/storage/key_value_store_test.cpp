@@ -46,6 +46,27 @@ TEST_P(KeyValueStoreContract, MissingKeysGiveTheDefaultWithoutComplaint) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_P(KeyValueStoreContract, ValuesOfEveryKindReadBackAsTheyWereStored) {
+  const StoredValue kinds[] = {
+      std::monostate{}, int64_t{-42}, 2.5, std::string("EAUYBSAB"), StoredBlob{std::string("\0\x01 blob", 7)},
+      std::string()};
+  for (std::size_t i = 0; i < std::size(kinds); ++i)
+    ASSERT_TRUE(store->SetValue("k" + std::to_string(i), kinds[i]));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const StoreRead<StoredValue> read = store->ReadValue("k" + std::to_string(i));
+    ASSERT_TRUE(read.found()) << i;
+    EXPECT_TRUE(read.value == kinds[i]) << i;
+  }
+  EXPECT_EQ(store->ReadValue("absent").status, StoreRead<StoredValue>::Status::Missing);
+  EXPECT_EQ(store->ReadString("k3").value, "EAUYBSAB");
+  EXPECT_EQ(store->ReadInt("k1").value, -42);
+  EXPECT_TRUE(store->ReadString("k4").failed()) << "a blob is not a text";
+  EXPECT_TRUE(store->ReadInt("k2").failed()) << "a real is not an integer";
+  // Values written by the typed calls read back as their kind.
+  ASSERT_TRUE(store->SetString("typed", "x"));
+  EXPECT_TRUE(store->ReadValue("typed").value == StoredValue(std::string("x")));
+}
+
 TEST_P(KeyValueStoreContract, ValuesComeBackAsWrittenAndReplaceEachOther) {
   struct TextCase {
     const char* key;

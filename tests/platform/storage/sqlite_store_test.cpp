@@ -1,6 +1,8 @@
 #include "platform/storage/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "platform/storage/memory_store.h"
 #include "platform/storage/storage.h"
 #include "support/fake_clock.h"
+#include "support/sqlite_lock.h"
 #include "support/temp_directory.h"
 
 namespace vellomar {
@@ -143,6 +146,82 @@ TEST(SqliteStore, AFileThatCannotBeCreatedIsAnErrorNotAMove) {
   EXPECT_EQ(opened.store, nullptr);
   EXPECT_FALSE(opened.error.empty());
   EXPECT_TRUE(opened.movedAside.empty());
+}
+
+// Every file of the folder whose name starts with "prefs.sqlite3.damaged".
+int DamagedCopies(const fs::path& folder) {
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    copies += entry.path().filename().string().starts_with("prefs.sqlite3.damaged") ? 1 : 0;
+  return copies;
+}
+
+TEST(SqliteStore, AWriteAnotherConnectionHoldsBackFailsAndChangesNothing) {
+  TempDirectory dir;
+  const fs::path file = dir / SqliteStore::FileName;
+  auto opened = SqliteStore::Open(file);
+  ASSERT_NE(opened.store, nullptr) << opened.error;
+  ASSERT_TRUE(opened.store->SetString("PLAYER_KEY", "EAUYBSAB"));
+  {
+    SqliteLock lock(file, /*exclusive=*/false);
+    ASSERT_EQ(lock.error(), "");
+    const StoreResult written = opened.store->SetString("PLAYER_KEY", "CAcQBRgFIAE=");
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("locked"), std::string::npos) << written.error;
+    EXPECT_FALSE(opened.store->SetInt("nf-1", 3).ok);
+    EXPECT_FALSE(opened.store->Delete("PLAYER_KEY").ok);
+    // Reads still see the last committed value.
+    EXPECT_EQ(opened.store->GetString("PLAYER_KEY"), "EAUYBSAB");
+  }
+  // The statements are reusable after the failure.
+  ASSERT_TRUE(opened.store->SetString("PLAYER_KEY", "CAcQBRgFIAE="));
+  EXPECT_EQ(opened.store->GetString("PLAYER_KEY"), "CAcQBRgFIAE=");
+}
+
+TEST(SqliteStore, ADatabaseLockedByAnotherConnectionIsLeftInPlace) {
+  TempDirectory dir;
+  FakeClock clock;
+  const fs::path file = dir / SqliteStore::FileName;
+  {
+    auto first = SqliteStore::Open(file);
+    ASSERT_TRUE(first.store->SetString("PLAYER_KEY", "EAUYBSAB"));
+  }
+  LogCapture log;
+  {
+    SqliteLock lock(file, /*exclusive=*/true);
+    ASSERT_EQ(lock.error(), "");
+    auto opened = SqliteStore::Open(file);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.error.find("locked"), std::string::npos) << opened.error;
+    EXPECT_TRUE(opened.movedAside.empty());
+    EXPECT_EQ(DamagedCopies(dir.path()), 0);
+  }
+  auto reopened = SqliteStore::Open(file);
+  ASSERT_NE(reopened.store, nullptr) << reopened.error;
+  EXPECT_EQ(reopened.store->GetString("PLAYER_KEY"), "EAUYBSAB");
+}
+
+// Opening a write-protected file as an ordinary user: the store is refused, the file untouched.
+// Root writes whatever the mode says, so the check runs in a child that gives root up.
+void OpenReadOnlyFileAsUser(const fs::path& file) {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+  auto opened = SqliteStore::Open(file);
+  const bool refused = opened.store == nullptr && opened.error.find("read-only") != std::string::npos &&
+                       opened.movedAside.empty();
+  std::_Exit(refused ? 0 : 1);
+}
+
+TEST(SqliteStore, AReadOnlyDatabaseFileIsRefused) {
+  TempDirectory dir;
+  const fs::path file = dir / SqliteStore::FileName;
+  const std::string bytes = MakeDatabase(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenReadOnlyFileAsUser(file), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_EQ(DamagedCopies(dir.path()), 0);
 }
 
 TEST(Storage, InstallsTheDatabaseOrSaysWhyNot) {
