@@ -21,6 +21,7 @@
 #include "platform/sdk/ads_desktop_sdk.h"
 #include "platform/sdk/ads_overlay.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/log_file.h"
 #include "platform/storage/storage.h"
 
 int main(int argc, char** argv) {
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     std::cerr << "vellomar: " << data.error << "\n";
     return 1;
   }
+  // Every line of the run's log goes to vellomar.log there too, for bug reports.
+  const LogFile logFile(data.path);
   if (!Storage::InstallDatabase(data.path)) {
     std::cerr << "vellomar: the player's data in " << data.path.string() << " could not be opened\n";
     return 1;
