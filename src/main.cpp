@@ -12,6 +12,7 @@
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/log_file.h"
 #include "platform/storage/storage.h"
 
 int main(int argc, char** argv) {
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     std::cerr << "vellomar: " << data.error << "\n";
     return 1;
   }
+  // Every line of the run's log goes to vellomar.log there too, for bug reports.
+  const LogFile logFile(data.path);
   if (!Storage::InstallDatabase(data.path)) {
     std::cerr << "vellomar: the player's data in " << data.path.string() << " could not be opened\n";
     return 1;

@@ -23,6 +23,8 @@ class UIStateAsset {
     }
     return _cache;
   }
+  // Whether Hash has been computed and kept: look-ups compare hashes, never names.
+  bool IsHashCached() const { return _IsInitialized; }
 
   friend bool operator==(const UIStateAsset& a, const UIStateAsset& b) { return a.Hash() == b.Hash(); }
 

@@ -118,10 +118,24 @@ TEST(UIStateServiceTest, AnyStateActiveOnlyCountsKnownActiveStates) {
 }
 
 TEST(UIStateServiceTest, HashIsTheNameHashAndIsCached) {
-  const UIStateAsset asset{"LevelSelect"};
+  UIStateAsset asset{"LevelSelect"};
+  EXPECT_FALSE(asset.IsHashCached());
   EXPECT_EQ(asset.Hash(), NameHash("LevelSelect"));
-  EXPECT_EQ(asset.Hash(), asset.Hash());
+  EXPECT_TRUE(asset.IsHashCached());
+  // A copy keeps the computed hash; an asset given another name gets that name's hash.
+  const UIStateAsset copy = asset;
+  EXPECT_TRUE(copy.IsHashCached());
+  EXPECT_EQ(copy.Hash(), NameHash("LevelSelect"));
+  asset = UIStateAsset{"Menu"};
+  EXPECT_EQ(asset.Hash(), NameHash("Menu"));
   EXPECT_NE(UIStateAsset{"Menu"}.Hash(), UIStateAsset{"menu"}.Hash());
+
+  // A look-up hashes the asset it is given and keeps the hash for the next one.
+  UIStateService service;
+  service.RegisterState(UIStateAsset{"Shop"}, 0);
+  const UIStateAsset asked{"Shop"};
+  EXPECT_FALSE(service.IsStateActive(asked));
+  EXPECT_TRUE(asked.IsHashCached());
 }
 
 }  // namespace

@@ -34,13 +34,16 @@ std::string_view Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
-  if (state.echo) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
-                 static_cast<int>(message.size()), message.data());
-  }
+  if (state.echo) Print(stderr, level, message);
   // A sink may remove itself while being called: walk a copy.
   const auto sinks = state.sinks;
   for (const auto& [id, sink] : sinks) sink(level, message);
+}
+
+void Log::Print(std::FILE* out, LogLevel level, std::string_view message) {
+  const std::string_view name = LevelName(level);
+  std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+               static_cast<int>(message.size()), message.data());
 }
 
 int Log::AddSink(Sink sink) {

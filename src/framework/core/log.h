@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class Log {
   static void SetEchoToStderr(bool echo);
 
   static std::string_view LevelName(LogLevel level);
+  // Writes one line as the log shows it everywhere: "[level] message".
+  static void Print(std::FILE* out, LogLevel level, std::string_view message);
 };
 
 struct LogLine {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/core/log.h"
+#include "platform/assets/assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/clone_context.h"
@@ -92,7 +94,7 @@ void SwitchButton(Scene& scene, const std::string& name, GameObject& panel, cons
 
 }  // namespace
 
-void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot) {
+void BuildDemoCanvas(Scene& scene) {
   // Composed inactive: the UI canvas registers the panels when it wakes, so they must exist.
   GameObject& canvasObject = scene.CreateObjectWith<RectTransform>("Canvas");
   canvasObject.SetActive(false);
@@ -101,7 +103,11 @@ void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot) {
 
   GameObject& soundObject = scene.CreateObject("ClickSound", &canvas);
   AudioSource& click = soundObject.AddComponent<AudioSource>();
-  click.SetClip(AudioClip::Load(assetRoot / "sounds" / "click.wav"));
+  // Sounds are made at build time, outside the asset root of a run from the source tree.
+  if (const auto file = Assets::SoundFile("click"))
+    click.SetClip(AudioClip::Load(*file));
+  else
+    Log::Error("Sound click was not found");
 
   // The panels live in the part of the screen clear of notches and rounded corners.
   GameObject& safeArea = scene.CreateObjectWith<RectTransform>("SafeArea", &canvas);

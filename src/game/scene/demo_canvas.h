@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 namespace vellomar {
 
 class Scene;
@@ -10,6 +8,6 @@ class Scene;
 // states "DemoA" and "DemoB" of one layer, each with a title and a button ("ShowPanelB",
 // "ShowPanelA") that switches the other panel's state on, with a click sound. Panels follow
 // their states within UIPanel::FrameUpdate frames. Scripts drive it (tests/scripts).
-void BuildDemoCanvas(Scene& scene, const std::filesystem::path& assetRoot);
+void BuildDemoCanvas(Scene& scene);
 
 }  // namespace vellomar

@@ -27,7 +27,7 @@ void BuildGameScene(Application& application) {
   // The awaitable waits' manager exists before anything of the first scene.
   AsyncManager::Initialize();
   BuildDemoScene(application.scene(), application.atlas());
-  BuildDemoCanvas(application.scene(), application.assetRoot());
+  BuildDemoCanvas(application.scene());
   // Rewarded advertisements come from the desktop stand-in, shown over the canvas.
   if (GameObject* canvas = application.scene().Find("Canvas", true)) {
     AdsOverlay::Install(application.scene(), canvas->transform(), DesktopAdsSettings::FromAssets());

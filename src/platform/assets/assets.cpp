@@ -16,10 +16,10 @@ bool IsDirectory(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, error);
 }
 
-std::optional<std::filesystem::path> ExistingFile(std::string_view folder, std::string_view name,
-                                                  std::string_view extension) {
+std::optional<std::filesystem::path> ExistingFile(const std::filesystem::path& root, std::string_view folder,
+                                                  std::string_view name, std::string_view extension) {
   if (!Assets::IsValidName(name)) return std::nullopt;
-  std::filesystem::path file = Assets::Root() / folder / (std::string(name) + std::string(extension));
+  std::filesystem::path file = root / folder / (std::string(name) + std::string(extension));
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   return file;
@@ -28,6 +28,8 @@ std::optional<std::filesystem::path> ExistingFile(std::string_view folder, std::
 }  // namespace
 
 std::filesystem::path Assets::SourceFolder() { return std::filesystem::path(VELLOMAR_SOURCE_ASSETS); }
+
+std::filesystem::path Assets::GeneratedFolder() { return std::filesystem::path(VELLOMAR_GENERATED_ASSETS); }
 
 std::optional<std::filesystem::path> Assets::FindRoot(const std::optional<std::filesystem::path>& option,
                                                       const std::filesystem::path& executable) {
@@ -79,11 +81,15 @@ JsonDocument Assets::LoadConfig(std::string_view path) {
 }
 
 std::optional<std::filesystem::path> Assets::SpriteFile(std::string_view name) {
-  return ExistingFile("sprites", name, ".png");
+  return ExistingFile(Root(), "sprites", name, ".png");
 }
 
 std::optional<std::filesystem::path> Assets::SoundFile(std::string_view name) {
-  return ExistingFile("sounds", name, ".wav");
+  // The source tree holds no sounds; any there are leftovers of older builds, possibly stale.
+  if (Root() != SourceFolder()) {
+    if (auto file = ExistingFile(Root(), "sounds", name, ".wav")) return file;
+  }
+  return ExistingFile(GeneratedFolder(), "sounds", name, ".wav");
 }
 
 }  // namespace vellomar

@@ -73,9 +73,15 @@ class GameObject {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
-    for (const auto& component : _components)
-      if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+    ForEachComponent<T>([&result](T& component) { result.push_back(&component); });
     return result;
+  }
+  // Calls `visit(component)` for each component that is a T, in order, without building a list
+  // (what a per-frame walk uses). Components added meanwhile are visited too.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    for (size_t i = 0; i < _components.size(); ++i)
+      if (auto* typed = dynamic_cast<T*>(_components[i].get())) visit(*typed);
   }
   // This object first, then its descendants depth first in sibling order. Without
   // includeInactive, objects inactive in the hierarchy are skipped.

@@ -19,9 +19,10 @@ namespace {
 
 void DrawSubtree(const Transform& node, CanvasDrawContext& context) {
   if (!node.gameObject().activeSelf()) return;
-  for (Graphic* graphic : node.gameObject().GetComponents<Graphic>()) {
-    if (graphic->enabled()) graphic->Draw(context);
-  }
+  // Walked in place: a canvas of hundreds of nodes is drawn every frame.
+  node.gameObject().ForEachComponent<Graphic>([&context](Graphic& graphic) {
+    if (graphic.enabled()) graphic.Draw(context);
+  });
   for (const Transform* child : node.children()) DrawSubtree(*child, context);
 }
 

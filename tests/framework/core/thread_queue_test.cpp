@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -26,16 +27,26 @@ TEST(ThreadQueueTest, FirstInFirstOut) {
 TEST(ThreadQueueTest, HandsItemsFromOneThreadToAnotherInOrder) {
   constexpr int kItems = 20000;
   ThreadQueue<int> queue;
+  std::atomic<bool> produced{false};
   std::thread producer([&] {
     for (int i = 0; i < kItems; ++i) queue.Enqueue(i);
+    produced = true;
   });
+  // Bounded without a clock: once the producer is done every item is in the queue, so an empty
+  // queue then ends the wait; a queue that hands out more than it got ends it too.
   std::vector<int> received;
   received.reserve(kItems);
   int item = 0;
-  while (static_cast<int>(received.size()) < kItems) {
-    if (queue.TryDequeue(item)) received.push_back(item);
+  while (static_cast<int>(received.size()) <= kItems) {
+    const bool done = produced;
+    if (queue.TryDequeue(item)) {
+      received.push_back(item);
+    } else if (done) {
+      break;
+    }
   }
   producer.join();
+  ASSERT_EQ(static_cast<int>(received.size()), kItems);
   for (int i = 0; i < kItems; ++i) ASSERT_EQ(received[static_cast<size_t>(i)], i);
 }
 

@@ -33,7 +33,7 @@ class DemoCanvasTest : public ::testing::TestWithParam<NotchCase> {
     Screen::SetSize(GetParam().width, GetParam().height);
     Screen::SetSafeAreaInsets(GetParam().insets);
     ServiceProvider::GetService<EventService>();
-    BuildDemoCanvas(scene, VELLOMAR_SOURCE_ASSETS);
+    BuildDemoCanvas(scene);
     loop.RunFrames(2);
   }
   void TearDown() override {

@@ -85,5 +85,26 @@ TEST(Assets, ConfigAndSpritesResolveUnderTheRoot) {
   EXPECT_NE(invalid.Error()->Text().find("invalid asset name"), std::string::npos);
 }
 
+// Sounds are made at build time into the build tree; a root that carries its own (an installed
+// program, a given folder) is used first, and the source tree never holds any.
+TEST(Assets, SoundsComeFromTheRootElseFromTheBuildTree) {
+  TempFolder temp;
+  RootGuard guard;
+  const fs::path generated = Assets::GeneratedFolder() / "sounds" / "click.wav";
+  ASSERT_TRUE(fs::is_regular_file(generated)) << generated;
+
+  Assets::SetRoot(Assets::SourceFolder());
+  EXPECT_EQ(Assets::SoundFile("click"), generated);
+
+  Assets::SetRoot(temp.path());
+  EXPECT_EQ(Assets::SoundFile("click"), generated);
+  fs::create_directories(temp.path() / "sounds");
+  std::ofstream(temp.path() / "sounds" / "click.wav") << "wav";
+  EXPECT_EQ(Assets::SoundFile("click"), temp.path() / "sounds" / "click.wav");
+
+  EXPECT_EQ(Assets::SoundFile("no_such_sound"), std::nullopt);
+  EXPECT_EQ(Assets::SoundFile("../sounds/click"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vellomar

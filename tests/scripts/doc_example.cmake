@@ -1,0 +1,20 @@
+# The example of docs/scripting.md is a part of the script it names, line for line.
+#   -DDOC=... -DSCRIPT=...
+file(READ ${DOC} doc)
+string(FIND "${doc}" "## Example" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${DOC} has no example section")
+endif()
+string(SUBSTRING "${doc}" ${start} -1 example)
+# The example's lines are the ones indented by four blanks.
+string(REGEX MATCHALL "\n    [^\n]*" lines "${example}")
+if(NOT lines)
+  message(FATAL_ERROR "the example of ${DOC} shows no script lines")
+endif()
+string(REPLACE ";" "" excerpt "${lines}")
+string(REPLACE "\n    " "\n" excerpt "${excerpt}")
+file(READ ${SCRIPT} script)
+string(FIND "\n${script}" "${excerpt}\n" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the example of ${DOC} is not a part of ${SCRIPT}:${excerpt}")
+endif()
