@@ -36,7 +36,7 @@ function(vellomar_add_subdirectories root)
     platform/render platform/anim platform/audio platform/ui platform/sdk platform/app
     framework/scene
     ui_states audio
-    game/data game/config game/services game/economy game/match game/screens game/scene)
+    game/data game/config game/services game/economy game/match game/analytics game/screens game/scene)
   set(added "")
   foreach(dir ${order})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/${dir}/CMakeLists.txt)

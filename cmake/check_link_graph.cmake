@@ -12,7 +12,7 @@ endif()
 
 set(platform_order time scene storage assets physics render anim audio ui sdk app)
 set(middle_order ui_states audio)
-set(game_order data_proto data config services economy match screens scene)
+set(game_order data_proto data config services economy match analytics screens scene)
 
 # Sets <out>_layer (0..4, empty when unknown) and <out>_rank (place in its layer's order, empty
 # when the layer has no order or the library is not in it).

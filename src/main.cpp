@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/scene/application_events.h"
+#include "game/analytics/game_version.h"
 #include "game/scene/game_start.h"
 #include "platform/app/application.h"
 #include "platform/app/executable_path.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
   const Options& options = *parsed.options;
   if (options.help) {
     std::cout << Usage("vellomar");
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "vellomar " VELLOMAR_VERSION "\nbundle versions: iOS " << GameVersion::IosBundleVersion
+              << ", Android " << GameVersion::AndroidBundleVersion << "\n";
     return 0;
   }
   const auto assets = Assets::FindRoot(options.assets, ExecutablePath(argv[0]));

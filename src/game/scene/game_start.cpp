@@ -5,8 +5,10 @@
 #include "game/data/localization_service.h"
 #include "game/scene/demo_canvas.h"
 #include "game/scene/demo_scene.h"
+#include "game/scene/desktop_services.h"
 #include "game/services/ad_service.h"
 #include "game/services/build_config.h"
+#include "game/services/notifications_service.h"
 #include "platform/app/application.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -28,6 +30,8 @@ void BuildGameScene(Application& application) {
   AsyncManager::Initialize();
   BuildDemoScene(application.scene(), application.atlas());
   BuildDemoCanvas(application.scene());
+  InstallDesktopServices(application.options());
+  AddServiceStarters(application.scene());
   // Rewarded advertisements come from the desktop stand-in, shown over the canvas.
   if (GameObject* canvas = application.scene().Find("Canvas", true)) {
     AdsOverlay::Install(application.scene(), canvas->transform(), DesktopAdsSettings::FromAssets());
@@ -35,6 +39,7 @@ void BuildGameScene(Application& application) {
   // Once the first scene is there, the services that start outside SDKs are asked for once.
   AdService::AutoInit();
   LocalizationService::AutoInitialize();
+  NotificationsService::AutoInitialize();
 }
 
 void RegisterGameScriptCommands(ScriptDriver& driver) { RegisterUIStateScriptCommands(driver); }

@@ -15,7 +15,8 @@ class ScriptDriver;
 // the build values. The first problem, naming its file and field, or none.
 std::optional<LoadError> CheckGameContent();
 
-// The first scene: the awaitable waits' manager, then the demonstration world and canvas, the
+// The first scene: the awaitable waits' manager, the demonstration world and canvas, the
+// desktop stand-ins of the outside services with the components that start them, the
 // advertisement overlay over the canvas, and the services that start outside SDKs.
 void BuildGameScene(Application& application);
 

@@ -44,6 +44,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       options.headless = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--version") {
+      if (!flag()) return Fail("option --version takes no value");
+      options.version = true;
+    } else if (name == "--deeplink") {
+      // Kept as text for the deep-link session; only that SDK reads it.
+      const auto text = value();
+      if (!text) return missing();
+      options.deeplink = std::string(*text);
     } else if (name == "--size") {
       const auto text = value();
       if (!text) return missing();
@@ -108,8 +116,15 @@ std::string Usage(std::string_view program) {
          "  --assets DIR        folder of the game's assets\n"
          "  --script FILE       run a script of commands against the game (docs/scripting.md)\n"
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
-         "  --help              show this text\n"
-         "Keys: Escape goes back (or quits where nothing goes back), F11 toggles fullscreen.\n";
+         "  --deeplink URL      start as if opened by this deep link (only reported in the log)\n"
+         "  --version           show the version and exit\n"
+         "  --help              show this text and exit\n"
+         "Keys: Escape goes back (or quits where nothing goes back), F11 toggles fullscreen.\n"
+         "Environment:\n"
+         "  VELLOMAR_DATA_DIR   folder of the player's data when --data-dir is not given\n"
+         "                      (else $XDG_DATA_HOME/vellomar, else ~/.local/share/vellomar)\n"
+         "  VELLOMAR_NOTIFICATIONS  the reminders' permission: granted, denied or pending:N frames\n"
+         "  VELLOMAR_REVIEW     the store's review: ok, fail-request, fail-launch or no-store\n";
 }
 
 }  // namespace vellomar

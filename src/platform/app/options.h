@@ -20,6 +20,7 @@ struct Options {
 
   bool headless = false;
   bool help = false;
+  bool version = false;
   int width = DefaultWidth;
   int height = DefaultHeight;
   std::optional<std::filesystem::path> dataDir;
@@ -29,6 +30,7 @@ struct Options {
   std::optional<int> frames;                    // end the run after this many frames, as a quit
   std::optional<std::filesystem::path> script;  // run this script instead of playing
   std::optional<SafeAreaInsets> safeArea;       // a simulated notch
+  std::optional<std::string> deeplink;          // the link that opened the game, as given
 };
 
 struct ParsedOptions {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "framework/core/signal.h"
+#include "platform/sdk/sdk_slot.h"
 
 namespace vellomar {
 
@@ -40,13 +40,16 @@ class AdsSdk {
   Signal<std::string, AdInfo> OnRewardedAdHiddenEvent;
 };
 
-// The SDK the running program uses. Until one is installed it is one that never initialises,
-// so the game simply has no advertisements.
-class Ads {
+// An SDK that never initialises, so the game simply has no advertisements.
+class InertAdsSdk final : public AdsSdk {
  public:
-  static AdsSdk& Sdk();
-  // Replaces the SDK; the previous one is destroyed. None puts the inert one back.
-  static void Install(std::unique_ptr<AdsSdk> sdk);
+  void SetSdkKey(const std::string&) override {}
+  void InitializeSdk() override {}
+  void LoadRewardedAd(const std::string&) override {}
+  void ShowRewardedAd(const std::string&) override {}
 };
+
+// The SDK the running program uses; the inert one until another is installed.
+class Ads : public SdkSlot<AdsSdk, InertAdsSdk> {};
 
 }  // namespace vellomar

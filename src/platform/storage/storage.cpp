@@ -13,6 +13,11 @@ std::unique_ptr<KeyValueStore>& Installed() {
   return store;
 }
 
+std::filesystem::path& InstalledDirectory() {
+  static std::filesystem::path directory;
+  return directory;
+}
+
 }  // namespace
 
 KeyValueStore& Storage::Store() {
@@ -25,7 +30,12 @@ KeyValueStore& Storage::Store() {
   return *store;
 }
 
-void Storage::Replace(std::unique_ptr<KeyValueStore> store) { Installed() = std::move(store); }
+void Storage::Replace(std::unique_ptr<KeyValueStore> store) {
+  Installed() = std::move(store);
+  InstalledDirectory().clear();
+}
+
+const std::filesystem::path& Storage::DataDirectory() { return InstalledDirectory(); }
 
 bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
   SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::FileName);
@@ -35,9 +45,13 @@ bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
     return false;
   }
   Install(std::move(opened.store));
+  InstalledDirectory() = dataDirectory;
   return true;
 }
 
-void Storage::Reset() { Installed().reset(); }
+void Storage::Reset() {
+  Installed().reset();
+  InstalledDirectory().clear();
+}
 
 }  // namespace vellomar

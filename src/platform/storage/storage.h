@@ -27,6 +27,9 @@ class Storage {
   // Opens prefs.sqlite3 in `dataDirectory` and installs it. When it cannot be opened: an
   // error line, a memory store in its place, and false.
   static bool InstallDatabase(const std::filesystem::path& dataDirectory);
+  // The data folder given to InstallDatabase, where the stand-ins of the outside services keep
+  // their files too; empty while no database is installed.
+  static const std::filesystem::path& DataDirectory();
 
   // Destroys the installed store; the next Store() starts over (tests).
   static void Reset();

@@ -71,6 +71,17 @@ TEST(Options, ScriptAndSafeAreaAreRead) {
   EXPECT_FALSE(Parse({}).options->safeArea);
 }
 
+TEST(Options, DeepLinkIsKeptAsGivenAndVersionIsAFlag) {
+  // A link is outside input: kept byte for byte, never taken apart here.
+  const ParsedOptions parsed = Parse({"--deeplink", "vellomar://open/../x?a=$(id)", "--version"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->deeplink, "vellomar://open/../x?a=$(id)");
+  EXPECT_TRUE(parsed.options->version);
+  EXPECT_EQ(Parse({"--deeplink="}).options->deeplink, "");
+  EXPECT_FALSE(Parse({}).options->deeplink);
+  EXPECT_FALSE(Parse({}).options->version);
+}
+
 TEST(Options, PathsAreKeptAsGiven) {
   const ParsedOptions parsed = Parse({"--data-dir", "/tmp/save here", "--assets=../share/vellomar"});
   ASSERT_TRUE(parsed.options);
@@ -116,6 +127,8 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--safe-area", "44"}, "--safe-area"},
       {{"--safe-area", "a,b"}, "--safe-area"},
       {{"--safe-area"}, "--safe-area"},
+      {{"--deeplink"}, "--deeplink"},
+      {{"--version=1"}, "--version"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -130,7 +143,7 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
   for (const char* option : {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir",
-                             "--assets", "--script", "--safe-area", "--help"}) {
+                             "--assets", "--script", "--safe-area", "--deeplink", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
