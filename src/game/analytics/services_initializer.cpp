@@ -10,7 +10,8 @@ void ServicesInitializer::Start() { _routines.Start(InitializeServices()); }
 
 Routine ServicesInitializer::InitializeServices() {
   CloudServicesSdk& services = CloudServices::Sdk();
-  co_await Await::AsyncOp(services.InitializeAsync());
+  const auto initialization = services.InitializeAsync();
+  co_await Await::AsyncOp(initialization);
   const auto consents = services.CheckForRequiredConsents();
   co_await Await::AsyncOp(consents);
   _finished = true;

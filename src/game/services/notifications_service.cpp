@@ -1,6 +1,7 @@
 #include "game/services/notifications_service.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "framework/core/check.h"
@@ -48,7 +49,11 @@ void NotificationsService::Postprocess() {
 Routine NotificationsService::RequestAuthorization() {
   Log::Info("ANP Request Permission");
   const std::shared_ptr<const PermissionRequest> request = LocalNotifications::Sdk().RequestPermission();
-  co_await Await::Until([request] { return request->Status() != PermissionStatus::RequestPending; });
+  // Named, not a temporary of the co_await expression, which this compiler's coroutines mishandle.
+  std::function<bool()> answered = [request] {
+    return request->Status() != PermissionStatus::RequestPending;
+  };
+  co_await Await::Until(std::move(answered));
   _requesting = {};
   const PermissionStatus status = request->Status();
   Log::Info("ANP Request Result " + std::string(PermissionStatusName(status)));

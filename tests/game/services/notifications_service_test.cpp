@@ -1,0 +1,167 @@
+#include "game/services/notifications_service.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "framework/core/log.h"
+#include "framework/scene/framework_world.h"
+#include "platform/sdk/local_notifications_desktop_sdk.h"
+#include "platform/storage/memory_store.h"
+#include "platform/storage/storage.h"
+#include "support/fake_clock.h"
+#include "support/temp_directory.h"
+
+namespace vellomar {
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kReminders[] = {"nf-1", "nf-2", "nf-3", "nf-7", "nf-28"};
+constexpr int kDays[] = {1, 2, 3, 7, 28};
+
+// Starts of the game over one store and one notifications folder: each start makes the
+// services and the desktop platform afresh, as a new run of the program does.
+class NotificationsServiceTest : public testing::Test {
+ protected:
+  NotificationsServiceTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {}
+  ~NotificationsServiceTest() override {
+    ServiceProvider::Shutdown();
+    LocalNotifications::Install(nullptr);
+    Storage::Reset();
+  }
+
+  DesktopLocalNotificationsSdk& Start(PermissionStatus answer = PermissionStatus::Allowed,
+                                      int framesPending = 0, int frames = 2) {
+    ServiceProvider::Shutdown();
+    auto sdk = std::make_unique<DesktopLocalNotificationsSdk>(folder.path(), answer, framesPending);
+    DesktopLocalNotificationsSdk& platform = *sdk;
+    LocalNotifications::Install(std::move(sdk));
+    NotificationsService::AutoInitialize();
+    world.loop.RunFrames(frames);
+    return platform;
+  }
+
+  std::map<std::string, int64_t> StoredIds() const {
+    std::map<std::string, int64_t> ids;
+    for (const char* name : kReminders) {
+      if (store.Has(name).value) ids[name] = store.GetInt(name);
+    }
+    return ids;
+  }
+
+  // Each reminder's fire time, by its stored name.
+  std::map<std::string, LocalTime> FireTimes(const DesktopLocalNotificationsSdk& platform) const {
+    std::map<std::string, LocalTime> times;
+    for (const auto& [name, id] : StoredIds()) {
+      for (const auto& record : platform.records()) {
+        if (record.Id == id) times[name] = record.Notification.FireTime;
+      }
+    }
+    return times;
+  }
+
+  void ExpectDueFromNow(const DesktopLocalNotificationsSdk& platform) {
+    const auto times = FireTimes(platform);
+    ASSERT_EQ(times.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(times.at(kReminders[i]), Clock::LocalNow() + std::chrono::days{kDays[i]}) << kReminders[i];
+    }
+  }
+
+  FakeClock clock{MakeUtcTime(2026, 12, 23, 20, 30, 0), std::chrono::hours{2}};
+  TempDirectory folder;
+  MemoryStore& store;
+  FrameworkWorld world;
+  LogCapture log;
+};
+
+TEST_F(NotificationsServiceTest, FirstStartWithPermissionSendsFiveRemindersAndStoresTheirIds) {
+  const DesktopLocalNotificationsSdk& platform = Start();
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Permission"));
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
+
+  ASSERT_EQ(platform.channels().count("nf-channel"), 1u);
+  const NotificationChannel& channel = platform.channels().at("nf-channel");
+  EXPECT_EQ(channel.Name, "default channel");
+  EXPECT_EQ(channel.Description, "local notifications");
+  EXPECT_EQ(channel.Importance, Importance::Default);
+  EXPECT_FALSE(channel.CanBypassDnd || channel.CanShowBadge || channel.EnableLights ||
+               channel.EnableVibration);
+  EXPECT_TRUE(channel.VibrationPattern.empty());
+  EXPECT_EQ(channel.LockScreenVisibility, 0);
+
+  ASSERT_EQ(platform.records().size(), 5u);
+  const auto ids = StoredIds();
+  ASSERT_EQ(ids.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ids.at(kReminders[i]), platform.records()[i].Id);
+  for (const auto& record : platform.records()) {
+    EXPECT_EQ(record.ChannelId, "nf-channel");
+    EXPECT_EQ(record.Notification.Title, "Break the bricks with joy!");
+    EXPECT_EQ(record.Notification.Text, "Play right now!");
+  }
+  // On the local calendar: the clock's zone is two hours ahead of UTC.
+  ExpectDueFromNow(platform);
+  EXPECT_EQ(ToDateTime(FireTimes(platform).at("nf-1")), (DateTime{2026, 12, 24, 22, 30, 0, 4}));
+}
+
+TEST_F(NotificationsServiceTest, AStartAnHourLaterMovesTheFiveAndAddsNone) {
+  Start();
+  const auto firstIds = StoredIds();
+  clock.Advance(1h);
+  const DesktopLocalNotificationsSdk& platform = Start();
+  EXPECT_EQ(StoredIds(), firstIds);
+  EXPECT_EQ(platform.records().size(), 5u);
+  ExpectDueFromNow(platform);
+}
+
+TEST_F(NotificationsServiceTest, AStartAfterTheFirstReminderWasDeliveredSendsItAnew) {
+  Start();
+  const auto firstIds = StoredIds();
+  clock.Advance(25h);
+  const DesktopLocalNotificationsSdk& platform = Start();
+  const auto ids = StoredIds();
+  EXPECT_NE(ids.at("nf-1"), firstIds.at("nf-1"));
+  for (const char* name : {"nf-2", "nf-3", "nf-7", "nf-28"})
+    EXPECT_EQ(ids.at(name), firstIds.at(name)) << name;
+  EXPECT_EQ(platform.records().size(), 6u);  // the delivered one stays delivered
+  EXPECT_EQ(platform.CheckScheduledNotificationStatus(static_cast<int32_t>(firstIds.at("nf-1"))),
+            NotificationStatus::Delivered);
+  ExpectDueFromNow(platform);
+}
+
+TEST_F(NotificationsServiceTest, DeniedPermissionSchedulesNothingAndIsAskedAgainAtTheNextStart) {
+  const DesktopLocalNotificationsSdk& denied = Start(PermissionStatus::Denied);
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Denied"));
+  EXPECT_TRUE(denied.channels().empty());
+  EXPECT_TRUE(denied.records().empty());
+  EXPECT_TRUE(StoredIds().empty());
+
+  log.Clear();
+  const DesktopLocalNotificationsSdk& granted = Start(PermissionStatus::Allowed);
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Permission"));
+  EXPECT_EQ(granted.records().size(), 5u);
+  EXPECT_EQ(StoredIds().size(), 5u);
+}
+
+TEST_F(NotificationsServiceTest, APendingRequestIsWaitedForFrameByFrame) {
+  const DesktopLocalNotificationsSdk& platform = Start(PermissionStatus::Allowed, 10, 3);
+  EXPECT_FALSE(log.Contains("ANP Request Result"));
+  EXPECT_TRUE(platform.records().empty());
+  world.loop.RunFrames(10);
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
+  EXPECT_EQ(platform.records().size(), 5u);
+}
+
+TEST_F(NotificationsServiceTest, AnUnavailablePlatformLeavesTheStoredIdsAlone) {
+  ASSERT_TRUE(store.SetInt("nf-3", 42));
+  NotificationsService::AutoInitialize();  // the platform that refuses notifications
+  world.loop.RunFrames(2);
+  ServiceProvider::GetService<NotificationsService>()->RescheduleLocalNotifications();
+  EXPECT_EQ(StoredIds(), (std::map<std::string, int64_t>{{"nf-3", 42}}));
+}
+
+}  // namespace
+}  // namespace vellomar
