@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "framework/core/log.h"
+#include "framework/scene/framework_world.h"
+#include "game/analytics/deep_link_initializer.h"
+#include "game/analytics/services_initializer.h"
+#include "platform/scene/game_object.h"
+#include "platform/sdk/deep_link_desktop_sdk.h"
+#include "support/scripted_cloud_services.h"
+#include "support/temp_directory.h"
+
+namespace vellomar {
+namespace {
+
+class ServiceStartersTest : public testing::Test {
+ protected:
+  ~ServiceStartersTest() override {
+    CloudServices::Install(nullptr);
+    DeepLinks::Install(nullptr);
+  }
+
+  FrameworkWorld world;
+  LogCapture log;
+};
+
+TEST_F(ServiceStartersTest, CloudServicesStartThenTheConsentIsCheckedOnce) {
+  auto scripted = std::make_unique<ScriptedCloudServices>();
+  ScriptedCloudServices& sdk = *scripted;
+  CloudServices::Install(std::move(scripted));
+  auto& starter = world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
+  world.loop.RunFrames(3);
+  EXPECT_EQ(sdk.InitializeCalls, 1);
+  EXPECT_EQ(sdk.ConsentChecks, 0);  // not before the services are up
+
+  sdk.Initialization->Complete();
+  world.loop.RunFrames(2);
+  EXPECT_EQ(sdk.ConsentChecks, 1);
+  EXPECT_FALSE(starter.finished());
+  sdk.Consent->result.consentIdentifiers = {"analytics"};
+  sdk.Consent->Complete();
+  world.loop.RunFrames(2);
+  EXPECT_TRUE(starter.finished());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  world.loop.RunFrames(5);
+  EXPECT_EQ(sdk.InitializeCalls, 1);
+  EXPECT_EQ(sdk.ConsentChecks, 1);
+}
+
+TEST_F(ServiceStartersTest, AConsentCheckErrorEndsQuietlyAndAnyOtherIsLogged) {
+  for (const auto error : {ConsentCheckResult::Error::ConsentCheck, ConsentCheckResult::Error::Other}) {
+    log.Clear();
+    auto scripted = std::make_unique<ScriptedCloudServices>();
+    scripted->Initialization->Complete();
+    scripted->Consent->result = ConsentCheckResult{error, "the consent service is unreachable", {}};
+    scripted->Consent->Complete();
+    CloudServices::Install(std::move(scripted));
+    auto& starter = world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
+    world.loop.RunFrames(4);
+    EXPECT_TRUE(starter.finished());
+    EXPECT_EQ(log.Count(LogLevel::Error), error == ConsentCheckResult::Error::Other ? 1 : 0);
+    EXPECT_EQ(log.Contains(LogLevel::Error, "the consent service is unreachable"),
+              error == ConsentCheckResult::Error::Other);
+  }
+}
+
+TEST_F(ServiceStartersTest, TheDeepLinkSessionLogsTheLinkAsJsonOrItsErrorOnOneLine) {
+  struct Case {
+    std::optional<std::string> link;
+    LogLevel level;
+  };
+  const Case cases[] = {
+      {"vellomar://level/2?world=1", LogLevel::Information},
+      {"vellomar://x/%2E%2E/%2E%2E/prefs.sqlite3?run=%24(touch%20pwned)", LogLevel::Information},
+      {"not a link\n[error] forged line", LogLevel::Error},
+      {std::nullopt, LogLevel::Information},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link.value_or("(none)"));
+    log.Clear();
+    DeepLinks::Install(std::make_unique<DesktopDeepLinkSdk>(c.link));
+    auto& initializer = world.scene.CreateObject("DeepLink").AddComponent<DeepLinkInitializer>();
+    world.loop.RunFrames(1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, c.level);
+    EXPECT_EQ(log.Lines()[0].text, initializer.reported());
+    EXPECT_EQ(initializer.reported().find('\n'), std::string::npos);
+    if (c.level == LogLevel::Information) {
+      const std::string text = initializer.reported();
+      const std::size_t content = text.find("content ") + 8;
+      const std::size_t properties = text.find(" properties ");
+      const auto json = nlohmann::json::parse(text.substr(content, properties - content));
+      EXPECT_EQ(json["canonicalUrl"], c.link.value_or(""));
+      EXPECT_TRUE(nlohmann::json::accept(text.substr(properties + 12)));
+    } else {
+      EXPECT_NE(initializer.reported().find("malformed deep link"), std::string::npos);
+    }
+  }
+  // Links are only reported: nothing they name was made or opened.
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+}  // namespace
+}  // namespace vellomar
