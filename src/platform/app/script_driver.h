@@ -44,7 +44,8 @@ struct ScriptResult {
 
 // Runs line-based scripts against the real game: each line is a command from the table, run
 // in order; the first failure (a failed expectation, a bad or unknown command) stops the run.
-// Other parts add commands with RegisterCommand and kinds of `expect` with RegisterExpectation.
+// The table is open: the program registers the game's own commands with RegisterCommand and
+// its kinds of `expect` with RegisterExpectation before a script runs.
 class ScriptDriver {
  public:
   using Command = std::function<CommandOutcome(const ScriptCommand&, ScriptContext&)>;

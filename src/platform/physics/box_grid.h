@@ -37,7 +37,7 @@ class BoxGrid {
   float CellSize() const { return _cellSize; }
   int Width() const { return _width; }
   int Height() const { return _height; }
-  Float2 Origin() const { return _origin; }
+  Vec2 Origin() const { return _origin; }
   // Where the grid's boxes lie (empty when it has none: nothing overlaps it).
   const Aabb& Bounds() const { return _bounds; }
 
@@ -52,7 +52,7 @@ class BoxGrid {
  private:
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
-  Float2 _origin;
+  Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;
   int _height = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
 
 namespace vellomar {
 
@@ -14,7 +14,7 @@ struct ContactPoint2D {
 };
 
 // What OnCollisionEnter2D receives: `collider()` is the other object's collider,
-// `otherCollider()` the receiver's own (the names of the engines the game came from).
+// `otherCollider()` the receiver's own; one contact point per pair and step.
 class Collision2D {
  public:
   Collision2D(Collider2D& collider, Collider2D& otherCollider, ContactPoint2D contact, Vec2 relativeVelocity)

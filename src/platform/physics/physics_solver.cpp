@@ -17,10 +17,10 @@ constexpr int kMaxChunks = 4096;
 
 float SkinOf(float radius) { return std::max(radius * kSkinShare, kMinSkin); }
 
-Aabb Around(Float2 centre, Float2 half) { return {centre - half, centre + half}; }
+Aabb Around(Vec2 centre, Vec2 half) { return {centre - half, centre + half}; }
 
 // The part [t0, t1] of the segment p + t d, t in [0, 1], inside the area.
-bool ClipSegment(Float2 p, Float2 d, const Aabb& area, float& t0, float& t1) {
+bool ClipSegment(Vec2 p, Vec2 d, const Aabb& area, float& t0, float& t1) {
   int axis;
   if (!SlabInterval(Segment::Of(p, d), area, t0, t1, axis)) return false;
   t0 = std::max(t0, 0.f);
@@ -157,7 +157,7 @@ void PhysicsSolver::SetKind(BodyId id, BodyKind kind) {
   Refresh(slot);
 }
 
-void PhysicsSolver::SetPosition(BodyId id, Float2 position) {
+void PhysicsSolver::SetPosition(BodyId id, Vec2 position) {
   const uint32_t slot = Slot(id);
   if (_posX[slot] == position.x && _posY[slot] == position.y) return;
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
@@ -171,7 +171,7 @@ void PhysicsSolver::SetPosition(BodyId id, Float2 position) {
   MarkGridDirty(slot);
 }
 
-void PhysicsSolver::SetVelocity(BodyId id, Float2 velocity) {
+void PhysicsSolver::SetVelocity(BodyId id, Vec2 velocity) {
   const uint32_t slot = Slot(id);
   _velX[slot] = velocity.x;
   _velY[slot] = velocity.y;
@@ -187,7 +187,7 @@ void PhysicsSolver::SetCircle(BodyId id, float radius) {
   }
 }
 
-void PhysicsSolver::SetBox(BodyId id, Float2 halfSize) {
+void PhysicsSolver::SetBox(BodyId id, Vec2 halfSize) {
   const uint32_t slot = Slot(id);
   const float hx = std::max(halfSize.x, 0.f);
   const float hy = std::max(halfSize.y, 0.f);
@@ -290,9 +290,9 @@ void PhysicsSolver::NoteTrigger(uint32_t a, uint32_t b) {
 }
 
 void PhysicsSolver::StepDynamicBox(uint32_t slot) {
-  const Float2 half{_halfX[slot], _halfY[slot]};
-  Float2 centre{_posX[slot], _posY[slot]};
-  Float2 velocity{_velX[slot], _velY[slot]};
+  const Vec2 half{_halfX[slot], _halfY[slot]};
+  Vec2 centre{_posX[slot], _posY[slot]};
+  Vec2 velocity{_velX[slot], _velY[slot]};
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const size_t firstContact = _contacts.size();
   const float slop = std::max(std::min(half.x, half.y) * kSkinShare, kMinSkin);
@@ -308,8 +308,8 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
     const bool otherDynamic = _kind[item.body] == BodyKind::Dynamic;
     // Two falling boxes meet once: the lower slot settles the pair.
     if (otherDynamic && item.body < slot) return;
-    const Float2 otherVelocity{_velX[item.body], _velY[item.body]};
-    const Float2 relative = velocity - (_kind[item.body] == BodyKind::Static ? Float2{} : otherVelocity);
+    const Vec2 otherVelocity{_velX[item.body], _velY[item.body]};
+    const Vec2 relative = velocity - (_kind[item.body] == BodyKind::Static ? Vec2{} : otherVelocity);
     const float approach = Dot(relative, out.normal);
     const float restitution = std::max(_bounciness[slot], item.bounciness);
     if (otherDynamic) {
@@ -319,7 +319,7 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
       NoteBoxArea(item.body);
       MarkMoved(item.body);
       if (approach < 0.f) {
-        const Float2 impulse = out.normal * (-(1.f + restitution) * approach * 0.5f);
+        const Vec2 impulse = out.normal * (-(1.f + restitution) * approach * 0.5f);
         velocity += impulse;
         _velX[item.body] -= impulse.x;
         _velY[item.body] -= impulse.y;
@@ -332,12 +332,12 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
     for (size_t i = firstContact; i < _contacts.size(); ++i) {
       if (_contacts[i].b.index == item.body) return;
     }
-    const Float2 point{std::clamp(centre.x, item.box.min.x, item.box.max.x),
-                       std::clamp(centre.y, item.box.min.y, item.box.max.y)};
+    const Vec2 point{std::clamp(centre.x, item.box.min.x, item.box.max.x),
+                     std::clamp(centre.y, item.box.min.y, item.box.max.y)};
     _contacts.push_back({IdOf(slot), IdOf(item.body), point, out.normal, relative, false});
   };
   for (const GridBox& item : _grid.Large()) visit(item);
-  const BoxGrid::Range range = _grid.Cover(Around(centre, half + Float2{slop, slop}));
+  const BoxGrid::Range range = _grid.Cover(Around(centre, half + Vec2{slop, slop}));
   for (int y = range.y0; y <= range.y1; ++y) {
     for (int x = range.x0; x <= range.x1; ++x) {
       for (const GridBox& item : _grid.Cell(x, y)) visit(item);
@@ -352,7 +352,7 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
 }
 
 template <class Accept>
-void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, uint32_t self, uint32_t mask,
+void PhysicsSolver::EarliestBoxHit(Vec2 p, Vec2 d, float r, float margin, uint32_t self, uint32_t mask,
                                    Accept&& accept, BoxHit& best) const {
   SweepHit hit;
   const float reach = r + margin;
@@ -367,7 +367,7 @@ void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, ui
       best.bounciness = item.bounciness;
     }
   };
-  const Float2 end = p + d;
+  const Vec2 end = p + d;
   const Aabb path{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
                   {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
   for (const GridBox& item : _grid.Large()) consider(item, path);
@@ -387,7 +387,7 @@ void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, ui
     visitCells(path);
     return;
   }
-  const Float2 origin = _grid.Origin();
+  const Vec2 origin = _grid.Origin();
   const Aabb gridArea{{origin.x - reach, origin.y - reach},
                       {origin.x + _grid.Width() * cell + reach, origin.y + _grid.Height() * cell + reach}};
   float t0, t1;
@@ -400,19 +400,18 @@ void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, ui
   for (int k = 0; k < chunks; ++k) {
     const float ta = t0 + step * static_cast<float>(k);
     const float tb = k + 1 == chunks ? t1 : ta + step;
-    const Float2 a = p + d * ta;
-    const Float2 b = p + d * tb;
+    const Vec2 a = p + d * ta;
+    const Vec2 b = p + d * tb;
     visitCells({{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
                 {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
     if (best.time <= tb) return;
   }
 }
 
-void PhysicsSolver::Bounce(uint32_t slot, uint32_t other, float otherBounciness, Float2 normal, Float2 point,
-                           Float2& velocity, size_t firstContact) {
-  const Float2 otherVelocity =
-      _kind[other] == BodyKind::Static ? Float2{} : Float2{_velX[other], _velY[other]};
-  const Float2 relative = velocity - otherVelocity;
+void PhysicsSolver::Bounce(uint32_t slot, uint32_t other, float otherBounciness, Vec2 normal, Vec2 point,
+                           Vec2& velocity, size_t firstContact) {
+  const Vec2 otherVelocity = _kind[other] == BodyKind::Static ? Vec2{} : Vec2{_velX[other], _velY[other]};
+  const Vec2 relative = velocity - otherVelocity;
   const float approach = Dot(relative, normal);
   if (approach < 0.f) {
     const float restitution = std::max(_bounciness[slot], otherBounciness);
@@ -430,9 +429,9 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const bool selfTrigger = _trigger[slot];
   const float scale = _gravityScale[slot];
-  Float2 p{_posX[slot], _posY[slot]};
-  Float2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
-  const Float2 start = p;
+  Vec2 p{_posX[slot], _posY[slot]};
+  Vec2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
+  const Vec2 start = p;
   const size_t firstContact = _contacts.size();
 
   // Begun inside a box (it was moved into the circle): out the shortest way first. A circle that
@@ -466,7 +465,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
 
   float remaining = 1.f;
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
-    const Float2 d = v * (dt * remaining);
+    const Vec2 d = v * (dt * remaining);
     const float lengthSquared = Dot(d, d);
     // A velocity of infinity or NaN (a fault elsewhere) must not carry the circle anywhere.
     if (!(lengthSquared > 0.f) || !std::isfinite(lengthSquared)) break;
@@ -529,7 +528,7 @@ void PhysicsSolver::CollideCircles() {
       const bool dynamicA = _kind[a] == BodyKind::Dynamic;
       const bool dynamicB = _kind[b] == BodyKind::Dynamic;
       if ((!dynamicA && !dynamicB) || !_layers.Collide(_layer[a], _layer[b])) continue;
-      const Float2 away{_posX[a] - _posX[b], _posY[a] - _posY[b]};
+      const Vec2 away{_posX[a] - _posX[b], _posY[a] - _posY[b]};
       const float reach = _radius[a] + _radius[b];
       const float distanceSquared = Dot(away, away);
       if (distanceSquared >= reach * reach) continue;
@@ -538,13 +537,13 @@ void PhysicsSolver::CollideCircles() {
         continue;
       }
       const float distance = std::sqrt(distanceSquared);
-      const Float2 normal = distance > 0.f ? away * (1.f / distance) : Float2{0.f, 1.f};
+      const Vec2 normal = distance > 0.f ? away * (1.f / distance) : Vec2{0.f, 1.f};
       const float depth = reach - distance;
       const float shareA = dynamicA && dynamicB ? 0.5f : (dynamicA ? 1.f : 0.f);
       const float shareB = 1.f - shareA;
-      const Float2 velocityA{_velX[a], _velY[a]};
-      const Float2 velocityB{_velX[b], _velY[b]};
-      const Float2 relative = velocityA - velocityB;
+      const Vec2 velocityA{_velX[a], _velY[a]};
+      const Vec2 velocityB{_velX[b], _velY[b]};
+      const Vec2 relative = velocityA - velocityB;
       const float approach = Dot(relative, normal);
       _posX[a] += normal.x * depth * shareA;
       _posY[a] += normal.y * depth * shareA;
@@ -559,7 +558,7 @@ void PhysicsSolver::CollideCircles() {
       }
       if (dynamicA) MarkMoved(a);
       if (dynamicB) MarkMoved(b);
-      const Float2 point{_posX[b] + normal.x * _radius[b], _posY[b] + normal.y * _radius[b]};
+      const Vec2 point{_posX[b] + normal.x * _radius[b], _posY[b] + normal.y * _radius[b]};
       _contacts.push_back({IdOf(a), IdOf(b), point, normal, relative, false});
     }
   }
@@ -575,29 +574,28 @@ void PhysicsSolver::FinishTriggers() {
   _triggerNow.erase(std::unique(_triggerNow.begin(), _triggerNow.end()), _triggerNow.end());
   for (const TriggerPair& pair : _triggerNow) {
     if (std::binary_search(_triggerBefore.begin(), _triggerBefore.end(), pair, order)) continue;
-    const Float2 relative{_velX[pair.a.index] - _velX[pair.b.index],
-                          _velY[pair.a.index] - _velY[pair.b.index]};
+    const Vec2 relative{_velX[pair.a.index] - _velX[pair.b.index], _velY[pair.a.index] - _velY[pair.b.index]};
     _contacts.push_back({pair.a, pair.b, {_posX[pair.a.index], _posY[pair.a.index]}, {}, relative, true});
   }
   std::swap(_triggerBefore, _triggerNow);
 }
 
-bool PhysicsSolver::Raycast(Float2 origin, Float2 direction, float distance, uint32_t layerMask,
+bool PhysicsSolver::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
                             RaycastHit& result) {
-  const float directionLength = Length(direction);
+  const float directionLength = direction.Length();
   if (!(directionLength > 0.f) || !std::isfinite(directionLength) || !(distance >= 0.f)) return false;
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
-  const Float2 unit = direction * (1.f / directionLength);
+  const Vec2 unit = direction * (1.f / directionLength);
   RebuildGrid();
 
   float length = distance;
   if (!std::isfinite(length)) {
     // Far enough to leave everything there is.
     float reach = 0.f;
-    auto extend = [&](Float2 corner) { reach = std::max(reach, Length(corner - origin)); };
+    auto extend = [&](Vec2 corner) { reach = std::max(reach, (corner - origin).Length()); };
     const float cell = _grid.CellSize();
     extend(_grid.Origin());
-    extend(_grid.Origin() + Float2{_grid.Width() * cell, _grid.Height() * cell});
+    extend(_grid.Origin() + Vec2{_grid.Width() * cell, _grid.Height() * cell});
     extend({_grid.Origin().x, _grid.Origin().y + _grid.Height() * cell});
     extend({_grid.Origin().x + _grid.Width() * cell, _grid.Origin().y});
     for (const GridBox& item : _grid.Large()) {
@@ -612,7 +610,7 @@ bool PhysicsSolver::Raycast(Float2 origin, Float2 direction, float distance, uin
     length = reach + largest + 1.f;
   }
   if (length <= 0.f) return false;
-  const Float2 d = unit * length;
+  const Vec2 d = unit * length;
 
   BoxHit best;
   auto any = [](const GridBox&, const SweepHit&) { return true; };

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
 #include "platform/physics/box_grid.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/float2.h"
 #include "platform/physics/index_set.h"
 #include "platform/physics/layer_matrix.h"
 
@@ -19,11 +19,11 @@ namespace vellomar {
 struct BodyDef {
   BodyKind kind = BodyKind::Static;
   ShapeKind shape = ShapeKind::None;
-  Float2 position;
-  Float2 velocity;
+  Vec2 position;
+  Vec2 velocity;
   float gravityScale = 1.f;
   float radius = 0.5f;
-  Float2 halfSize{0.5f, 0.5f};
+  Vec2 halfSize{0.5f, 0.5f};
   bool trigger = false;
   int layer = 0;
   float bounciness = 0.f;
@@ -32,8 +32,8 @@ struct BodyDef {
 
 struct RaycastHit {
   BodyId body;
-  Float2 point;
-  Float2 normal;
+  Vec2 point;
+  Vec2 normal;
   float distance = 0.f;
 };
 
@@ -43,10 +43,9 @@ struct RaycastHit {
 // runs. Bodies live in packed arrays indexed by slot; ids stay valid until DestroyBody.
 class PhysicsSolver {
  public:
-  static constexpr Float2 kDefaultGravity{0.f, -9.81f};
+  static constexpr Vec2 kDefaultGravity{0.f, -9.81f};
   // Sweeps per moving circle and step: each stops at a contact and goes on with what is left.
   static constexpr int kMaxSweeps = 8;
-  static constexpr uint32_t kAllLayers = UINT32_MAX;
 
   BodyId CreateBody(const BodyDef& def);
   void DestroyBody(BodyId id);
@@ -57,24 +56,24 @@ class PhysicsSolver {
   bool Enabled(BodyId id) const { return _enabled[Slot(id)]; }
   void SetKind(BodyId id, BodyKind kind);
   BodyKind Kind(BodyId id) const { return _kind[Slot(id)]; }
-  void SetPosition(BodyId id, Float2 position);
-  Float2 Position(BodyId id) const {
+  void SetPosition(BodyId id, Vec2 position);
+  Vec2 Position(BodyId id) const {
     const uint32_t s = Slot(id);
     return {_posX[s], _posY[s]};
   }
-  void SetVelocity(BodyId id, Float2 velocity);
-  Float2 Velocity(BodyId id) const {
+  void SetVelocity(BodyId id, Vec2 velocity);
+  Vec2 Velocity(BodyId id) const {
     const uint32_t s = Slot(id);
     return {_velX[s], _velY[s]};
   }
   void SetGravityScale(BodyId id, float scale) { _gravityScale[Slot(id)] = scale; }
   float GravityScale(BodyId id) const { return _gravityScale[Slot(id)]; }
   void SetCircle(BodyId id, float radius);
-  void SetBox(BodyId id, Float2 halfSize);
+  void SetBox(BodyId id, Vec2 halfSize);
   void SetNoShape(BodyId id);
   ShapeKind Shape(BodyId id) const { return _shape[Slot(id)]; }
   float Radius(BodyId id) const { return _radius[Slot(id)]; }
-  Float2 HalfSize(BodyId id) const {
+  Vec2 HalfSize(BodyId id) const {
     const uint32_t s = Slot(id);
     return {_halfX[s], _halfY[s]};
   }
@@ -85,8 +84,8 @@ class PhysicsSolver {
   void SetBounciness(BodyId id, float bounciness);
   float Bounciness(BodyId id) const { return _bounciness[Slot(id)]; }
 
-  Float2 Gravity() const { return _gravity; }
-  void SetGravity(Float2 gravity) { _gravity = gravity; }
+  Vec2 Gravity() const { return _gravity; }
+  void SetGravity(Vec2 gravity) { _gravity = gravity; }
   const LayerMatrix& Layers() const { return _layers; }
   void SetLayerCollision(int a, int b, bool collide) {
     _layers.Set(a, b, collide);
@@ -102,7 +101,7 @@ class PhysicsSolver {
 
   // The first enabled shape on `layerMask` along the ray within `distance` (infinity allowed);
   // shapes that contain the origin are not hit.
-  bool Raycast(Float2 origin, Float2 direction, float distance, uint32_t layerMask, RaycastHit& hit);
+  bool Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, RaycastHit& hit);
 
   size_t BodyCount() const { return _alive.size() - _free.size(); }
 
@@ -142,14 +141,14 @@ class PhysicsSolver {
   // The earliest box the path from p by d (radius r) touches among those `accept` takes;
   // `accept` also sees the boxes it refuses (triggers are noted there).
   template <class Accept>
-  void EarliestBoxHit(Float2 p, Float2 d, float r, float margin, uint32_t self, uint32_t mask,
-                      Accept&& accept, BoxHit& best) const;
-  void Bounce(uint32_t slot, uint32_t other, float otherBounciness, Float2 normal, Float2 point,
-              Float2& velocity, size_t firstContact);
+  void EarliestBoxHit(Vec2 p, Vec2 d, float r, float margin, uint32_t self, uint32_t mask, Accept&& accept,
+                      BoxHit& best) const;
+  void Bounce(uint32_t slot, uint32_t other, float otherBounciness, Vec2 normal, Vec2 point, Vec2& velocity,
+              size_t firstContact);
   void NoteTrigger(uint32_t a, uint32_t b);
   bool CircleLayersMeet();
 
-  Float2 _gravity = kDefaultGravity;
+  Vec2 _gravity = kDefaultGravity;
   LayerMatrix _layers;
 
   std::vector<uint32_t> _generation;

@@ -31,7 +31,7 @@ int CountContacts(const PhysicsSolver& world, BodyId a, BodyId b) {
   return count;
 }
 
-float DistanceToBox(Float2 p, Float2 centre, Float2 half) {
+float DistanceToBox(Vec2 p, Vec2 centre, Vec2 half) {
   const float dx = std::max(std::fabs(p.x - centre.x) - half.x, 0.f);
   const float dy = std::max(std::fabs(p.y - centre.y) - half.y, 0.f);
   return std::sqrt(dx * dx + dy * dy);
@@ -40,26 +40,26 @@ float DistanceToBox(Float2 p, Float2 centre, Float2 half) {
 TEST(PhysicsSolverTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
   PhysicsSolver world;
   AddWalls(world, 2.f, 3.5f);
-  const Float2 start{7.3f, 5.1f};
-  const float speed = Length(start);
+  const Vec2 start{7.3f, 5.1f};
+  const float speed = start.Length();
   const BodyId ball = AddBall(world, {0.1f, -0.4f}, start);
   int bounces = 0;
   for (int i = 0; i < 6000 && bounces < 120; ++i) {
     world.Step(kStep);
     for (const Contact& contact : world.Contacts()) bounces += contact.a == ball ? 1 : 0;
-    const Float2 p = world.Position(ball);
+    const Vec2 p = world.Position(ball);
     ASSERT_LT(std::fabs(p.x), 2.f) << "left the room at step " << i;
     ASSERT_LT(std::fabs(p.y), 3.5f) << "left the room at step " << i;
   }
   ASSERT_GE(bounces, 100);
-  EXPECT_NEAR(Length(world.Velocity(ball)), speed, speed * 0.01f);
+  EXPECT_NEAR(world.Velocity(ball).Length(), speed, speed * 0.01f);
 }
 
 TEST(PhysicsSolverTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
   // 20 units per second moves a 0.05-radius ball a third of a unit per step: more than the
   // block and the ball together, so stepping without sweeps would jump straight over the block.
-  const Float2 centre{0.f, 0.f};
-  const Float2 half{0.1f, 0.1f};
+  const Vec2 centre{0.f, 0.f};
+  const Vec2 half{0.1f, 0.1f};
   const float radius = 0.05f;
   for (int degrees = 0; degrees < 360; degrees += 5) {
     for (const float aim : {0.f, 0.09f, -0.12f, 0.145f}) {
@@ -67,12 +67,12 @@ TEST(PhysicsSolverTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
       PhysicsSolver world;
       const BodyId block = AddBox(world, centre, half);
       const float angle = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.f;
-      const Float2 heading{std::cos(angle), std::sin(angle)};
-      const Float2 side{-heading.y, heading.x};
-      const Float2 from = centre - heading * 1.f + side * aim;
+      const Vec2 heading{std::cos(angle), std::sin(angle)};
+      const Vec2 side{-heading.y, heading.x};
+      const Vec2 from = centre - heading * 1.f + side * aim;
       const BodyId ball = AddBall(world, from, heading * 20.f, radius);
       int contacts = 0;
-      Float2 normal;
+      Vec2 normal;
       for (int i = 0; i < 12; ++i) {
         world.Step(kStep);
         for (const Contact& contact : world.Contacts()) normal = contact.normal;
@@ -82,8 +82,8 @@ TEST(PhysicsSolverTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
       }
       // Every aim here crosses the block's reach: one bounce, a mirror image on its normal.
       ASSERT_EQ(contacts, 1);
-      const Float2 incoming = heading * 20.f;
-      const Float2 mirrored = incoming - normal * (2.f * Dot(incoming, normal));
+      const Vec2 incoming = heading * 20.f;
+      const Vec2 mirrored = incoming - normal * (2.f * Dot(incoming, normal));
       EXPECT_NEAR(world.Velocity(ball).x, mirrored.x, 0.01f);
       EXPECT_NEAR(world.Velocity(ball).y, mirrored.y, 0.01f);
       EXPECT_GT(Dot(world.Velocity(ball), normal), 0.f);
@@ -98,7 +98,7 @@ TEST(PhysicsSolverTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
   for (int degrees = 20; degrees <= 160; degrees += 10) {
     SCOPED_TRACE(degrees);
     const float angle = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.f;
-    const BodyId ball = AddBall(world, {0.f, -0.6f}, Float2{std::cos(angle), std::sin(angle)} * 40.f, 0.05f);
+    const BodyId ball = AddBall(world, {0.f, -0.6f}, Vec2{std::cos(angle), std::sin(angle)} * 40.f, 0.05f);
     for (int i = 0; i < 6; ++i) {
       world.Step(kStep);
       ASSERT_LT(world.Position(ball).y, -0.099f) << "got into or past the row at step " << i;
@@ -109,8 +109,8 @@ TEST(PhysicsSolverTest, FastBallCrossingAFullRowOfBlocksStopsAtTheFirst) {
 
 TEST(PhysicsSolverTest, CornerHitReflectsOnTheCornerNormal) {
   struct Case {
-    Float2 from;
-    Float2 velocity;
+    Vec2 from;
+    Vec2 velocity;
   };
   // Balls coming down past the box's top-right corner, touching only the corner.
   const Case cases[] = {
@@ -127,8 +127,8 @@ TEST(PhysicsSolverTest, CornerHitReflectsOnTheCornerNormal) {
     // The corner is the contact point, and the normal runs from it to the ball's centre.
     EXPECT_NEAR(contact.point.x, 0.5f, 1e-3f);
     EXPECT_NEAR(contact.point.y, 0.5f, 1e-3f);
-    const Float2 n = contact.normal;
-    const Float2 expected = c.velocity - n * (2.f * Dot(c.velocity, n));
+    const Vec2 n = contact.normal;
+    const Vec2 expected = c.velocity - n * (2.f * Dot(c.velocity, n));
     SCOPED_TRACE(testing::Message() << "normal " << n.x << ", " << n.y);
     EXPECT_GT(n.x, 0.f);
     EXPECT_GT(n.y, 0.f);
@@ -162,16 +162,16 @@ TEST(PhysicsSolverTest, ContactCarriesPointNormalAndRelativeVelocity) {
   EXPECT_FALSE(contact.trigger);
   EXPECT_NEAR(contact.point.x, 0.9f, 1e-3f);
   EXPECT_NEAR(contact.point.y, 0.2f, 1e-4f);
-  EXPECT_EQ(contact.normal, (Float2{-1.f, 0.f}));
-  EXPECT_EQ(contact.relativeVelocity, (Float2{6.f, 0.f}));
-  EXPECT_EQ(world.Velocity(ball), (Float2{-6.f, 0.f}));
+  EXPECT_EQ(contact.normal, (Vec2{-1.f, 0.f}));
+  EXPECT_EQ(contact.relativeVelocity, (Vec2{6.f, 0.f}));
+  EXPECT_EQ(world.Velocity(ball), (Vec2{-6.f, 0.f}));
 }
 
 TEST(PhysicsSolverTest, TriggerReportsTheEnteringBodyOnceAndDoesNotDeflectIt) {
   PhysicsSolver world;
   const BodyId trigger = AddBox(world, {0.f, 0.f}, {0.3f, 0.3f});
   world.SetTrigger(trigger, true);
-  const Float2 velocity{3.f, 0.f};
+  const Vec2 velocity{3.f, 0.f};
   const BodyId ball = AddBall(world, {-0.6f, 0.f}, velocity, 0.05f);
   int enters = 0;
   for (int i = 0; i < 30; ++i) {
@@ -209,7 +209,7 @@ TEST(PhysicsSolverTest, FallingTriggerBoxMeetsAStaticBoxAndKeepsFalling) {
   }
   EXPECT_EQ(enters, 1);
   EXPECT_LT(world.Position(powerUp).y, -2.f);
-  EXPECT_EQ(world.Velocity(powerUp), (Float2{0.f, -2.f}));
+  EXPECT_EQ(world.Velocity(powerUp), (Vec2{0.f, -2.f}));
 }
 
 TEST(PhysicsSolverTest, SolidDynamicBoxLandsOnAStaticBox) {
@@ -237,10 +237,10 @@ TEST(PhysicsSolverTest, DisabledBoxStopsCollidingAtOnce) {
   }
   EXPECT_GT(world.Position(ball).x, 0.5f);
   RaycastHit hit;
-  EXPECT_FALSE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
 
   world.SetEnabled(block, true);
-  EXPECT_TRUE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_TRUE(world.Raycast({-1.f, 0.08f}, {1.f, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
   EXPECT_EQ(hit.body, block);
 }
 
@@ -265,7 +265,7 @@ TEST(PhysicsSolverTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
     } else {
       EXPECT_EQ(contacts, 0);
       EXPECT_GT(world.Position(a).x, 0.5f);
-      EXPECT_EQ(world.Velocity(b), (Float2{-3.f, 0.f}));
+      EXPECT_EQ(world.Velocity(b), (Vec2{-3.f, 0.f}));
     }
   }
 }
@@ -295,7 +295,7 @@ TEST(PhysicsSolverTest, BoxMovedIntoABallPushesItOutAndReportsTheContact) {
   world.SetPosition(paddle, {0.f, world.Position(ball).y - 0.05f});
   world.Step(kStep);
   ASSERT_EQ(CountContacts(world, ball, paddle), 1);
-  const Float2 p = world.Position(ball);
+  const Vec2 p = world.Position(ball);
   EXPECT_GE(DistanceToBox(p, world.Position(paddle), {0.5f, 0.1f}), 0.1f * 0.999f);
   EXPECT_GT(p.y, world.Position(paddle).y);
   EXPECT_GT(world.Velocity(ball).y, 0.f);
@@ -332,7 +332,7 @@ TEST(PhysicsSolverTest, BoxThatAppearsOverAStillBallPushesItOut) {
     }
     world.Step(kStep);
     EXPECT_EQ(CountContacts(world, ball, box), 1);
-    const Float2 half = world.HalfSize(box);
+    const Vec2 half = world.HalfSize(box);
     EXPECT_GE(DistanceToBox(world.Position(ball), world.Position(box), half), 0.1f * 0.999f);
   }
 }
@@ -364,12 +364,12 @@ TEST(PhysicsSolverTest, MovedListsOnlyBodiesThatMoved) {
 
 struct RayCase {
   const char* name;
-  Float2 origin;
-  Float2 direction;
+  Vec2 origin;
+  Vec2 direction;
   float distance;
   bool hits;
-  Float2 point;
-  Float2 normal;
+  Vec2 point;
+  Vec2 normal;
 };
 
 TEST(PhysicsSolverTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
@@ -391,13 +391,13 @@ TEST(PhysicsSolverTest, RaycastReturnsTheFirstHitPointAndSurfaceNormal) {
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
     RaycastHit hit;
-    ASSERT_EQ(world.Raycast(c.origin, c.direction, c.distance, PhysicsSolver::kAllLayers, hit), c.hits);
+    ASSERT_EQ(world.Raycast(c.origin, c.direction, c.distance, LayerMatrix::kAllLayers, hit), c.hits);
     if (!c.hits) continue;
     EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f);
     EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f);
     EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
     EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f);
-    EXPECT_NEAR(hit.distance, Length(hit.point - c.origin), 1e-4f);
+    EXPECT_NEAR(hit.distance, (hit.point - c.origin).Length(), 1e-4f);
   }
 }
 
@@ -409,7 +409,7 @@ TEST(PhysicsSolverTest, RaycastSkipsLayersOutsideItsMask) {
   RaycastHit hit;
   ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, ~(1u << 5), hit));
   EXPECT_EQ(hit.body, far);
-  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, PhysicsSolver::kAllLayers, hit));
+  ASSERT_TRUE(world.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, LayerMatrix::kAllLayers, hit));
   EXPECT_EQ(hit.body, near);
 }
 
@@ -420,13 +420,13 @@ TEST(PhysicsSolverTest, NonFiniteInputMovesNothingAndHitsNothing) {
   const BodyId ball = AddBall(world, {-0.5f, 0.f}, {nan, 1.f});
   const BodyId fast = AddBall(world, {0.5f, 0.f}, {INFINITY, 0.f});
   world.Step(kStep);
-  EXPECT_EQ(world.Position(ball), (Float2{-0.5f, 0.f}));
-  EXPECT_EQ(world.Position(fast), (Float2{0.5f, 0.f}));
+  EXPECT_EQ(world.Position(ball), (Vec2{-0.5f, 0.f}));
+  EXPECT_EQ(world.Position(fast), (Vec2{0.5f, 0.f}));
   RaycastHit hit;
-  EXPECT_FALSE(world.Raycast({nan, 0.f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
-  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {INFINITY, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
-  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {0.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
-  EXPECT_TRUE(world.Raycast({-1.f, 0.f}, {1.f, 0.f}, 5.f, PhysicsSolver::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({nan, 0.f}, {1.f, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {INFINITY, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
+  EXPECT_FALSE(world.Raycast({-1.f, 0.f}, {0.f, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
+  EXPECT_TRUE(world.Raycast({-1.f, 0.f}, {1.f, 0.f}, 5.f, LayerMatrix::kAllLayers, hit));
 
   LogCapture log;
   const BodyId mover = AddBox(world, {2.f, 2.f}, {0.1f, 0.1f}, BodyKind::Kinematic);
@@ -434,14 +434,14 @@ TEST(PhysicsSolverTest, NonFiniteInputMovesNothingAndHitsNothing) {
   world.Step(kStep);
   world.SetPosition(mover, {INFINITY, 0.f});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "NaN or infinity"));
-  EXPECT_EQ(world.Position(mover), (Float2{2.f, 2.f}));
+  EXPECT_EQ(world.Position(mover), (Vec2{2.f, 2.f}));
   world.Step(kStep);
 }
 
 TEST(PhysicsSolverTest, BoxesFarApartStillCollideWhereTheyAre) {
   // Finite but far: a box parked out of sight beside the play field. Ints of cells would overflow.
   struct Case {
-    Float2 at;
+    Vec2 at;
   };
   const Case cases[] = {{{1e6f, 1e6f}}, {{1e12f, 0.f}}, {{0.f, -1e12f}}, {{1e30f, 0.f}}, {{-1e30f, 1e30f}}};
   for (const Case& c : cases) {
@@ -459,7 +459,7 @@ TEST(PhysicsSolverTest, BoxesFarApartStillCollideWhereTheyAre) {
     EXPECT_EQ(contacts, 1);
     EXPECT_LT(world.Velocity(ball).x, 0.f);
     RaycastHit hit;
-    EXPECT_TRUE(world.Raycast({c.at.x, c.at.y - 1.f}, {0.f, 1.f}, 2.f, PhysicsSolver::kAllLayers, hit));
+    EXPECT_TRUE(world.Raycast({c.at.x, c.at.y - 1.f}, {0.f, 1.f}, 2.f, LayerMatrix::kAllLayers, hit));
   }
 }
 

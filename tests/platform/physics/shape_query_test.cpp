@@ -11,12 +11,12 @@ constexpr Aabb kUnitBox{{-0.5f, -0.5f}, {0.5f, 0.5f}};
 
 struct SweepCase {
   const char* name;
-  Float2 start;
-  Float2 displacement;
+  Vec2 start;
+  Vec2 displacement;
   float radius;
   bool touches;
   float time;
-  Float2 normal;
+  Vec2 normal;
 };
 
 const float kDiagonal = std::sqrt(0.5f);
@@ -58,12 +58,12 @@ TEST(SweepCircleBoxTest, FindsTheEarliestTouchAndItsNormal) {
 TEST(SweepCircleBoxTest, CornerNormalPointsFromTheCornerToTheCentreAtTouch) {
   // Coming straight down just inside the corner's reach: touch where the distance to the corner
   // equals the radius, normal along that offset.
-  const Float2 start{0.8f, 2.f};
+  const Vec2 start{0.8f, 2.f};
   SweepHit hit;
   ASSERT_TRUE(SweepCircleBox(start, {0.f, -4.f}, 0.5f, kUnitBox, hit));
-  const Float2 centre = start + Float2{0.f, -4.f} * hit.time;
-  const Float2 offset = centre - Float2{0.5f, 0.5f};
-  EXPECT_NEAR(Length(offset), 0.5f, 1e-5f);
+  const Vec2 centre = start + Vec2{0.f, -4.f} * hit.time;
+  const Vec2 offset = centre - Vec2{0.5f, 0.5f};
+  EXPECT_NEAR(offset.Length(), 0.5f, 1e-5f);
   EXPECT_NEAR(hit.normal.x, offset.x / 0.5f, 1e-5f);
   EXPECT_NEAR(hit.normal.y, offset.y / 0.5f, 1e-5f);
   EXPECT_GT(hit.normal.x, 0.f);
@@ -71,9 +71,9 @@ TEST(SweepCircleBoxTest, CornerNormalPointsFromTheCornerToTheCentreAtTouch) {
 
 struct PenetrationCase {
   const char* name;
-  Float2 centre;
+  Vec2 centre;
   bool overlaps;
-  Float2 normal;
+  Vec2 normal;
   float depth;
 };
 
@@ -101,10 +101,10 @@ TEST(CirclePenetrationTest, LeavesTheShortestWay) {
 TEST(BoxPenetrationTest, PushesAlongTheSmallerOverlap) {
   Penetration out;
   ASSERT_TRUE(BoxPenetration({{0.4f, -0.2f}, {1.4f, 0.2f}}, kUnitBox, 0.f, out));
-  EXPECT_EQ(out.normal, (Float2{1.f, 0.f}));
+  EXPECT_EQ(out.normal, (Vec2{1.f, 0.f}));
   EXPECT_NEAR(out.depth, 0.1f, 1e-6f);
   ASSERT_TRUE(BoxPenetration({{-0.3f, -0.9f}, {0.3f, -0.2f}}, kUnitBox, 0.f, out));
-  EXPECT_EQ(out.normal, (Float2{0.f, -1.f}));
+  EXPECT_EQ(out.normal, (Vec2{0.f, -1.f}));
   EXPECT_NEAR(out.depth, 0.3f, 1e-6f);
   EXPECT_FALSE(BoxPenetration({{0.5f, 0.f}, {1.f, 1.f}}, kUnitBox, 0.f, out));
 }
