@@ -8,9 +8,6 @@ namespace {
 
 // Beyond this many cells the cells grow instead, so a stray far box cannot eat the memory.
 constexpr int64_t kMaxCells = int64_t{1} << 22;
-// Boxes that only meet a cell's edge are not put into it (blocks laid edge to edge would land in
-// four cells each); queries grow their area by a skin larger than this.
-constexpr float kEdgeShare = 1e-4f;
 
 float MedianExtent(std::span<const GridBox> boxes, std::vector<float>& extents) {
   extents.clear();
@@ -79,8 +76,10 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   const size_t cellCount = static_cast<size_t>(_width) * _height;
   _cellStart.assign(cellCount + 1, 0);
   _ranges.clear();
-  // Trimmed at both edges: a box covers exactly the cells it overlaps, wherever the grid lies.
-  const float share = _cellSize * kEdgeShare;
+  // Trimmed at both edges: a box covers exactly the cells it overlaps, wherever the grid lies and
+  // however the cell size and the boxes' pitch differ in their last digits.
+  _share = _cellSize * kEdgeShare;
+  const float share = _share;
   for (const GridBox& item : boxes) {
     if (isLarge(item)) {
       _ranges.push_back({});

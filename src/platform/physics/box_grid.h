@@ -36,6 +36,9 @@ class BoxGrid {
   static constexpr float kLargeCells = 4.f;
   // Boxes added since the build beyond which the owner should rebuild instead.
   static constexpr size_t kMaxAdded = 32;
+  // A box is not put into a cell it reaches by less than this share of a cell (blocks laid edge
+  // to edge would land in four cells each); queries read the cells of their area grown by as much.
+  static constexpr float kEdgeShare = 1e-2f;
 
   void Build(std::span<const GridBox> boxes);
   // Takes the body's box out of the cells (or the short list) it is in; nothing when absent.
@@ -83,6 +86,7 @@ class BoxGrid {
 
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
+  float _share = 0.f;
   Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;
@@ -116,7 +120,7 @@ inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
 
 template <class Visit>
 void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
-  const Range range = Cover(area);
+  const Range range = Cover({area.min - Vec2{_share, _share}, area.max + Vec2{_share, _share}});
   for (int y = range.y0; y <= range.y1; ++y) {
     for (int x = range.x0; x <= range.x1; ++x) {
       for (const GridBox& item : Cell(x, y)) {

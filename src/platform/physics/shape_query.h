@@ -130,7 +130,21 @@ inline bool SweepCircleBox(const Segment& path, float radius, const Aabb& box, S
   if (radius > 0.f && outsideX && outsideY) {
     // The grown box's corner square: the rounded corner is the circle about the box's corner.
     const Vec2 corner{at.x < box.min.x ? box.min.x : box.max.x, at.y < box.min.y ? box.min.y : box.max.y};
-    return SweepCircleCircle(start, displacement, radius, corner, 0.f, hit);
+    if (startsInside) return SweepCircleCircle(start, displacement, radius, corner, 0.f, hit);
+    // Worked out from where the path enters the grown box, not from its start: a start far away
+    // compared with the radius would lose the digits a small circle's corner test needs.
+    const Vec2 m = at - corner;
+    if (Dot(m, m) <= radius * radius) {
+      // Entering on the rounded corner itself (rounding put the entry a hair inside it).
+      if (Dot(m, displacement) >= 0.f) return false;
+      const float length = m.Length();
+      hit.time = enter;
+      hit.normal = length > 0.f ? m * (1.f / length) : Vec2{0.f, 1.f};
+      return true;
+    }
+    if (!SweepCircleCircle(at, displacement, radius, corner, 0.f, hit)) return false;
+    hit.time += enter;
+    return hit.time <= 1.f;
   }
   if (startsInside) return false;  // overlapping already
   hit.time = enter;

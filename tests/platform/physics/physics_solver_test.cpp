@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "world_builders.h"
 
@@ -473,6 +474,203 @@ TEST(PhysicsSolverTest, DestroyedIdsStopBeingValid) {
   EXPECT_FALSE(world.IsValid(first));
   EXPECT_TRUE(world.IsValid(second));
   EXPECT_EQ(world.BodyCount(), 1u);
+}
+
+TEST(PhysicsSolverTest, BallFallingOnTheJointOfTwoBlocksBouncesStraightUp) {
+  // Blocks laid edge to edge: the joint between them is not a corner to bounce off sideways.
+  PhysicsSolver world;
+  const BodyId left = AddBox(world, {-0.05f, 0.f}, {0.05f, 0.05f});
+  const BodyId right = AddBox(world, {0.05f, 0.f}, {0.05f, 0.05f});
+  const BodyId ball = AddBall(world, {0.f, 0.5f}, {0.f, -8.f}, 0.04f);
+  int contacts = 0;
+  for (int i = 0; i < 10; ++i) {
+    world.Step(kStep);
+    for (const Contact& contact : world.Contacts()) {
+      ++contacts;
+      EXPECT_EQ(contact.a, ball);
+      EXPECT_TRUE(contact.b == left || contact.b == right);
+      EXPECT_NEAR(contact.normal.x, 0.f, 1e-6f);
+      EXPECT_NEAR(contact.normal.y, 1.f, 1e-6f);
+    }
+  }
+  EXPECT_EQ(contacts, 1);
+  EXPECT_NEAR(world.Velocity(ball).x, 0.f, 1e-6f);
+  EXPECT_NEAR(world.Velocity(ball).y, 8.f, 1e-4f);
+}
+
+int g_assertions = 0;
+void CountAssertion(const char*, const char*, int) { ++g_assertions; }
+
+TEST(PhysicsSolverTest, StaleIdIsRefusedAndNeverReachesTheBodyInItsSlot) {
+  const AssertHandler previous = SetAssertHandler(&CountAssertion);
+  g_assertions = 0;
+  PhysicsSolver world;
+  const BodyId old = AddBall(world, {0.f, 0.f}, {1.f, 0.f});
+  world.DestroyBody(old);
+  const BodyId now = AddBall(world, {2.f, 0.f}, {0.f, 3.f});
+  ASSERT_EQ(now.index, old.index);
+  world.SetVelocity(old, {9.f, 9.f});
+  world.SetPosition(old, {5.f, 5.f});
+  world.SetEnabled(old, false);
+  world.DestroyBody(old);
+  EXPECT_EQ(world.Velocity(now), (Vec2{0.f, 3.f}));
+  EXPECT_EQ(world.Position(now), (Vec2{2.f, 0.f}));
+  EXPECT_TRUE(world.Enabled(now));
+  EXPECT_TRUE(world.IsValid(now));
+  EXPECT_EQ(world.Velocity(old), Vec2{});
+  EXPECT_EQ(g_assertions, VM_ASSERTS_ENABLED ? 5 : 0);
+  SetAssertHandler(previous);
+}
+
+// The match's right wall and paddle, in world units (ball radius 0.04).
+constexpr Vec2 kWallCentre{2.7f, 0.f};
+constexpr Vec2 kWallHalf{0.5f, 4.9f};
+constexpr Vec2 kPaddleHalf{0.3f, 0.05f};
+constexpr float kBallRadius = 0.04f;
+
+TEST(PhysicsSolverTest, BallBetweenAMovingPaddleAndAWallStaysOutOfTheWall) {
+  PhysicsSolver world;
+  AddBox(world, kWallCentre, kWallHalf);
+  const BodyId paddle = AddBox(world, {1.80f, -3.3f}, kPaddleHalf, BodyKind::Kinematic);
+  world.SetVelocity(paddle, {3.f, 0.f});
+  const BodyId ball = AddBall(world, {2.14004f, -3.28f}, {35.44f, -3.69f}, kBallRadius);
+  for (int i = 0; i < 60; ++i) {
+    // The paddle stops where the wall begins, as the play-area limits keep it.
+    if (world.Position(paddle).x + kPaddleHalf.x >= kWallCentre.x - kWallHalf.x) {
+      world.SetVelocity(paddle, {});
+    }
+    world.Step(kStep);
+    const Vec2 p = world.Position(ball);
+    ASSERT_GE(DistanceToBox(p, kWallCentre, kWallHalf), kBallRadius * 0.999f) << "in the wall at step " << i;
+    ASSERT_LT(p.x, kWallCentre.x - kWallHalf.x) << "beyond the wall at step " << i;
+    ASSERT_LT(world.Velocity(ball).Length(), 50.f) << "speeding up at step " << i;
+  }
+}
+
+TEST(PhysicsSolverTest, MovingPaddleCarriesTheBallItMeets) {
+  struct Case {
+    const char* name;
+    Vec2 ball;  // from the paddle's centre
+    Vec2 ballVelocity;
+    Vec2 paddleVelocity;
+    bool byPosition;  // moved by SetPosition each step, as the match moves it
+  };
+  const float above = kPaddleHalf.y + kBallRadius + 0.001f;
+  const float beside = kPaddleHalf.x + kBallRadius + 0.001f;
+  const Case cases[] = {
+      {"up 5.5", {0.f, above}, {0.f, -5.f}, {0.f, 5.5f}, false},
+      {"up 12", {0.1f, above}, {0.f, -5.f}, {0.f, 12.f}, false},
+      {"up 40 by position", {0.f, above}, {0.f, -5.f}, {0.f, 40.f}, true},
+      {"sideways 6", {beside, 0.f}, {}, {6.f, 0.f}, false},
+      {"sideways 30 by position", {beside, 0.f}, {}, {30.f, 0.f}, true},
+      {"sideways into a ball coming at it", {beside, 0.f}, {-8.f, 0.f}, {20.f, 0.f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsSolver world;
+    const BodyId paddle = AddBox(world, {0.f, 0.f}, kPaddleHalf, BodyKind::Kinematic);
+    const BodyId ball = AddBall(world, c.ball, c.ballVelocity, kBallRadius);
+    if (!c.byPosition) world.SetVelocity(paddle, c.paddleVelocity);
+    const Vec2 side = c.paddleVelocity.Normalized();
+    int contacts = 0;
+    for (int i = 0; i < 10; ++i) {
+      if (c.byPosition) world.SetPosition(paddle, world.Position(paddle) + c.paddleVelocity * kStep);
+      world.Step(kStep);
+      contacts += CountContacts(world, ball, paddle);
+      const Vec2 offset = world.Position(ball) - world.Position(paddle);
+      ASSERT_GE(DistanceToBox(world.Position(ball), world.Position(paddle), kPaddleHalf),
+                kBallRadius * 0.999f)
+          << "inside the paddle at step " << i;
+      // Still on the side the paddle moves towards, and leaving at least as fast as it.
+      ASSERT_GT(Dot(offset, side), 0.f) << "behind the paddle at step " << i;
+    }
+    EXPECT_GE(contacts, 1);
+    EXPECT_GE(Dot(world.Velocity(ball), side), c.paddleVelocity.Length());
+  }
+}
+
+TEST(PhysicsSolverTest, BallStartingAHairInsideABoxStillCollidesWithIt) {
+  for (const float depth : {1e-6f, 5e-6f, 1.9e-5f}) {
+    SCOPED_TRACE(depth);
+    {
+      PhysicsSolver world;
+      const BodyId wall = AddBox(world, {1.f, 0.f}, {0.5f, 1.f});
+      const BodyId ball = AddBall(world, {0.5f - kBallRadius + depth, 0.f}, {5.f, 0.f}, kBallRadius);
+      world.Step(kStep);
+      EXPECT_EQ(CountContacts(world, ball, wall), 1);
+      EXPECT_LT(world.Velocity(ball).x, 0.f);
+      for (int i = 0; i < 5; ++i) world.Step(kStep);
+      EXPECT_LT(world.Position(ball).x, 0.5f - kBallRadius * 0.999f);
+    }
+    {
+      // A paddle rising to end just under a falling ball.
+      PhysicsSolver world;
+      const BodyId ball = AddBall(world, {0.f, 1.f}, {0.f, -2.f}, kBallRadius);
+      const BodyId paddle = AddBox(world, {0.f, 0.5f}, kPaddleHalf, BodyKind::Kinematic);
+      const float ballEnd = 1.f - 2.f * kStep;
+      world.SetPosition(paddle, {0.f, ballEnd - kBallRadius - kPaddleHalf.y + depth});
+      world.Step(kStep);
+      EXPECT_EQ(CountContacts(world, ball, paddle), 1);
+      EXPECT_GT(world.Velocity(ball).y, 0.f);
+      for (int i = 0; i < 5; ++i) world.Step(kStep);
+      EXPECT_GT(world.Position(ball).y, world.Position(paddle).y + kPaddleHalf.y);
+    }
+  }
+}
+
+TEST(PhysicsSolverTest, FastPaddleAmongManyBallsNeverPutsOneOutsideTheArenaOrInsideABox) {
+  // A walled arena as the match's: blocks that break when hit, a paddle dragged fast from wall to
+  // wall near the floor, balls at the match's speeds.
+  constexpr float kHalfW = 2.2f;
+  constexpr float kHalfH = 3.9f;
+  PhysicsSolver world;
+  AddWalls(world, kHalfW, kHalfH);
+  std::vector<std::pair<BodyId, Vec2>> blocks;
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 40; column += 1 + row % 2) {
+      const Vec2 centre{-1.95f + 0.1f * column, 2.f + 0.1f * row};
+      blocks.push_back({AddBox(world, centre, {0.05f, 0.05f}), centre});
+    }
+  }
+  const BodyId paddle = AddBox(world, {0.f, -3.3f}, kPaddleHalf, BodyKind::Kinematic);
+  std::vector<BodyId> balls;
+  uint32_t seed = 12345;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const float angle = random() * 6.2831853f;
+    const float speed = 5.f + 7.f * random();
+    const Vec2 at{-2.1f + 4.2f * random(), -3.2f + 5.f * random()};
+    balls.push_back(AddBall(world, at, Vec2{std::cos(angle), std::sin(angle)} * speed, kBallRadius));
+  }
+  // Balls never meet balls in the match.
+  world.SetLayerCollision(8, 8, false);
+  for (const BodyId ball : balls) world.SetLayer(ball, 8);
+  const float reach = kHalfW - kPaddleHalf.x;
+  for (int i = 0; i < 600; ++i) {
+    // Wall to wall and back in about 0.4 s: up to 30 units/s, with a little vertical play.
+    const float phase = static_cast<float>(i) * kStep * 15.f;
+    world.SetPosition(paddle, {reach * std::sin(phase), -3.3f + 0.2f * std::sin(phase * 0.37f)});
+    world.Step(kStep);
+    for (const Contact& contact : world.Contacts()) {
+      for (const auto& [block, centre] : blocks) {
+        if (contact.b == block && world.Enabled(block)) world.SetEnabled(block, false);
+      }
+    }
+    for (const BodyId ball : balls) {
+      const Vec2 p = world.Position(ball);
+      ASSERT_TRUE(std::fabs(p.x) <= kHalfW - kBallRadius * 0.999f &&
+                  std::fabs(p.y) <= kHalfH - kBallRadius * 0.999f)
+          << "ball " << ball.index << " outside the arena at step " << i << ": " << p.x << ", " << p.y;
+      for (const auto& [block, centre] : blocks) {
+        if (!world.Enabled(block)) continue;
+        ASSERT_GE(DistanceToBox(p, centre, {0.05f, 0.05f}), kBallRadius * 0.999f)
+            << "ball " << ball.index << " inside a block at step " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -86,6 +86,39 @@ const PenetrationCase kPenetrations[] = {
     {"over a corner", {0.8f, 0.8f}, true, {kDiagonal, kDiagonal}, 0.5f - 0.3f * std::sqrt(2.f)},
 };
 
+TEST(SweepCircleBoxTest, TinyCircleGrazingACornerFromAfarTouchesItWhereItShould) {
+  // Grazes of a block's top-right corner from a unit away, for circles much smaller than that
+  // distance: the touch lies on the rounded corner, outside the block, with the corner's normal.
+  const Aabb block{{-0.05f, -0.05f}, {0.05f, 0.05f}};
+  const Vec2 corner = block.max;
+  for (const float radius : {1e-4f, 1e-3f, 1e-2f}) {
+    SCOPED_TRACE(radius);
+    int misses = 0;
+    for (int i = 0; i < 2000; ++i) {
+      const float angle = 0.3f + 1.f * static_cast<float>(i) / 2000.f;  // from above right
+      const Vec2 heading{-std::cos(angle), -std::sin(angle)};
+      const Vec2 side{-heading.y, heading.x};
+      // Closest approach of the centre to the corner: somewhere inside the radius.
+      const float offset = radius * (-0.99f + 1.98f * static_cast<float>(i % 97) / 96.f);
+      const Vec2 start = corner - heading * 1.f + side * offset;
+      SweepHit hit;
+      if (!SweepCircleBox(start, heading * 2.f, radius, block, hit)) {
+        ++misses;
+        continue;
+      }
+      const Vec2 touch = start + heading * (2.f * hit.time);
+      const Vec2 fromCorner = touch - corner;
+      const float gap = std::max(std::fabs(touch.x) - 0.05f, 0.f) + std::max(std::fabs(touch.y) - 0.05f, 0.f);
+      ASSERT_GT(gap, 0.f) << "inside the block at graze " << i;
+      if (touch.x > corner.x && touch.y > corner.y) {
+        ASSERT_NEAR(fromCorner.Length(), radius, radius * 0.02f) << "graze " << i;
+        ASSERT_GT(Dot(hit.normal, fromCorner), 0.999f * fromCorner.Length()) << "normal at graze " << i;
+      }
+    }
+    EXPECT_EQ(misses, 0);
+  }
+}
+
 TEST(CirclePenetrationTest, LeavesTheShortestWay) {
   for (const PenetrationCase& c : kPenetrations) {
     SCOPED_TRACE(c.name);
