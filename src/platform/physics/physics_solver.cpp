@@ -298,8 +298,13 @@ void PhysicsSolver::Step(float dt) {
   RebuildGrid();
   for (const uint32_t slot : _dynamicBoxes.Items()) StepDynamicBox(slot);
   _boxesMoved = false;
+  _movingAreas.clear();
   for (const uint32_t slot : _movingBoxes.Items()) {
     if (_posX[slot] != _startX[slot] || _posY[slot] != _startY[slot]) _boxesMoved = true;
+    const Aabb from = ItemOf(slot, {_startX[slot], _startY[slot]}).box;
+    const Aabb to = BoxOf(slot);
+    _movingAreas.push_back({{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
+                            {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}});
   }
   for (const uint32_t slot : _dynamicCircles.Items()) SweepCircle(slot, dt);
   if (CircleLayersMeet()) CollideCircles();
@@ -471,7 +476,15 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, fl
       [&](float t) { return best.time <= t; });
   // A moving box is met in its own frame: the circle's path less the box's motion over the rest of
   // the step, against the box where it is now.
-  for (const uint32_t other : _movingBoxes.Items()) {
+  const Vec2 end = p + d;
+  const float reach = r + SkinOf(r);
+  const Aabb area{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
+                  {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
+  const std::span<const uint32_t> moving = _movingBoxes.Items();
+  for (size_t i = 0; i < moving.size(); ++i) {
+    // Only a box whose sweep over the step comes near the circle's path can meet it.
+    if (!Overlap(area, _movingAreas[i])) continue;
+    const uint32_t other = moving[i];
     const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
     consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
   }

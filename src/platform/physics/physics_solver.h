@@ -216,9 +216,10 @@ class PhysicsSolver {
 
   IndexSet _dynamicCircles;
   IndexSet _dynamicBoxes;
-  IndexSet _freeMovers;   // kinematic bodies and shapeless dynamic ones: they only move
-  IndexSet _staticBoxes;  // in the grid
-  IndexSet _movingBoxes;  // kinematic and dynamic boxes: few, swept against each circle
+  IndexSet _freeMovers;            // kinematic bodies and shapeless dynamic ones: they only move
+  IndexSet _staticBoxes;           // in the grid
+  IndexSet _movingBoxes;           // kinematic and dynamic boxes: few, swept against each circle
+  std::vector<Aabb> _movingAreas;  // what each moving box sweeps over in this step, in the same order
   IndexSet _circles;
   std::array<int, LayerMatrix::kLayers> _circlesOnLayer{};
   // Whether circles of layers that collide with each other exist, worked out when that changes.
