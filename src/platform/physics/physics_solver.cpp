@@ -22,6 +22,13 @@ Aabb Around(Vec2 centre, Vec2 half) { return {centre - half, centre + half}; }
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a); }
 
+// How much the relative velocity of two bodies changes along the normal as they bounce with this
+// restitution; nothing when they already part. Every contact bounces by it.
+float BounceImpulse(Vec2 relative, Vec2 normal, float restitution) {
+  const float approach = Dot(relative, normal);
+  return approach < 0.f ? -(1.f + restitution) * approach : 0.f;
+}
+
 template <class... Columns>
 void GrowColumns(Columns&... columns) {
   (columns.emplace_back(), ...);
@@ -360,24 +367,21 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
     const bool otherDynamic = _kind[item.body] == BodyKind::Dynamic;
     // Two falling boxes meet once: the lower slot settles the pair.
     if (otherDynamic && item.body < slot) return;
-    const Vec2 otherVelocity{_velX[item.body], _velY[item.body]};
-    const Vec2 relative = velocity - (_kind[item.body] == BodyKind::Static ? Vec2{} : otherVelocity);
-    const float approach = Dot(relative, out.normal);
-    const float restitution = std::max(_bounciness[slot], item.bounciness);
+    const Vec2 otherVelocity =
+        otherDynamic ? Vec2{_velX[item.body], _velY[item.body]} : BoxVelocity(item.body);
+    const Vec2 relative = velocity - otherVelocity;
+    const float impulse = BounceImpulse(relative, out.normal, std::max(_bounciness[slot], item.bounciness));
     if (otherDynamic) {
       centre += out.normal * (out.depth * 0.5f);
       _posX[item.body] -= out.normal.x * out.depth * 0.5f;
       _posY[item.body] -= out.normal.y * out.depth * 0.5f;
       MarkMoved(item.body);
-      if (approach < 0.f) {
-        const Vec2 impulse = out.normal * (-(1.f + restitution) * approach * 0.5f);
-        velocity += impulse;
-        _velX[item.body] -= impulse.x;
-        _velY[item.body] -= impulse.y;
-      }
+      velocity += out.normal * (impulse * 0.5f);
+      _velX[item.body] -= out.normal.x * impulse * 0.5f;
+      _velY[item.body] -= out.normal.y * impulse * 0.5f;
     } else {
       centre += out.normal * out.depth;
-      if (approach < 0.f) velocity += out.normal * (-(1.f + restitution) * approach);
+      velocity += out.normal * impulse;
     }
     if (Touched(firstContact, item.body)) return;
     const Vec2 point{std::clamp(centre.x, item.box.min.x, item.box.max.x),
@@ -397,20 +401,17 @@ void PhysicsSolver::Bounce(uint32_t slot, uint32_t other, float otherBounciness,
                            Vec2& velocity, size_t firstContact) {
   const Vec2 otherVelocity = BoxVelocity(other);
   const Vec2 relative = velocity - otherVelocity;
-  const float approach = Dot(relative, normal);
   const bool again = Touched(firstContact, other);
-  if (approach < 0.f) {
-    const float restitution = std::max(_bounciness[slot], otherBounciness);
-    if (!again) {
-      velocity += normal * (-(1.f + restitution) * approach);
-    } else {
-      // Caught between a moving box and another one, a circle touches the moving box again and
-      // again in one step: it keeps ahead of the box, but gains its speed only once.
-      const float along = Dot(velocity, normal);
-      velocity += normal * (std::max(-restitution * along, Dot(otherVelocity, normal)) - along);
-    }
+  const float restitution = std::max(_bounciness[slot], otherBounciness);
+  if (!again) {
+    velocity += normal * BounceImpulse(relative, normal, restitution);
+    _contacts.push_back({IdOf(slot), IdOf(other), point, normal, relative, false});
+  } else if (Dot(relative, normal) < 0.f) {
+    // Caught between a moving box and another one, a circle touches the moving box again and
+    // again in one step: it keeps ahead of the box, but gains its speed only once.
+    const float along = Dot(velocity, normal);
+    velocity += normal * (std::max(-restitution * along, Dot(otherVelocity, normal)) - along);
   }
-  if (!again) _contacts.push_back({IdOf(slot), IdOf(other), point, normal, relative, false});
 }
 
 bool PhysicsSolver::PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact) {
@@ -591,18 +592,15 @@ void PhysicsSolver::CollideCircles() {
       const Vec2 velocityA{_velX[a], _velY[a]};
       const Vec2 velocityB{_velX[b], _velY[b]};
       const Vec2 relative = velocityA - velocityB;
-      const float approach = Dot(relative, normal);
       _posX[a] += normal.x * depth * shareA;
       _posY[a] += normal.y * depth * shareA;
       _posX[b] -= normal.x * depth * shareB;
       _posY[b] -= normal.y * depth * shareB;
-      if (approach < 0.f) {
-        const float impulse = -(1.f + std::max(_bounciness[a], _bounciness[b])) * approach;
-        _velX[a] += normal.x * impulse * shareA;
-        _velY[a] += normal.y * impulse * shareA;
-        _velX[b] -= normal.x * impulse * shareB;
-        _velY[b] -= normal.y * impulse * shareB;
-      }
+      const float impulse = BounceImpulse(relative, normal, std::max(_bounciness[a], _bounciness[b]));
+      _velX[a] += normal.x * impulse * shareA;
+      _velY[a] += normal.y * impulse * shareA;
+      _velX[b] -= normal.x * impulse * shareB;
+      _velY[b] -= normal.y * impulse * shareB;
       if (dynamicA) MarkMoved(a);
       if (dynamicB) MarkMoved(b);
       const Vec2 point{_posX[b] + normal.x * _radius[b], _posY[b] + normal.y * _radius[b]};

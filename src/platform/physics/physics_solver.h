@@ -124,6 +124,7 @@ class PhysicsSolver {
   void SetGravity(Vec2 gravity) { _gravity = gravity; }
   const LayerMatrix& Layers() const { return _layers; }
   void SetLayerCollision(int a, int b, bool collide) {
+    VM_FAIL_COND(!LayerMatrix::Valid(a) || !LayerMatrix::Valid(b));
     _layers.Set(a, b, collide);
     ++_settleEpoch;  // every circle checks its start again
     _circleLayersKnown = false;

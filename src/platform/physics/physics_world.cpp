@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/core/check.h"
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/core/vec.h"
 #include "platform/physics/collider_2d.h"
@@ -16,11 +18,11 @@
 namespace vellomar {
 namespace {
 
-bool ValidLayers(int layer1, int layer2) {
-  if (LayerMatrix::Valid(layer1) && LayerMatrix::Valid(layer2)) return true;
-  Log::Error("Physics2D: layers must be 0 to 31, got " + std::to_string(layer1) + " and " +
-             std::to_string(layer2));
-  return false;
+bool ValidLayers(int layer1, int layer2) { return LayerMatrix::Valid(layer1) && LayerMatrix::Valid(layer2); }
+
+std::string LayerError(int layer1, int layer2) {
+  return "Physics2D: layers must be 0 to 31, got " + std::to_string(layer1) + " and " +
+         std::to_string(layer2);
 }
 
 // How far a turn lies from the nearest half turn (a box turned by 180 degrees is the same box);
@@ -45,11 +47,13 @@ Vec2 PhysicsWorld::gravity() const { return _solver.Gravity(); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { _solver.SetGravity(gravity); }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  if (ValidLayers(layer1, layer2)) _solver.SetLayerCollision(layer1, layer2, !ignore);
+  VM_FAIL_COND_MSG(!ValidLayers(layer1, layer2), LayerError(layer1, layer2));
+  _solver.SetLayerCollision(layer1, layer2, !ignore);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-  return ValidLayers(layer1, layer2) && !_solver.Layers().Collide(layer1, layer2);
+  VM_FAIL_COND_V_MSG(!ValidLayers(layer1, layer2), false, LayerError(layer1, layer2));
+  return !_solver.Layers().Collide(layer1, layer2);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
