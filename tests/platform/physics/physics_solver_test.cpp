@@ -339,15 +339,23 @@ TEST(PhysicsSolverTest, BoxThatAppearsOverAStillBallPushesItOut) {
 }
 
 TEST(PhysicsSolverTest, MovedBoxCollidesWhereItIsNow) {
-  PhysicsSolver world;
-  const BodyId block = AddBox(world, {0.f, 0.f}, {0.05f, 0.05f});
-  for (int i = 1; i < 20; ++i) AddBox(world, {0.1f * i, 3.f}, {0.05f, 0.05f});
-  world.SetPosition(block, {1.f, 0.f});
-  const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
-  for (int i = 0; i < 20; ++i) world.Step(kStep);
-  EXPECT_GT(world.Position(ball).x, 0.1f);
-  EXPECT_LT(world.Velocity(ball).x, 0.f);
-  EXPECT_GT(world.Moved().size(), 0u);
+  // Moved before the first step, after it (the grid is built: the box changes its place in it),
+  // and with many boxes moved at once (more than the grid takes without a rebuild).
+  for (const int movedAfter : {0, 1, 40}) {
+    SCOPED_TRACE(movedAfter);
+    PhysicsSolver world;
+    const BodyId block = AddBox(world, {0.f, 0.f}, {0.05f, 0.05f});
+    std::vector<BodyId> others;
+    for (int i = 1; i < 60; ++i) others.push_back(AddBox(world, {0.1f * i, 3.f}, {0.05f, 0.05f}));
+    if (movedAfter > 0) world.Step(kStep);
+    for (int i = 1; i < movedAfter; ++i) world.SetPosition(others[i], {0.1f * i, 3.5f});
+    world.SetPosition(block, {1.f, 0.f});
+    const BodyId ball = AddBall(world, {-0.5f, 0.f}, {6.f, 0.f});
+    for (int i = 0; i < 20; ++i) world.Step(kStep);
+    EXPECT_GT(world.Position(ball).x, 0.1f);
+    EXPECT_LT(world.Velocity(ball).x, 0.f);
+    EXPECT_GT(world.Moved().size(), 0u);
+  }
 }
 
 TEST(PhysicsSolverTest, MovedListsOnlyBodiesThatMoved) {
