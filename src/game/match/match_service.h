@@ -2,12 +2,12 @@
 
 #include "framework/core/service_provider.h"
 #include "framework/core/signal.h"
+#include "framework/core/vec.h"
 #include "game/data/match_result.h"
 #include "game/match/ball_creation_info.h"
 #include "game/match/match_state.h"
 #include "game/match/power_up.h"
 #include "game/match/power_up_creation_info.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/core/signal.h"
+#include "framework/core/vec.h"
 #include "platform/scene/frame_system.h"
 #include "platform/scene/fwd.h"
-#include "platform/scene/vec.h"
 #include "platform/ui/event_data.h"
 
 namespace vellomar {
