@@ -5,8 +5,8 @@
 
 #include "audio/audio_service.h"
 #include "framework/core/service_provider.h"
+#include "game/config/reward.h"
 #include "game/economy/game_store_service.h"
-#include "game/economy/reward.h"
 #include "game/match/match_service.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_atlas.h"

@@ -4,12 +4,12 @@
 
 #include "audio/audio_name.h"
 #include "framework/core/high_speed_array.h"
+#include "framework/core/vec.h"
 #include "game/match/ball_creation_info.h"
 #include "game/match/ball_poolable_list.h"
 #include "game/match/power_up.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 #include "match_scene.h"
 #include "support/fake_random.h"
 
