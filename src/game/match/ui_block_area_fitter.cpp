@@ -169,9 +169,10 @@ void UIBlockAreaFitter::CleanLevel() {
 void UIBlockAreaFitter::WarmEffects() {
   if (VFXPool == nullptr) return;
   if (VFXPool->Template != nullptr) VFXPool->Template->gameObject().SetActive(false);
+  // Made before the first match: the effects of a large chain never clone during play.
   std::vector<VFXEntity*> taken;
-  taken.reserve(kWarmEffects);
-  for (int i = 0; i < kWarmEffects; ++i)
+  taken.reserve(::vellomar::VFXPool::kWarmCount);
+  for (int i = 0; i < ::vellomar::VFXPool::kWarmCount; ++i)
     if (VFXEntity* effect = VFXPool->FastInstantiate()) taken.push_back(effect);
   for (VFXEntity* effect : taken) VFXPool->FastDispose(*effect);
 }

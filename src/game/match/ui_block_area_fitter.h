@@ -31,8 +31,6 @@ class UIBlockAreaFitter : public Cloneable<UIBlockAreaFitter> {
  public:
   static constexpr int LEVEL_COUNT = 1936;
   static constexpr int kGridSize = 44;
-  // Effects made before the first match, the most a large chain usually needs at once.
-  static constexpr int kWarmEffects = 512;
 
   ::vellomar::BlockPool BlockPool;
   ::vellomar::VFXPool* VFXPool = nullptr;
