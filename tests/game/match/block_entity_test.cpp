@@ -21,44 +21,23 @@ struct Resolution {
   int height;
 };
 
-// What the match service heard: a broken block each, and — with a level that drops on every
-// break — the world position each block was reported at.
-struct Reports {
-  int blocksBroken = 0;
-  std::vector<Vec2> positions;
-  void OnBlockBroke() { ++blocksBroken; }
-  void OnRequestCreatePowerUp(PowerUpCreationInfo info) { positions.push_back(info.Position); }
-};
-
 class BlockEntityTest : public BlockSceneTest, public ::testing::WithParamInterface<Resolution> {
  protected:
-  // A level with the given blocks that drops a power-up from every broken block.
+  // A level of the given blocks.
   void Play(const std::vector<std::pair<Cell, ElementType>>& blocks, Resolution screen = {1080, 1920}) {
     LevelEntity& level = NewLevel();
     for (const auto& [cell, type] : blocks) TestLevels::Set(level, cell, type);
-    level.SplitPowerUpConfig.Range = {0.f, 99.f};
     Build(screen.width, screen.height);
-    match->OnBlockBroke.Register<&Reports::OnBlockBroke>(reports);
-    match->OnRequestCreatePowerUp.Register<&Reports::OnRequestCreatePowerUp>(reports);
     LoadLevel();
     panel = system->blockAreaFitter();
     ASSERT_NE(panel, nullptr);
   }
-  void TearDown() override {
-    if (match != nullptr) {
-      match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(reports);
-      match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(reports);
-    }
-    BlockSceneTest::TearDown();
-  }
-
   BlockEntity& At(Cell cell) {
     BlockEntity* block = panel->GetBlockAt(cell);
     EXPECT_NE(block, nullptr);
     return *block;
   }
 
-  Reports reports;
   UIBlockAreaFitter* panel = nullptr;
 };
 
@@ -105,6 +84,7 @@ TEST_F(BlockEntityTest, TwoBallsInOneStepBreakTheBlockOnce) {
   EXPECT_EQ(broken.size(), 1u);
   EXPECT_EQ(reports.blocksBroken, 1);
   EXPECT_EQ(reports.positions.size(), 1u);
+  EXPECT_EQ(BreakSoundPlays(), 1);
   EXPECT_LT(left.velocity().y, 0.f);
   EXPECT_LT(right.velocity().y, 0.f);
 }
@@ -123,6 +103,7 @@ TEST_F(BlockEntityTest, BallBouncesOffAnIndestructibleBlockWithoutBreakingIt) {
   ExpectTurnedAt(ball, bottom - 1.f, 4.f, bottom - kBallRadius, 60);
   EXPECT_TRUE(broken.empty());
   EXPECT_EQ(reports.blocksBroken, 0);
+  EXPECT_EQ(BreakSoundPlays(), 0);
   EXPECT_EQ(panel->IndestructibleBlocks(), 1);
   EXPECT_EQ(panel->StandingBlocks(), 1);
 }

@@ -51,6 +51,15 @@ class BreakProbe : public Cloneable<BreakProbe> {
   }
 };
 
+// What the match service heard: a broken block each, and — with a level that drops on every
+// break — the world position each block was reported at.
+struct Reports {
+  int blocksBroken = 0;
+  std::vector<Vec2> positions;
+  void OnBlockBroke() { ++blocksBroken; }
+  void OnRequestCreatePowerUp(PowerUpCreationInfo info) { positions.push_back(info.Position); }
+};
+
 // A level built cell by cell in panel coordinates (y from the top), installed as the only world.
 class TestLevels {
  public:
@@ -73,8 +82,15 @@ class BlockSceneTest : public MatchSceneTest {
   static constexpr float kBallRadius = 0.05f;
   static constexpr float kWorldHalfHeight = 5.f;
 
-  // The blocks report to `broken` until they are gone, so they go first.
-  ~BlockSceneTest() override { scene.DestroyAll(); }
+  static constexpr const char* kBreakSound = "BlockBreak";
+
+  // The blocks report to `broken` and `reports` until they are gone, so they go first.
+  ~BlockSceneTest() override {
+    scene.DestroyAll();
+    if (match == nullptr) return;
+    match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(reports);
+    match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(reports);
+  }
 
   // Launches the way the paddle does: the release puts a ball into play, going straight up from
   // below the blocks, then the match is PLAYING.
@@ -119,6 +135,9 @@ class BlockSceneTest : public MatchSceneTest {
     system->BlockAreaFitter16x9 = panel16x9;
     systemObject.SetActive(true);
     match = &Match();
+    match->OnBlockBroke.Register<&Reports::OnBlockBroke>(reports);
+    match->OnRequestCreatePowerUp.Register<&Reports::OnRequestCreatePowerUp>(reports);
+    BreakSoundPack();
   }
 
   // Starts a level of the installed world; blocks broken before it are forgotten.
@@ -129,13 +148,17 @@ class BlockSceneTest : public MatchSceneTest {
   void InstallLevels() {
     if (_config != nullptr) GlobalConfig::Install(std::move(_config));
   }
+  // A new level of the world; every block broken in it drops a power-up, so its reported
+  // position is heard.
   LevelEntity& NewLevel() {
     if (_config == nullptr) {
       _config = std::make_unique<GlobalConfig>();
       _world = &_config->Own(std::make_unique<WorldConfig>());
       _config->WorldConfigs.push_back(_world);
     }
-    return TestLevels::Add(*_config, *_world);
+    LevelEntity& level = TestLevels::Add(*_config, *_world);
+    level.SplitPowerUpConfig.Range = {0.f, 99.f};
+    return level;
   }
 
   UIBlockAreaFitter& MakePanel(const char* name, float height) {
@@ -155,7 +178,7 @@ class BlockSceneTest : public MatchSceneTest {
     block.AddComponent<BoxCollider2D>();
     block.AddComponent<UICollider>();
     BlockEntity& entity = block.AddComponent<BlockEntity>();
-    entity.audioName = AudioName("BlockBreak");
+    entity.audioName = AudioName(kBreakSound);
     block.AddComponent<BreakProbe>().Broken = &broken;
 
     UIBlockAreaFitter& fitter = object.AddComponent<UIBlockAreaFitter>();
@@ -187,6 +210,10 @@ class BlockSceneTest : public MatchSceneTest {
     return (corners[2].x - corners[0].x) / panel.rectTransform().rect().width * panel.CellSize();
   }
 
+  int BreakSoundPlays() {
+    return AudioSystem::Of(scene).silent()->Count(SilentAudioBackend::EventKind::Play, kBreakSound);
+  }
+
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   UIBlockAreaFitter* panel4x3 = nullptr;
@@ -194,8 +221,20 @@ class BlockSceneTest : public MatchSceneTest {
   BlockSystem* system = nullptr;
   MatchService* match = nullptr;
   std::vector<Cell> broken;
+  Reports reports;
 
  private:
+  // The block sound, one voice.
+  void BreakSoundPack() {
+    GameObject& object = scene.CreateObject(kBreakSound);
+    object.SetActive(false);
+    GameObject& voice = scene.CreateObject("Voice", &object.transform());
+    voice.AddComponent<AudioSource>().SetClip(
+        std::make_shared<const AudioClip>(kBreakSound, 100, 1, std::vector<int16_t>(10, 0)));
+    object.AddComponent<AudioPack>().AudioName = AudioName(kBreakSound);
+    object.SetActive(true);
+  }
+
   std::unique_ptr<GlobalConfig> _config;
   WorldConfig* _world = nullptr;
 };

@@ -119,6 +119,7 @@ TEST_F(UIBlockAreaFitterTest, IndestructibleBlocksAreGreyAndNeverBreak) {
 
   line.DestroyBlock();
   EXPECT_EQ(broken, (std::vector<Cell>{{6, 4}, {5, 4}}));
+  EXPECT_EQ(reports.blocksBroken, 2);
   EXPECT_EQ(Panel().IndestructibleBlocks(), 1);
   EXPECT_FALSE(Panel().HasActiveBlocks());
   EXPECT_FLOAT_EQ(Panel().GetBlocksRemainingInLevel(), 100.f);
@@ -135,9 +136,14 @@ TEST_F(UIBlockAreaFitterTest, ChainBreaksDepthFirst) {
   TestLevels::Set(level, {30, 30}, ElementType::Default);  // reached by nothing
   Build();
   LoadLevel();
+  std::vector<Vec2> expected;
+  for (const Cell cell : {d, b, c, a}) expected.push_back(At(cell).transform().position().xy());
 
   At(a).DestroyBlock();
   EXPECT_EQ(broken, (std::vector<Cell>{d, b, c, a}));
+  // Reported to the match in the same order, each at its world position, with its sound.
+  EXPECT_EQ(reports.positions, expected);
+  EXPECT_EQ(BreakSoundPlays(), 4);
   EXPECT_EQ(Panel().StandingBlocks(), 1);
   EXPECT_NE(Panel().GetBlockAt({30, 30}), nullptr);
   EXPECT_EQ(Panel().GetBlockAt(a), nullptr);
