@@ -84,12 +84,14 @@ class BlockSceneTest : public MatchSceneTest {
 
   static constexpr const char* kBreakSound = "BlockBreak";
 
-  // The blocks report to `broken` and `reports` until they are gone, so they go first.
+  // The blocks report to `broken` until they are gone, so they go first; the match service goes
+  // with the scene (its event-service object ends the services).
   ~BlockSceneTest() override {
+    if (match != nullptr) {
+      match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(reports);
+      match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(reports);
+    }
     scene.DestroyAll();
-    if (match == nullptr) return;
-    match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(reports);
-    match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(reports);
   }
 
   // Launches the way the paddle does: the release puts a ball into play, going straight up from
