@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -123,8 +122,9 @@ class TemplatePool {
   }
 
  private:
-  // First in, first out, in storage that only grows: once it has held the most items ever
-  // released at once, recycling allocates nothing (a deque frees and takes blocks as it cycles).
+  // First in, first out, in storage that only ever grows: once the pool has held its most
+  // items at once, releasing and reusing them allocates nothing (a deque frees and allocates
+  // its blocks as items pass through).
   class ReleasedQueue {
    public:
     bool Empty() const { return _count == 0; }
@@ -143,11 +143,12 @@ class TemplatePool {
 
    private:
     void Grow() {
-      std::vector<T*> grown(std::max<std::size_t>(16, _slots.size() * 2));
+      std::vector<T*> grown(_slots.empty() ? 16 : _slots.size() * 2);
       for (std::size_t i = 0; i < _count; ++i) grown[i] = _slots[(_head + i) % _slots.size()];
       _slots = std::move(grown);
       _head = 0;
     }
+
     std::vector<T*> _slots;
     std::size_t _head = 0;
     std::size_t _count = 0;
