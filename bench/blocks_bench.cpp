@@ -3,16 +3,15 @@
 // returned to the pool). Allocations are counted over the timed part once the pools are warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 
 #include "framework/core/log.h"
 #include "framework/core/service_provider.h"
 #include "framework/scene/event_service.h"
 #include "game/economy/global_config.h"
+#include "game/match/allocation_count.h"
 #include "game/match/ball_system.h"
 #include "game/match/block_entity.h"
 #include "game/match/level_asset.h"
@@ -33,20 +32,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "support/scripted_ads_sdk.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every allocation of the program goes through here and is counted. Kept out of line, so the
-// compiler doesn't pair an inlined free() with a new-expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace vellomar {
 namespace {
@@ -133,7 +118,7 @@ class BlockScene {
   MatchService* match = nullptr;
 };
 
-void ReportBudget(benchmark::State& state, double totalSeconds, long allocations) {
+void ReportBudget(benchmark::State& state, double totalSeconds, int64_t allocations) {
   const double ms = totalSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["budget_%"] = 100.0 * ms / kFrameBudgetMs;
   state.counters["allocs"] = static_cast<double>(allocations);
@@ -143,18 +128,18 @@ void ReportBudget(benchmark::State& state, double totalSeconds, long allocations
 void BM_WholeGridChain(benchmark::State& state) {
   BlockScene blocks;
   blocks.Shoot();  // once, so every pool has grown to what the case needs
-  long allocations = 0;
+  int64_t allocations = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     blocks.panel->Load(*blocks.level);
-    const long before = gAllocations.load();
+    const int64_t before = AllocationCount::Now();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     blocks.Shoot();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
-    allocations += gAllocations.load() - before;
+    allocations += AllocationCount::Now() - before;
     if (blocks.panel->HasActiveBlocks()) state.SkipWithError("the chain left blocks standing");
     state.ResumeTiming();
   }
@@ -175,9 +160,9 @@ BENCHMARK(BM_LoadFullGrid)->Unit(benchmark::kMillisecond);
 void BM_FrameWithFullGrid(benchmark::State& state) {
   BlockScene blocks;
   blocks.loop.RunFrames(2);
-  const long before = gAllocations.load();
+  const int64_t before = AllocationCount::Now();
   for (auto _ : state) blocks.loop.RunFrames(1);
-  state.counters["allocs"] = static_cast<double>(gAllocations.load() - before);
+  state.counters["allocs"] = static_cast<double>(AllocationCount::Now() - before);
 }
 BENCHMARK(BM_FrameWithFullGrid)->Unit(benchmark::kMicrosecond);
 
