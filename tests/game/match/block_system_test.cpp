@@ -188,5 +188,38 @@ TEST_F(BlockSystemTest, LastLifeLostGivesTheMedalOfTheDestroyedShare) {
   }
 }
 
+// A lost level revived after a watched advertisement goes on with the blocks as they were; the
+// blocks left then still end it with gold.
+TEST_F(BlockSystemTest, ReviveKeepsTheBlocksStanding) {
+  LevelEntity& level = NewLevel();
+  for (int x = 0; x < 10; ++x) TestLevels::Set(level, {x, 2}, ElementType::Default);
+  Build();
+  Listen();
+  ads->ReportInitialized();
+  ads->ReportLoaded(AdService::Rewarded());
+  LoadLevel();
+  UIBlockAreaFitter& panel = *system->blockAreaFitter();
+  panel.GetBlockAt({0, 2})->DestroyBlock();
+  BlockEntity* standing = panel.GetBlockAt({5, 2});
+  for (int life = 0; life < 3; ++life) {
+    match->DispatchInputSubmit(0.5f);
+    match->DamagePlayer();
+  }
+  ASSERT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::Lost}));
+
+  match->Revive();
+  ads->ReportWatched(AdService::Rewarded());
+  ASSERT_EQ(match->MatchState(), MatchState::WAITING);
+  EXPECT_EQ(panel.StandingBlocks(), 9);
+  EXPECT_EQ(panel.GetBlockAt({5, 2}), standing);
+  EXPECT_EQ(panel.GetBlockAt({0, 2}), nullptr);
+  EXPECT_FLOAT_EQ(panel.GetBlocksRemainingInLevel(), 10.f);
+
+  LaunchBall();
+  for (int x = 1; x < 10; ++x) panel.GetBlockAt({x, 2})->DestroyBlock();
+  Frames(1);
+  EXPECT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::Lost, MatchResult::WonGold}));
+}
+
 }  // namespace
 }  // namespace vellomar
