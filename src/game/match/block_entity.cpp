@@ -2,7 +2,7 @@
 
 #include "audio/audio_service.h"
 #include "framework/core/check.h"
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 #include "game/match/match_service.h"
 #include "game/match/ui_block_area_fitter.h"
 #include "platform/render/material.h"

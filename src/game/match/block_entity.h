@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/audio_name.h"
-#include "game/match/element_type.h"
+#include "game/config/element_type.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {

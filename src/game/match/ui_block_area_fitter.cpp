@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/check.h"
-#include "game/match/level_entity.h"
+#include "game/config/level_entity.h"
 #include "game/match/match_service.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/material.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "framework/core/service_provider.h"
-#include "game/economy/global_config.h"
+#include "game/config/global_config.h"
+#include "game/config/level_asset.h"
+#include "game/config/world_config.h"
 #include "game/match/block_entity.h"
 #include "game/match/block_system.h"
-#include "game/match/level_asset.h"
 #include "game/match/match_service.h"
 #include "game/match/ui_block_area_fitter.h"
 #include "game/match/ui_collider.h"
-#include "game/match/world_config.h"
 #include "match_scene.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
