@@ -38,20 +38,21 @@ class VFXEntityTest : public UiAudioSceneTest {
 };
 
 TEST_F(VFXEntityTest, GoesBackToItsPoolOnceItsDurationHasRun) {
-  MakePool(0.5f);
+  MakePool(0.49f);
   VFXEntity& effect = Take();
   EXPECT_TRUE(effect.ParticleSystem->isPlaying());
-  // Counted from the frame it is taken: 29 frames of 1/60 s are short of half a second.
-  Frames(29);
+  // The frame it is taken counts as time 0: after 30 frames 29/60 s have run, after 31 half a
+  // second, past the duration.
+  Frames(30);
   EXPECT_TRUE(effect.gameObject().activeSelf());
   EXPECT_EQ(pool.Available(), 0);
-  Frames(3);
+  Frames(1);
   EXPECT_FALSE(effect.gameObject().activeSelf());
   EXPECT_EQ(pool.Available(), 1);
   // Taken again, it counts from zero and plays again.
   EXPECT_EQ(&Take(), &effect);
   EXPECT_TRUE(effect.ParticleSystem->isPlaying());
-  Frames(29);
+  Frames(30);
   EXPECT_TRUE(effect.gameObject().activeSelf());
 }
 
