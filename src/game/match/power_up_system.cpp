@@ -12,6 +12,7 @@
 #include "platform/physics/shape_query.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 
 namespace vellomar {
@@ -45,6 +46,9 @@ bool SweptBoxesTouch(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo, Vec2 summedHalf
 }  // namespace
 
 void PowerUpSystem::Awake() {
+  if (DeadZoneLimit == nullptr) {
+    if (GameObject* deadZone = scene().Find("DeadZone", true)) DeadZoneLimit = &deadZone->transform();
+  }
   VM_WARN_FAIL_COND_MSG(DeadZoneLimit == nullptr,
                         "PowerUpSystem has no DeadZoneLimit: power-ups are never lost.");
   if (PowerUps.Template != nullptr) PowerUps.Template->gameObject().SetActive(false);

@@ -18,7 +18,7 @@ class PowerUpEntity;
 // The composer sets, before the object wakes:
 //  - PowerUps.Template: the power-up object (PowerUpEntity, Rigidbody2D, trigger BoxCollider2D,
 //    SpriteRenderer), and PowerUps.Parent, where the falling ones live;
-//  - DeadZoneLimit: the transform of the scene's DeadZone;
+//  - DeadZoneLimit: the transform of the scene's DeadZone, else an object named "DeadZone";
 //  - PaddleCollider: the box collider of the object that carries the Paddle; the catch is tested
 //    against its sweep between frames, so a paddle that jumps across a power-up still takes it.
 // Subscribes to the MatchService when it wakes and keeps the subscriptions until it is destroyed.
