@@ -45,7 +45,9 @@ class MatchSceneTest : public testing::Test {
  protected:
   static constexpr float kDeadZoneY = -4.f;
   static constexpr const char* kLostSound = "BallLost";
+  // The ball skins of the shop, the first equipped from the start.
   static constexpr const char* kSkinSprite = "ball_red";
+  static constexpr const char* kOtherSkinSprite = "ball_blue";
 
   MatchSceneTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {
     Time::Reset();
@@ -80,11 +82,13 @@ class MatchSceneTest : public testing::Test {
       }
       config->WorldConfigs.push_back(&config->Own(std::move(world)));
     }
-    auto skin = std::make_unique<Reward>();
-    skin->Name = "BallRed";
-    skin->Type = RewardType::Ball;
-    skin->Skin = kSkinSprite;
-    config->ShopConfig.SkinsPage.Rewards.push_back(&config->Own(std::move(skin)));
+    for (const char* sprite : {kSkinSprite, kOtherSkinSprite}) {
+      auto skin = std::make_unique<Reward>();
+      skin->Name = std::string("Skin_") + sprite;
+      skin->Type = RewardType::Ball;
+      skin->Skin = sprite;
+      config->ShopConfig.SkinsPage.Rewards.push_back(&config->Own(std::move(skin)));
+    }
     GlobalConfig::Install(std::move(config));
   }
 
