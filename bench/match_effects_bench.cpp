@@ -4,35 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "framework/core/log.h"
+#include "game/match/allocation_count.h"
 #include "game/match/vfx_entity.h"
 #include "game/match/vfx_pool.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting allocator hands out malloc's memory; GCC, seeing the library's operator new
-// inlined beside it, takes the matching free for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vellomar {
 namespace {
@@ -86,12 +69,12 @@ struct EffectsHarness {
 class FrameMeter {
  public:
   void Begin() {
-    _allocationsBefore = gAllocations.load();
+    _allocationsBefore = AllocationCount::Now();
     _start = std::chrono::steady_clock::now();
   }
   void End() {
     _seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
-    _allocations += gAllocations.load() - _allocationsBefore;
+    _allocations += AllocationCount::Now() - _allocationsBefore;
   }
   void Report(benchmark::State& state) const {
     const double frameMs = 1e3 * _seconds / static_cast<double>(state.iterations());
@@ -102,8 +85,8 @@ class FrameMeter {
  private:
   std::chrono::steady_clock::time_point _start;
   double _seconds = 0.0;
-  long _allocationsBefore = 0;
-  long _allocations = 0;
+  int64_t _allocationsBefore = 0;
+  int64_t _allocations = 0;
 };
 
 // The frame of a chain that clears the grid: 1936 effects taken and played, then the frame runs.

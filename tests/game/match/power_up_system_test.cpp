@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/data/save_service.h"
 #include "game/match/match_service.h"
 #include "game/match/power_up_entity.h"
@@ -285,6 +286,37 @@ TEST_F(PowerUpSystemTest, TheFallingPoolGrowsOnlyToTheMostFallingAtOnce) {
     BreakBlocks(8);
   }
   EXPECT_EQ(system->PowerUps.Available(), 5);
+}
+
+// Drops, falls, catches (also by a jumping paddle), losses and a round start: twice, and the
+// second time allocates nothing.
+TEST_F(PowerUpSystemTest, PlayWithPowerUpsAllocatesNothingOnceWarm) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  Play();
+  const auto playRound = [&] {
+    match->CleanLevel();
+    Launch({-4.5f, 2.f}, {0.f, 0.001f});
+    BreakBlocks(8);
+    for (int i = 0; i < 11; ++i) {
+      const PowerUp kind = i % 2 == 0 ? PowerUp::THROW_BALLS : PowerUp::SPLIT_BALLS;
+      Request({-2.5f + 0.5f * static_cast<float>(i), 1.f + 0.2f * static_cast<float>(i)}, 5.f, kind);
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+      // Sweeping the left half only: those on the right fall to the dead zone.
+      MovePaddleTo(frame % 2 == 0 ? -3.f : -1.f);
+      Frames(1);
+    }
+  };
+  playRound();
+  const std::size_t caught = used.size();
+  ASSERT_GT(caught, 0u);
+  ASSERT_LT(caught, 11u);
+  ASSERT_EQ(Falling(), 0);
+  used.reserve(caught * 4);
+  const int64_t before = AllocationCount::Now();
+  playRound();
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  EXPECT_EQ(used.size(), 2 * caught);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "allocation_count.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/line_renderer.h"
 #include "support/ui_audio_scene.h"
@@ -106,6 +107,22 @@ TEST_F(VFXLineGuideTest, ShowingAndHidingOnlyChangeWhatTheyMust) {
   Frames(3);
   EXPECT_FALSE(line0->gameObject().activeSelf());
   EXPECT_EQ(line0->GetPosition(1), drawnEnd);
+}
+
+TEST_F(VFXLineGuideTest, AimingAllocatesNothingOnceShown) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  Wall(3.f);
+  Wall(-3.f);
+  guide->DrawGuideLines({0.f, -4.f}, {0.f, 1.f});
+  Frames(2);
+  const int64_t before = AllocationCount::Now();
+  for (int i = 0; i < 60; ++i) {
+    const float x = -0.9f + 0.03f * static_cast<float>(i);
+    guide->DrawGuideLines({0.f, -4.f}, Vec2{x, 0.5f}.Normalized());
+    Frames(1);
+  }
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  EXPECT_TRUE(line1->enabled());
 }
 
 }  // namespace
