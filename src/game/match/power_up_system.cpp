@@ -10,7 +10,6 @@
 #include "platform/physics/float2_convert.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_query.h"
-#include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -67,12 +66,6 @@ void PowerUpSystem::OnDestroy() {
   _matchService->OnRequestCreatePowerUp.Unregister<&PowerUpSystem::OnPowerUpCreate>(*this);
   _matchService->OnBlockBroke.Unregister<&PowerUpSystem::BlockBroke>(*this);
   _matchService->OnLevelClean.Unregister<&PowerUpSystem::OnLevelClean>(*this);
-}
-
-void PowerUpSystem::RemapReferences(const CloneContext& context) {
-  PowerUps.RemapReferences(context);
-  context.Remap(DeadZoneLimit);
-  context.Remap(PaddleCollider);
 }
 
 // The match raises OnBlockBroke before it decides the drop, so the dropping block is counted.

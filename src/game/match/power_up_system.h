@@ -21,8 +21,11 @@ class PowerUpEntity;
 //  - DeadZoneLimit: the transform of the scene's DeadZone, else an object named "DeadZone";
 //  - PaddleCollider: the box collider of the object that carries the Paddle; the catch is tested
 //    against its sweep between frames, so a paddle that jumps across a power-up still takes it.
-// Subscribes to the MatchService when it wakes and keeps the subscriptions until it is destroyed.
-class PowerUpSystem final : public Cloneable<PowerUpSystem> {
+// The BallSystem must be in the scene before this wakes: it may be what first requests the
+// MatchService, which finds the ball system then.
+// One in the game scene, never cloned. Subscribes to the MatchService when it wakes and keeps the
+// subscriptions until it is destroyed.
+class PowerUpSystem final : public Component {
  public:
   PowerUpPool PowerUps;
   Transform* DeadZoneLimit = nullptr;
@@ -35,7 +38,6 @@ class PowerUpSystem final : public Cloneable<PowerUpSystem> {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneContext& context) override;
 
   // Handlers of the match's signals.
   void OnPowerUpCreate(PowerUpCreationInfo info);
