@@ -40,9 +40,13 @@ TEST_F(BallSystemTest, EveryBallIsMadeWhenTheSystemIsCreated) {
   for (int i = 0; i < 4096; ++i) Launch({0.f, 1.f}, {3.f, 4.f});
   EXPECT_EQ(scene.objectCount(), objects);  // none cloned in play
   EXPECT_TRUE(balls->FullBallCapacity());
+  // Thrown balls are not refused at the limit: the pool grows by the ball asked for.
+  Launch({0.f, 1.f}, {0.f, 5.f});
+  EXPECT_EQ(balls->BallsInPlay(), 4097);
+  EXPECT_EQ(scene.objectCount(), objects + 1);
   Match().CleanLevel();
   EXPECT_EQ(balls->BallsInPlay(), 0);
-  EXPECT_EQ(balls->Balls.Available(), 4096);
+  EXPECT_EQ(balls->Balls.Available(), 4097);
 }
 
 TEST_F(BallSystemTest, ARequestedBallStartsWhereAndHowItIsAsked) {
