@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/vec.h"
 #include "game/match/power_up.h"
 #include "game/match/power_up_creation_info.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -7,7 +7,6 @@
 #include "game/match/match_service.h"
 #include "game/match/power_up_entity.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/physics/float2_convert.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_query.h"
 #include "platform/scene/game_object.h"
@@ -37,8 +36,8 @@ bool SweptBoxesTouch(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo, Vec2 summedHalf
   float enter = 0.f;
   float exit = 0.f;
   int axis = -1;
-  const Aabb reach{ToFloat2(-summedHalf), ToFloat2(summedHalf)};
-  if (!SlabInterval(Segment::Of(ToFloat2(from), ToFloat2(to - from)), reach, enter, exit, axis)) return false;
+  const Aabb reach{-summedHalf, summedHalf};
+  if (!SlabInterval(Segment::Of(from, to - from), reach, enter, exit, axis)) return false;
   return enter <= 1.f && exit >= 0.f;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/core/high_speed_array.h"
+#include "framework/core/vec.h"
 #include "game/match/power_up_creation_info.h"
 #include "game/match/power_up_pool.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

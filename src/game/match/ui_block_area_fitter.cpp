@@ -7,21 +7,13 @@
 #include "framework/core/check.h"
 #include "game/config/level_entity.h"
 #include "game/match/match_service.h"
+#include "game/match/vfx_entity.h"
+#include "game/match/vfx_pool.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/material.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-
-// The effect pool is built beside the blocks; until it is part of the build the panel breaks
-// blocks without effects.
-#if __has_include("game/match/vfx_pool.h")
-#include "game/match/vfx_entity.h"
-#include "game/match/vfx_pool.h"
-#define VELLOMAR_BLOCK_EFFECTS 1
-#else
-#define VELLOMAR_BLOCK_EFFECTS 0
-#endif
 
 namespace vellomar {
 namespace {
@@ -165,7 +157,6 @@ void UIBlockAreaFitter::CleanLevel() {
   _cells.fill(nullptr);
 }
 
-#if VELLOMAR_BLOCK_EFFECTS
 void UIBlockAreaFitter::WarmEffects() {
   if (VFXPool == nullptr) return;
   if (VFXPool->Template != nullptr) VFXPool->Template->gameObject().SetActive(false);
@@ -184,9 +175,5 @@ void UIBlockAreaFitter::PlayBreakEffect(Vec3 position) {
   effect->transform().SetPosition(position);
   effect->Pool = VFXPool;
 }
-#else
-void UIBlockAreaFitter::WarmEffects() {}
-void UIBlockAreaFitter::PlayBreakEffect(Vec3) {}
-#endif
 
 }  // namespace vellomar
