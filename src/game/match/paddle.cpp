@@ -1,0 +1,182 @@
+#include "game/match/paddle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "framework/core/service_provider.h"
+#include "game/economy/game_store_service.h"
+#include "game/economy/reward.h"
+#include "game/match/camera_limits.h"
+#include "game/match/match_service.h"
+#include "game/match/skin_sprite.h"
+#include "platform/physics/collision_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/clone_context.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+#if __has_include("game/match/vfx_line_guide.h")
+#include "game/match/vfx_line_guide.h"
+#define VELLOMAR_HAS_LINE_GUIDE 1
+#else
+#define VELLOMAR_HAS_LINE_GUIDE 0
+#endif
+
+namespace vellomar {
+namespace {
+
+// Thrown balls leave at 30, 90 and 150 degrees, in that order.
+constexpr Vec3 kThrowDirections[] = {{0.8660254f, 0.5f, 0.f}, {0.f, 1.f, 0.f}, {-0.8660254f, 0.5f, 0.f}};
+
+void GiveSkin(const GameObject* visual, const Reward* skin) {
+  if (visual == nullptr || skin == nullptr) return;
+  // The visual may be hidden right now (after a launch, after a match ended).
+  auto* renderer = visual->GetComponentInChildren<SpriteRenderer>(true);
+  if (renderer == nullptr) return;
+  const Sprite sprite = FindSkinSprite(visual->scene(), *skin);
+  if (sprite.valid()) renderer->sprite = sprite;
+}
+
+}  // namespace
+
+void Paddle::Awake() {
+  _matchService = ServiceProvider::GetService<MatchService>();
+  _storeService = ServiceProvider::GetService<GameStoreService>();
+  Subscribe(true);
+  HidePaddle();
+}
+
+void Paddle::OnDestroy() { Subscribe(false); }
+
+void Paddle::Subscribe(bool subscribe) {
+  if (_matchService == nullptr) return;
+  MatchService& match = *_matchService;
+  constexpr auto hideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
+  constexpr auto hide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
+  if (subscribe) {
+    match.OnRoundStart.Register<&Paddle::OnRoundStart>(*this);
+    match.OnMatchEnded.Register<hideAtEnd>(*this);
+    match.OnLevelClean.Register<hide>(*this);
+    match.OnRequestAimingBall.Register<&Paddle::OnBallAiming>(*this);
+    match.OnRequestLaunchBall.Register<&Paddle::OnBallLaunched>(*this);
+    match.OnRequestPaddleMove.Register<&Paddle::OnPaddleMove>(*this);
+    match.OnPowerUpUsed.Register<&Paddle::OnPowerUpUsed>(*this);
+  } else {
+    match.OnRoundStart.Unregister<&Paddle::OnRoundStart>(*this);
+    match.OnMatchEnded.Unregister<hideAtEnd>(*this);
+    match.OnLevelClean.Unregister<hide>(*this);
+    match.OnRequestAimingBall.Unregister<&Paddle::OnBallAiming>(*this);
+    match.OnRequestLaunchBall.Unregister<&Paddle::OnBallLaunched>(*this);
+    match.OnRequestPaddleMove.Unregister<&Paddle::OnPaddleMove>(*this);
+    match.OnPowerUpUsed.Unregister<&Paddle::OnPowerUpUsed>(*this);
+  }
+}
+
+void Paddle::ShowPaddle() {
+  if (PaddleVisual != nullptr) PaddleVisual->SetActive(true);
+}
+
+void Paddle::HidePaddle() {
+  if (PaddleVisual != nullptr) PaddleVisual->SetActive(false);
+}
+
+void Paddle::HidePaddle(MatchResult matchResult) {
+  (void)matchResult;
+  HidePaddle();
+}
+
+void Paddle::HideGuideLines() {
+#if VELLOMAR_HAS_LINE_GUIDE
+  if (LineGuide != nullptr) LineGuide->HideGuideLines();
+#endif
+}
+
+Vec2 Paddle::GetInputDirection(float input) const {
+  const float t = std::clamp(input, 0.f, 1.f);
+  const float degrees = (90.f + AngleLimit) + t * ((90.f - AngleLimit) - (90.f + AngleLimit));
+  const float radians = degrees * (std::numbers::pi_v<float> / 180.f);
+  return {std::cos(radians), std::sin(radians)};
+}
+
+void Paddle::UpdatePosition(float targetPosition) {
+  Vec3 position = transform().localPosition();
+  position.x = targetPosition;
+  transform().SetLocalPosition(position);
+}
+
+Vec3 Paddle::BallVisualPosition() const {
+  return BallVisual != nullptr ? BallVisual->transform().position() : transform().position();
+}
+
+void Paddle::OnRoundStart() {
+  UpdatePosition(0.f);
+  if (_storeService != nullptr) {
+    GiveSkin(PaddleVisual, _storeService->GetCurrentRacketEquipped());
+    GiveSkin(BallVisual, _storeService->GetCurrentBallEquipped());
+  }
+  if (BallVisual != nullptr) BallVisual->SetActive(true);
+  HideGuideLines();
+  ShowPaddle();
+}
+
+void Paddle::OnBallAiming(float input) {
+  if (BallVisual != nullptr) BallVisual->SetActive(true);
+  const Vec2 direction = GetInputDirection(input);
+#if VELLOMAR_HAS_LINE_GUIDE
+  if (LineGuide != nullptr) LineGuide->DrawGuideLines(BallVisualPosition().xy(), direction);
+#else
+  (void)direction;
+#endif
+}
+
+void Paddle::OnBallLaunched(float input) {
+  if (BallVisual != nullptr) BallVisual->SetActive(false);
+  HideGuideLines();
+  if (_matchService == nullptr) return;
+  _matchService->CreateBall(BallVisualPosition(), Vec3(GetInputDirection(input)), InitialSpeed, 0.f);
+}
+
+void Paddle::OnPaddleMove(float input) {
+  const float t = std::clamp(input, 0.f, 1.f);
+  const float left = CameraLimits::WorldLeftAnchor() + PaddleSize;
+  const float right = CameraLimits::WorldRightAnchor() - PaddleSize;
+  UpdatePosition(left + t * (right - left));
+}
+
+void Paddle::OnPowerUpUsed(PowerUp powerUp) {
+  if (powerUp == PowerUp::THROW_BALLS) UsePowerUpThrowBalls();
+}
+
+void Paddle::UsePowerUpThrowBalls() {
+  if (_matchService == nullptr) return;
+  // Not limited by the ball limit: three balls whatever is in play.
+  for (const Vec3& direction : kThrowDirections) {
+    _matchService->CreateBall(BallVisualPosition(), direction, InitialSpeed, 1.f);
+  }
+}
+
+void Paddle::OnCollisionEnter2D(const Collision2D& collision) {
+  GameObject& other = collision.gameObject();
+  if (!other.CompareTag(BallTag)) return;
+  Rigidbody2D* ball = collision.rigidbody();
+  if (ball == nullptr) return;
+  // The ball's own speed limits have run already: the physics tells the ball (the moving
+  // circle) of a contact before the paddle. So this bounce is the last word on the collision,
+  // and the ball leaves at InitialSpeed until its next collision applies its limits again.
+  const Vec3 away = other.transform().position() - (transform().position() + AnchorOffset);
+  const float length = away.Length();
+  const Vec3 direction = length < 0.00001f ? Vec3::Zero() : away / length;
+  ball->SetVelocity(direction.xy() * InitialSpeed);
+}
+
+void Paddle::RemapReferences(const CloneContext& context) {
+  context.Remap(BallVisual);
+  context.Remap(PaddleVisual);
+#if VELLOMAR_HAS_LINE_GUIDE
+  context.Remap(LineGuide);
+#endif
+}
+
+}  // namespace vellomar
