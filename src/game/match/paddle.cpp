@@ -10,6 +10,8 @@
 #include "game/match/camera_limits.h"
 #include "game/match/match_service.h"
 #include "game/match/skin_sprite.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -162,13 +164,34 @@ void Paddle::OnCollisionEnter2D(const Collision2D& collision) {
   if (!other.CompareTag(BallTag)) return;
   Rigidbody2D* ball = collision.rigidbody();
   if (ball == nullptr) return;
+  Transform& ballTransform = other.transform();
+  Vec3 ballPosition = ballTransform.position();
+  if (LiftOntoTop(collision, ballPosition)) ballTransform.SetPosition(ballPosition);
   // The ball's own speed limits have run already: the physics tells the ball (the moving
   // circle) of a contact before the paddle. So this bounce is the last word on the collision,
   // and the ball leaves at InitialSpeed until its next collision applies its limits again.
-  const Vec3 away = other.transform().position() - (transform().position() + AnchorOffset);
+  const Vec3 away = ballPosition - (transform().position() + AnchorOffset);
   const float length = away.Length();
   const Vec3 direction = length < 0.00001f ? Vec3::Zero() : away / length;
   ball->SetVelocity(direction.xy() * InitialSpeed);
+}
+
+bool Paddle::LiftOntoTop(const Collision2D& collision, Vec3& ballPosition) const {
+  // A paddle moved onto a ball may push it out of the box's underside, or meet it from below;
+  // sent off from there it would buzz against the underside or fall out. It leaves from the
+  // top instead, where the player sees it hit.
+  const auto* box = dynamic_cast<const BoxCollider2D*>(&collision.otherCollider());
+  const auto* circle = dynamic_cast<const CircleCollider2D*>(&collision.collider());
+  if (box == nullptr || circle == nullptr) return false;
+  const Vec3 boxScale = box->transform().lossyScale();
+  const Vec2 half = Vec2::Scale(box->size(), {std::fabs(boxScale.x), std::fabs(boxScale.y)}) * 0.5f;
+  const Vec3 ballScale = circle->transform().lossyScale();
+  const float radius = circle->radius() * std::max(std::fabs(ballScale.x), std::fabs(ballScale.y));
+  const Vec2 centre = box->worldCenter();
+  const float top = centre.y + half.y;
+  if (ballPosition.y >= top || std::fabs(ballPosition.x - centre.x) >= half.x + radius) return false;
+  ballPosition.y = top + radius * 1.05f;
+  return true;
 }
 
 void Paddle::RemapReferences(const CloneContext& context) {

@@ -22,8 +22,9 @@ class VFXLineGuide;
 // ball it was moved into. Its parent stays at horizontal world position 0, unscaled, because the
 // move writes world anchors into the local position. References the composer sets:
 // BallVisual (a child, so it follows), PaddleVisual, and LineGuide (may stay unset).
-// Balls must carry the tag "Ball". AnchorOffset is best set below the box's centre by at least
-// its half height, so that a ball met on the box's side still leaves upwards.
+// Balls must carry the tag "Ball" and a CircleCollider2D. AnchorOffset is best set below the
+// box's centre by at least its half height, so that a ball met on the box's side still leaves
+// upwards.
 class Paddle final : public Cloneable<Paddle> {
  public:
   static constexpr std::string_view BallTag = "Ball";
@@ -60,6 +61,8 @@ class Paddle final : public Cloneable<Paddle> {
   void UsePowerUpThrowBalls();
   void Subscribe(bool subscribe);
   Vec3 BallVisualPosition() const;
+  // Moves a ball met below the box's top onto it; false when it is above already.
+  bool LiftOntoTop(const Collision2D& collision, Vec3& ballPosition) const;
 
   MatchService* _matchService = nullptr;
   GameStoreService* _storeService = nullptr;
