@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "framework/core/service_provider.h"
 #include "game/economy/game_store_service.h"
 #include "game/economy/reward.h"
+#include "game/match/ball_system.h"
 #include "game/match/camera_limits.h"
 #include "game/match/match_service.h"
 #include "game/match/skin_sprite.h"
@@ -97,9 +97,7 @@ void Paddle::HideGuideLines() {
 
 Vec2 Paddle::GetInputDirection(float input) const {
   const float t = std::clamp(input, 0.f, 1.f);
-  const float degrees = (90.f + AngleLimit) + t * ((90.f - AngleLimit) - (90.f + AngleLimit));
-  const float radians = degrees * (std::numbers::pi_v<float> / 180.f);
-  return {std::cos(radians), std::sin(radians)};
+  return BallSystem::GetDirection((90.f + AngleLimit) + t * ((90.f - AngleLimit) - (90.f + AngleLimit)));
 }
 
 void Paddle::UpdatePosition(float targetPosition) {
