@@ -19,6 +19,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
+// TODO(merge): the aiming guide arrives with the effects; until it is in the build the paddle
+// aims without drawing it. Drop this guard (and the ones below) once it is.
 #if __has_include("game/match/vfx_line_guide.h")
 #include "game/match/vfx_line_guide.h"
 #define VELLOMAR_HAS_LINE_GUIDE 1
@@ -57,23 +59,13 @@ void Paddle::Subscribe(bool subscribe) {
   MatchService& match = *_matchService;
   constexpr auto hideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
   constexpr auto hide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
-  if (subscribe) {
-    match.OnRoundStart.Register<&Paddle::OnRoundStart>(*this);
-    match.OnMatchEnded.Register<hideAtEnd>(*this);
-    match.OnLevelClean.Register<hide>(*this);
-    match.OnRequestAimingBall.Register<&Paddle::OnBallAiming>(*this);
-    match.OnRequestLaunchBall.Register<&Paddle::OnBallLaunched>(*this);
-    match.OnRequestPaddleMove.Register<&Paddle::OnPaddleMove>(*this);
-    match.OnPowerUpUsed.Register<&Paddle::OnPowerUpUsed>(*this);
-  } else {
-    match.OnRoundStart.Unregister<&Paddle::OnRoundStart>(*this);
-    match.OnMatchEnded.Unregister<hideAtEnd>(*this);
-    match.OnLevelClean.Unregister<hide>(*this);
-    match.OnRequestAimingBall.Unregister<&Paddle::OnBallAiming>(*this);
-    match.OnRequestLaunchBall.Unregister<&Paddle::OnBallLaunched>(*this);
-    match.OnRequestPaddleMove.Unregister<&Paddle::OnPaddleMove>(*this);
-    match.OnPowerUpUsed.Unregister<&Paddle::OnPowerUpUsed>(*this);
-  }
+  Link<&Paddle::OnRoundStart>(match.OnRoundStart, subscribe);
+  Link<hideAtEnd>(match.OnMatchEnded, subscribe);
+  Link<hide>(match.OnLevelClean, subscribe);
+  Link<&Paddle::OnBallAiming>(match.OnRequestAimingBall, subscribe);
+  Link<&Paddle::OnBallLaunched>(match.OnRequestLaunchBall, subscribe);
+  Link<&Paddle::OnPaddleMove>(match.OnRequestPaddleMove, subscribe);
+  Link<&Paddle::OnPowerUpUsed>(match.OnPowerUpUsed, subscribe);
 }
 
 void Paddle::ShowPaddle() {

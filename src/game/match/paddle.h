@@ -60,6 +60,14 @@ class Paddle final : public Cloneable<Paddle> {
   void OnPowerUpUsed(PowerUp powerUp);
   void UsePowerUpThrowBalls();
   void Subscribe(bool subscribe);
+  template <auto Method, class TSignal>
+  void Link(TSignal& signal, bool subscribe) {
+    if (subscribe) {
+      signal.template Register<Method>(*this);
+    } else {
+      signal.template Unregister<Method>(*this);
+    }
+  }
   Vec3 BallVisualPosition() const;
   // Moves a ball met below the box's top onto it; false when it is above already.
   bool LiftOntoTop(const Collision2D& collision, Vec3& ballPosition) const;

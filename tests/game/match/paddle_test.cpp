@@ -168,6 +168,14 @@ TEST_F(PaddleTest, HiddenUntilARoundStartsWhichCentresItInTheEquippedSkins) {
   EXPECT_FALSE(paddleVisual->activeSelf());
 }
 
+TEST_F(PaddleTest, ADestroyedPaddleHearsTheMatchNoMore) {
+  scene.DestroyImmediate(paddle->gameObject());
+  Waiting();
+  Tap(0.5f);
+  Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);
+  EXPECT_TRUE(created.empty());
+}
+
 TEST_F(PaddleTest, TapWhileWaitingLaunchesStraightUpAtInitialSpeed) {
   Waiting();
   Tap(0.8f);  // wherever the finger lands: the value is relative
