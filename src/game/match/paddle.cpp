@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/log.h"
 #include "framework/core/service_provider.h"
 #include "game/economy/game_store_service.h"
 #include "game/economy/reward.h"
+#include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/camera_limits.h"
 #include "game/match/match_service.h"
@@ -17,6 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 
 // TODO(merge): the aiming guide arrives with the effects; until it is in the build the paddle
@@ -46,11 +49,18 @@ void GiveSkin(const GameObject* visual, const Reward* skin) {
 }  // namespace
 
 void Paddle::Awake() {
+  _box = gameObject().GetComponent<BoxCollider2D>();
+  if (_box == nullptr)
+    Log::Error("Paddle on '" + gameObject().name() + "' has no BoxCollider2D to bounce balls with");
+  _ballSystem = scene().FindObjectOfType<BallSystem>(true);
+  _sweptFromKnown = false;
   _matchService = ServiceProvider::GetService<MatchService>();
   _storeService = ServiceProvider::GetService<GameStoreService>();
   Subscribe(true);
   HidePaddle();
 }
+
+void Paddle::OnDisable() { _sweptFromKnown = false; }
 
 void Paddle::OnDestroy() { Subscribe(false); }
 
@@ -153,35 +163,84 @@ void Paddle::OnCollisionEnter2D(const Collision2D& collision) {
   GameObject& other = collision.gameObject();
   if (!other.CompareTag(BallTag)) return;
   Rigidbody2D* ball = collision.rigidbody();
+  const auto* circle = dynamic_cast<const CircleCollider2D*>(&collision.collider());
   if (ball == nullptr) return;
-  Transform& ballTransform = other.transform();
-  Vec3 ballPosition = ballTransform.position();
-  if (LiftOntoTop(collision, ballPosition)) ballTransform.SetPosition(ballPosition);
   // The ball's own speed limits have run already: the physics tells the ball (the moving
   // circle) of a contact before the paddle. So this bounce is the last word on the collision,
   // and the ball leaves at InitialSpeed until its next collision applies its limits again.
-  const Vec3 away = ballPosition - (transform().position() + AnchorOffset);
-  const float length = away.Length();
-  const Vec3 direction = length < 0.00001f ? Vec3::Zero() : away / length;
-  ball->SetVelocity(direction.xy() * InitialSpeed);
+  SendOff(other.transform(), *ball, circle != nullptr ? WorldRadius(*circle) : 0.f,
+          _box != nullptr ? _box->worldCenter() : transform().position().xy());
 }
 
-bool Paddle::LiftOntoTop(const Collision2D& collision, Vec3& ballPosition) const {
+void Paddle::FixedUpdate() {
+  // Runs before the physics step: the box still stands where the last step left it, the
+  // transform already where the finger put it since.
+  if (_box == nullptr || !_box->isActiveAndEnabled()) {
+    _sweptFromKnown = false;
+    return;
+  }
+  const Vec2 now = BoxCentre();
+  if (_sweptFromKnown && !(now == _sweptFrom) && _ballSystem != nullptr)
+    StrikeBallsSweptOver(_sweptFrom, now);
+  _sweptFrom = now;
+  _sweptFromKnown = true;
+}
+
+void Paddle::StrikeBallsSweptOver(Vec2 from, Vec2 to) {
+  // The paddle jumps from one place to the next; a ball it jumped across would never touch
+  // it. Balls the box overlaps where it lands are the physics' own (pushed out, bounced).
+  const Vec2 half = BoxHalfSize();
+  const Vec2 low{std::min(from.x, to.x) - half.x, std::min(from.y, to.y) - half.y};
+  const Vec2 high{std::max(from.x, to.x) + half.x, std::max(from.y, to.y) + half.y};
+  for (int32_t i = 0; i < _ballSystem->BallsInPlay(); ++i) {
+    Ball& ball = _ballSystem->BallInPlay(i);
+    if (ball.Rigidbody == nullptr || ball.Rigidbody->velocity().y >= 0.f) continue;
+    const Vec3 at = ball.transform().position();
+    // Cheap test first, with the box's half height as a bound on the radius.
+    if (at.x < low.x - half.y || at.x > high.x + half.y || at.y < low.y - half.y || at.y > high.y + half.y)
+      continue;
+    if (!ball.gameObject().CompareTag(BallTag)) continue;
+    const auto* circle = ball.gameObject().GetComponent<CircleCollider2D>();
+    const float radius = circle != nullptr ? WorldRadius(*circle) : 0.f;
+    const bool inSweep =
+        at.x > low.x - radius && at.x < high.x + radius && at.y > low.y - radius && at.y < high.y + radius;
+    const bool atLanding =
+        std::fabs(at.x - to.x) < half.x + radius && std::fabs(at.y - to.y) < half.y + radius;
+    if (inSweep && !atLanding) SendOff(ball.transform(), *ball.Rigidbody, radius, to);
+  }
+}
+
+void Paddle::SendOff(Transform& ball, Rigidbody2D& body, float radius, Vec2 boxCentre) const {
+  Vec3 position = ball.position();
   // A paddle moved onto a ball may push it out of the box's underside, or meet it from below;
-  // sent off from there it would buzz against the underside or fall out. It leaves from the
-  // top instead, where the player sees it hit.
-  const auto* box = dynamic_cast<const BoxCollider2D*>(&collision.otherCollider());
-  const auto* circle = dynamic_cast<const CircleCollider2D*>(&collision.collider());
-  if (box == nullptr || circle == nullptr) return false;
-  const Vec3 boxScale = box->transform().lossyScale();
-  const Vec2 half = Vec2::Scale(box->size(), {std::fabs(boxScale.x), std::fabs(boxScale.y)}) * 0.5f;
-  const Vec3 ballScale = circle->transform().lossyScale();
-  const float radius = circle->radius() * std::max(std::fabs(ballScale.x), std::fabs(ballScale.y));
-  const Vec2 centre = box->worldCenter();
-  const float top = centre.y + half.y;
-  if (ballPosition.y >= top || std::fabs(ballPosition.x - centre.x) >= half.x + radius) return false;
-  ballPosition.y = top + radius * 1.05f;
-  return true;
+  // sent off from there it would buzz against the underside or fall out. It leaves from the top
+  // instead, where the player sees it hit.
+  const Vec2 half = BoxHalfSize();
+  const float top = boxCentre.y + half.y;
+  if (position.y < top && std::fabs(position.x - boxCentre.x) < half.x + radius) {
+    position.y = top + radius * 1.05f;
+    ball.SetPosition(position);
+  }
+  const Vec3 away = position - (transform().position() + AnchorOffset);
+  const float length = away.Length();
+  const Vec3 direction = length < 0.00001f ? Vec3::Zero() : away / length;
+  body.SetVelocity(direction.xy() * InitialSpeed);
+}
+
+Vec2 Paddle::BoxCentre() const {
+  const Vec3 offset = transform().TransformVector(Vec3(_box != nullptr ? _box->offset() : Vec2{}));
+  return transform().position().xy() + offset.xy();
+}
+
+Vec2 Paddle::BoxHalfSize() const {
+  if (_box == nullptr) return {};
+  const Vec3 scale = transform().lossyScale();
+  return Vec2::Scale(_box->size(), {std::fabs(scale.x), std::fabs(scale.y)}) * 0.5f;
+}
+
+float Paddle::WorldRadius(const CircleCollider2D& circle) {
+  const Vec3 scale = circle.transform().lossyScale();
+  return circle.radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
 void Paddle::RemapReferences(const CloneContext& context) {

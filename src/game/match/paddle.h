@@ -9,8 +9,12 @@
 
 namespace vellomar {
 
+class BallSystem;
+class BoxCollider2D;
+class CircleCollider2D;
 class GameStoreService;
 class MatchService;
+class Rigidbody2D;
 class VFXLineGuide;
 
 // The paddle: aims and launches the ball that rests on it, moves between the play area's left
@@ -19,12 +23,12 @@ class VFXLineGuide;
 //
 // Expects on its object a kinematic Rigidbody2D and a BoxCollider2D (the paddle's shape): the
 // transform is moved by UpdatePosition and the physics carries the box along, pushing out any
-// ball it was moved into. Its parent stays at horizontal world position 0, unscaled, because the
-// move writes world anchors into the local position. References the composer sets:
-// BallVisual (a child, so it follows), PaddleVisual, and LineGuide (may stay unset).
-// Balls must carry the tag "Ball" and a CircleCollider2D. AnchorOffset is best set below the
-// box's centre by at least its half height, so that a ball met on the box's side still leaves
-// upwards.
+// ball it was moved into; a falling ball the box jumped across between two steps is struck as
+// well. It finds the scene's BallSystem when it wakes, so it is composed after that. Its parent stays at
+// horizontal world position 0, unscaled, because the move writes world anchors into the local position.
+// References the composer sets: BallVisual (a child, so it follows), PaddleVisual, and LineGuide (may stay
+// unset). Balls must carry the tag "Ball" and a CircleCollider2D. AnchorOffset is best set below the box's
+// centre by at least its half height, so that a ball met on the box's side still leaves upwards.
 class Paddle final : public Cloneable<Paddle> {
  public:
   static constexpr std::string_view BallTag = "Ball";
@@ -38,6 +42,8 @@ class Paddle final : public Cloneable<Paddle> {
   Vec3 AnchorOffset;  // from the paddle's position to the point balls bounce away from
 
   void Awake() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void RemapReferences(const CloneContext& context) override;
@@ -69,11 +75,19 @@ class Paddle final : public Cloneable<Paddle> {
     }
   }
   Vec3 BallVisualPosition() const;
-  // Moves a ball met below the box's top onto it; false when it is above already.
-  bool LiftOntoTop(const Collision2D& collision, Vec3& ballPosition) const;
+  // The bounce: away from the anchor at InitialSpeed, from the box's top when met below it.
+  void SendOff(Transform& ball, Rigidbody2D& body, float radius, Vec2 boxCentre) const;
+  void StrikeBallsSweptOver(Vec2 from, Vec2 to);
+  Vec2 BoxCentre() const;
+  Vec2 BoxHalfSize() const;
+  static float WorldRadius(const CircleCollider2D& circle);
 
   MatchService* _matchService = nullptr;
   GameStoreService* _storeService = nullptr;
+  BallSystem* _ballSystem = nullptr;
+  BoxCollider2D* _box = nullptr;
+  Vec2 _sweptFrom;  // where the box stood at the last fixed step
+  bool _sweptFromKnown = false;
 };
 
 }  // namespace vellomar

@@ -374,6 +374,45 @@ TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
 }
 #endif
 
+TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
+  // A flick carries the paddle from one edge to the other between two steps, across a ball
+  // falling at its height: the ball leaves upwards as if hit, towards the side the paddle came
+  // from (it is struck by the box's trailing part).
+  for (const float from : {-3.f, 3.f}) {
+    SCOPED_TRACE(from);
+    paddle->UpdatePosition(from);
+    Frames(1);
+    const Ball& ball = Launch({0.f, kPaddleY + 0.05f}, {0.f, -7.f});
+    paddle->UpdatePosition(-from);
+    Frames(1);
+    EXPECT_GT(VelocityOf(ball).y, 0.f);
+    EXPECT_NEAR(VelocityOf(ball).Length(), paddle->InitialSpeed, 1e-3f);
+    EXPECT_GT(VelocityOf(ball).x * from, 0.f);
+    Frames(10);
+    EXPECT_GT(ball.transform().position().y, kPaddleY + 1.f);
+    Match().CleanLevel();
+  }
+
+  // A ball it passes beside or under, or one on its way up, is left alone.
+  struct Case {
+    Vec2 at;
+    Vec2 velocity;
+  };
+  const Case untouched[] = {{{0.f, kPaddleY + 0.4f}, {0.f, -1.f}},
+                            {{0.f, kPaddleY - 0.4f}, {0.f, -1.f}},
+                            {{0.f, kPaddleY + 0.05f}, {0.f, 7.f}}};
+  for (const Case& c : untouched) {
+    SCOPED_TRACE(testing::Message() << c.at.y << ", " << c.velocity.y);
+    paddle->UpdatePosition(-3.f);
+    Frames(1);
+    const Ball& ball = Launch(c.at, c.velocity);
+    paddle->UpdatePosition(3.f);
+    Frames(1);
+    ExpectNear(VelocityOf(ball), c.velocity);
+    Match().CleanLevel();
+  }
+}
+
 TEST_F(PaddleTest, OnlyBallsBounceOffIt) {
   const Ball& ball = Launch({0.f, kPaddleY + 1.f}, {0.f, -6.f});
   ball.gameObject().SetTag("Untagged");
