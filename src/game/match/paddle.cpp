@@ -190,6 +190,9 @@ void Paddle::StrikeBallsSweptOver(Vec2 from, Vec2 to) {
   // The paddle jumps from one place to the next; a ball it jumped across would never touch
   // it. Balls the box overlaps where it lands are the physics' own (pushed out, bounced).
   const Vec2 half = BoxHalfSize();
+  // A move shorter than the box leaves no gap between where it stood and where it lands, and no
+  // ball waits inside the box where it stood: only a longer jump can pass a ball by.
+  if (std::fabs(to.x - from.x) < 2.f * half.x && std::fabs(to.y - from.y) < 2.f * half.y) return;
   const Vec2 low{std::min(from.x, to.x) - half.x, std::min(from.y, to.y) - half.y};
   const Vec2 high{std::max(from.x, to.x) + half.x, std::max(from.y, to.y) + half.y};
   for (int32_t i = 0; i < _ballSystem->BallsInPlay(); ++i) {

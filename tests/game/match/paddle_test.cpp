@@ -375,10 +375,10 @@ TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
 #endif
 
 TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
-  // A flick carries the paddle from one edge to the other between two steps, across a ball
-  // falling at its height: the ball leaves upwards as if hit, towards the side the paddle came
-  // from (it is struck by the box's trailing part).
-  for (const float from : {-3.f, 3.f}) {
+  // A flick carries the paddle across a ball falling at its height between two steps (from edge
+  // to edge, or just far enough to leave a gap where the ball is): the ball leaves upwards as if
+  // hit, towards the side the paddle came from (it is struck by the box's trailing part).
+  for (const float from : {-3.f, 3.f, -0.7f}) {
     SCOPED_TRACE(from);
     paddle->UpdatePosition(from);
     Frames(1);
