@@ -21,14 +21,18 @@ class VFXLineGuide;
 // and right edges, bounces balls away from its anchor point, and throws three balls for the
 // throw-balls power-up. It follows the match's signals for the life of the scene.
 //
-// Expects on its object a kinematic Rigidbody2D and a BoxCollider2D (the paddle's shape): the
-// transform is moved by UpdatePosition and the physics carries the box along, pushing out any
-// ball it was moved into; a falling ball the box jumped across between two steps is struck as
-// well. It finds the scene's BallSystem when it wakes, so it is composed after that. Its parent stays at
-// horizontal world position 0, unscaled, because the move writes world anchors into the local position.
-// References the composer sets: BallVisual (a child, so it follows), PaddleVisual, and LineGuide (may stay
-// unset). Balls must carry the tag "Ball" and a CircleCollider2D. AnchorOffset is best set below the box's
-// centre by at least its half height, so that a ball met on the box's side still leaves upwards.
+// What it expects around it:
+//  - on its object, a kinematic Rigidbody2D and a BoxCollider2D (the paddle's shape). The move
+//    sets the transform and the physics carries the box along, pushing out any ball it was moved
+//    into; a falling ball the box jumped across between two steps is struck here as well;
+//  - a parent at horizontal world position 0, unscaled: the move writes world anchors into the
+//    local position;
+//  - the scene's BallSystem composed before it wakes: it finds it then, and requests the match
+//    service, which looks for it as well;
+//  - balls tagged "Ball", each with a CircleCollider2D;
+//  - set by the composer: BallVisual (a child, so it follows), PaddleVisual, LineGuide (may stay
+//    unset). AnchorOffset is best set below the box's centre by more than its half height, so
+//    that a ball met on the box's side still leaves upwards.
 class Paddle final : public Cloneable<Paddle> {
  public:
   static constexpr std::string_view BallTag = "Ball";
