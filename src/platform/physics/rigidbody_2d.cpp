@@ -71,8 +71,11 @@ void Rigidbody2D::SetSharedMaterial(std::shared_ptr<const PhysicsMaterial2D> mat
 
 void Rigidbody2D::OnEnable() {
   _world = &PhysicsWorld::In(scene());
-  for (Collider2D* collider : gameObject().GetComponents<Collider2D>()) {
-    if (collider->isActiveAndEnabled()) Attach(*collider);
+  // Walked in place: a pooled ball is activated often during play and must not allocate.
+  const GameObject& object = gameObject();
+  for (int i = 0; i < object.componentCount(); ++i) {
+    auto* collider = dynamic_cast<Collider2D*>(&object.GetComponentAt(i));
+    if (collider != nullptr && collider->isActiveAndEnabled()) Attach(*collider);
   }
   if (_colliders.empty()) UseOwnBody();
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "allocation_count.h"
 #include "game/economy/game_store_service.h"
 #include "match_scene.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_atlas.h"
 
 namespace vellomar {
@@ -38,9 +40,13 @@ TEST_F(BallSystemTest, EveryBallIsMadeWhenTheSystemIsCreated) {
   for (int i = 0; i < 4096; ++i) Launch({0.f, 1.f}, {3.f, 4.f});
   EXPECT_EQ(scene.objectCount(), objects);  // none cloned in play
   EXPECT_TRUE(balls->FullBallCapacity());
+  // Thrown balls are not refused at the limit: the pool grows by the ball asked for.
+  Launch({0.f, 1.f}, {0.f, 5.f});
+  EXPECT_EQ(balls->BallsInPlay(), 4097);
+  EXPECT_EQ(scene.objectCount(), objects + 1);
   Match().CleanLevel();
   EXPECT_EQ(balls->BallsInPlay(), 0);
-  EXPECT_EQ(balls->Balls.Available(), 4096);
+  EXPECT_EQ(balls->Balls.Available(), 4097);
 }
 
 TEST_F(BallSystemTest, ARequestedBallStartsWhereAndHowItIsAsked) {
@@ -173,6 +179,40 @@ TEST_F(BallSystemTest, TheDropChanceFallsWithEachBallInPlay) {
   EXPECT_EQ(balls->BallProbabilityFormula(), 0.f);
   Launch({0.f, 0.f}, {0.f, 5.f});
   EXPECT_LT(balls->BallProbabilityFormula(), 0.f);
+}
+
+// Balls fly among walls on three sides, fall out of the open bottom, are split and lost: the
+// play of a round, twice. The first time lets everything reach its working size.
+TEST_F(BallSystemTest, ARoundOfPlayAllocatesNothingOnceWarm) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  BuildScene(4096);
+  for (const auto& [centre, size] :
+       {std::pair{Vec2{-3.f, 0.f}, Vec2{0.2f, 12.f}}, std::pair{Vec2{3.f, 0.f}, Vec2{0.2f, 12.f}},
+        std::pair{Vec2{0.f, 5.f}, Vec2{6.f, 0.2f}}}) {
+    GameObject& wall = scene.CreateObject("Wall");
+    wall.transform().SetPosition(centre);
+    wall.AddComponent<BoxCollider2D>().SetSize(size);
+  }
+  ASSERT_TRUE(Match().LoadMatch(0, 0));
+  const auto playRound = [&] {
+    Match().CleanLevel();
+    for (int i = 0; i < 1000; ++i) {
+      const float angle = 20.f + 140.f * static_cast<float>(i) / 1000.f;
+      Match().CreateBall({0.f, -3.f, 0.f}, Vec3(BallSystem::GetDirection(angle)), 7.f,
+                         i % 2 == 0 ? 0.f : 1.f);
+    }
+    Match().DispatchInputSubmit(0.5f);
+    Frames(30);
+    Match().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);
+    Frames(150);
+    Match().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);
+    Frames(150);
+  };
+  playRound();
+  const int64_t before = AllocationCount::Now();
+  playRound();
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  EXPECT_LT(balls->BallsInPlay(), 3000);  // balls were lost along the way
 }
 
 TEST(BallSystemDirection, AnglesInDegreesGiveUnitVectors) {

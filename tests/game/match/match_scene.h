@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "audio/audio_pack.h"
+#include "framework/core/handler.h"
 #include "framework/core/log.h"
 #include "framework/core/service_provider.h"
 #include "framework/scene/event_service.h"
