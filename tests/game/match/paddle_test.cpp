@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/economy/game_store_service.h"
 #include "game/match/camera_limits.h"
 #include "game/match/drag_input.h"
@@ -411,6 +413,64 @@ TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
     ExpectNear(VelocityOf(ball), c.velocity);
     Match().CleanLevel();
   }
+}
+
+// Aiming, the launch, thrown balls and a long stretch of the finger moving the paddle, flicks
+// included, with balls bouncing off it among walls (and a floor under it, so that no round is
+// lost meanwhile): the second time round nothing is allocated. The finger's events go straight
+// to the drag input, past the UI's event routing, which is not the match's.
+TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  const std::pair<Vec2, Vec2> walls[] = {{{-4.1f, 0.f}, {0.2f, 12.f}},
+                                         {{4.1f, 0.f}, {0.2f, 12.f}},
+                                         {{0.f, 5.1f}, {8.4f, 0.2f}},
+                                         {{0.f, -3.8f}, {8.4f, 0.2f}}};
+  for (const auto& [centre, size] : walls) {
+    GameObject& wall = scene.CreateObject("Wall");
+    wall.transform().SetPosition(centre);
+    wall.AddComponent<BoxCollider2D>().SetSize(size);
+  }
+  PointerEventData finger;
+  const auto press = [&](float share) {
+    finger.position = At(share);
+    input->OnPointerDown(finger);
+  };
+  const auto move = [&](float share) {
+    finger.position = At(share);
+    input->OnDrag(finger);
+  };
+  const auto release = [&] { input->OnPointerUp(finger); };
+  const auto playRound = [&] {
+    press(0.5f);
+    for (int i = 1; i <= 10; ++i) {
+      move(0.5f - 0.02f * static_cast<float>(i));
+      Frames(1);
+    }
+    release();
+    Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);
+    Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);
+    for (int stroke = 0; stroke < 12; ++stroke) {
+      press(0.5f);
+      for (int i = 1; i <= 20; ++i) {
+        const bool flick = stroke % 3 == 2;
+        move(flick ? (i % 2 == 0 ? 0.f : 1.f)
+                   : 0.5f + 0.4f * std::sin(0.3f * static_cast<float>(i + stroke)));
+        Frames(1);
+      }
+      release();
+    }
+  };
+  created.reserve(64);  // the test's own record of requests
+  auto& bounces = paddle->gameObject().AddComponent<HitCounter>();
+  Waiting();
+  playRound();
+  Waiting();
+  const int bouncesBefore = bounces.count;
+  const int64_t before = AllocationCount::Now();
+  playRound();
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  EXPECT_GT(bounces.count - bouncesBefore, 10);
+  EXPECT_EQ(balls->BallsInPlay(), 7);
 }
 
 TEST_F(PaddleTest, OnlyBallsBounceOffIt) {
