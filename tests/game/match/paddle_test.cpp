@@ -417,8 +417,8 @@ TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
 
 // Aiming, the launch, thrown balls and a long stretch of the finger moving the paddle, flicks
 // included, with balls bouncing off it among walls (and a floor under it, so that no round is
-// lost meanwhile): the second time round nothing is allocated. The finger's events go straight
-// to the drag input, past the UI's event routing, which is not the match's.
+// lost meanwhile), the finger's events routed by the UI's event system: the second time round
+// nothing is allocated.
 TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
   if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   const std::pair<Vec2, Vec2> walls[] = {{{-4.1f, 0.f}, {0.2f, 12.f}},
@@ -430,16 +430,9 @@ TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
     wall.transform().SetPosition(centre);
     wall.AddComponent<BoxCollider2D>().SetSize(size);
   }
-  PointerEventData finger;
-  const auto press = [&](float share) {
-    finger.position = At(share);
-    input->OnPointerDown(finger);
-  };
-  const auto move = [&](float share) {
-    finger.position = At(share);
-    input->OnDrag(finger);
-  };
-  const auto release = [&] { input->OnPointerUp(finger); };
+  const auto press = [&](float share) { events->PointerDown(At(share)); };
+  const auto move = [&](float share) { events->PointerMove(At(share)); };
+  const auto release = [&] { events->PointerUp(events->pointer().position); };
   const auto playRound = [&] {
     press(0.5f);
     for (int i = 1; i <= 10; ++i) {
