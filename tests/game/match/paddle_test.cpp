@@ -12,20 +12,17 @@
 #include "game/economy/game_store_service.h"
 #include "game/match/camera_limits.h"
 #include "game/match/drag_input.h"
+#include "game/match/vfx_line_guide.h"
 #include "match_scene.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-
-#if __has_include("game/match/vfx_line_guide.h")
-#include "game/match/vfx_line_guide.h"
-#include "platform/render/line_renderer.h"
-#endif
 
 namespace vellomar {
 namespace {
@@ -351,7 +348,6 @@ TEST_F(PaddleTest, ABallThePaddleIsMovedOntoIsNeverLostThroughIt) {
   }
 }
 
-#if __has_include("game/match/vfx_line_guide.h")
 TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
   GameObject& guideObject = scene.CreateObject("Guide");
   guideObject.SetActive(false);
@@ -374,7 +370,6 @@ TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
   EXPECT_FALSE(guide.Line0->gameObject().activeSelf());
   EXPECT_FALSE(guide.Line1->gameObject().activeSelf());
 }
-#endif
 
 TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
   // A flick carries the paddle across a ball falling at its height between two steps (from edge
