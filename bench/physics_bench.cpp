@@ -1,10 +1,15 @@
-// One physics step of the match scene: balls that never touch each other, flying among a full
-// 44 x 44 grid of blocks (blocks:1), among none (blocks:0), or through a grid with every other
-// block broken (blocks:2, mid-level: balls among the blocks), in a walled portrait play area,
-// 1/60 s per step.
-// Box2D steps the same bodies with continuous collision on (bullets) in the same process; each
-// of our runs reports its cost as a share of Box2D's for the same scene (`x_box2d`), the time per
-// ball and step, and the share of a 60 Hz frame.
+// One physics step of the match scene, ours beside Box2D stepping the same bodies in the same
+// process: balls that never touch each other in a walled portrait play area, 1/60 s per step.
+//   scene:0  no blocks
+//   scene:1  the full 44 x 44 grid of blocks with gaps beside and above it, through which balls
+//            get in among the blocks, and a paddle dragged from wall to wall near the floor at up
+//            to 16 units per second
+//   scene:2  as scene:1, and every block a ball hits breaks (is taken out after the step)
+// Balls have the match's radius (0.04) and speeds (5 to 12 units per second). Both engines are
+// warmed to the same step and timed over the same steps (Box2D slows while contacts build up,
+// so a window of its first steps would flatter it). Each of our runs reports its cost as a share
+// of Box2D's for the same scene (`x_box2d`), the time per ball and step and the share of a 60 Hz
+// frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -18,6 +23,7 @@
 
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/collision_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_solver.h"
 #include "platform/physics/physics_world.h"
@@ -32,11 +38,24 @@ namespace {
 constexpr float kStep = 1.f / 60.f;
 constexpr int kColumns = 44;
 constexpr float kBlock = 0.1f;  // a block's side; the grid is 4.4 units wide
-constexpr float kHalfWidth = kColumns * kBlock * 0.5f;
+constexpr float kGap = 0.3f;    // beside the grid and above it
+constexpr float kHalfWidth = kColumns * kBlock * 0.5f + kGap;
 constexpr float kHalfHeight = 3.9f;  // portrait, about 9 by 16
+constexpr float kGridTop = kHalfHeight - kGap;
+constexpr float kGridBottom = kGridTop - kColumns * kBlock;
 constexpr float kBallRadius = 0.04f;
 constexpr float kWall = 0.5f;
 constexpr int kBallLayer = 8;
+constexpr float kPaddleY = -3.3f;
+constexpr float kPaddleHalfX = 0.3f;
+constexpr float kPaddleHalfY = 0.05f;
+// Dragged from wall to wall and back, at up to this many units per second.
+constexpr float kPaddleSpeed = 16.f;
+// The same window for both engines: the first steps warm up, the next ones are timed.
+constexpr int kWarmSteps = 60;
+constexpr int kTimedSteps = 60;
+
+enum SceneKind { kNoBlocks = 0, kPaddle = 1, kBreaking = 2 };
 
 struct Box {
   float x, y, hx, hy;
@@ -46,57 +65,41 @@ struct Ball {
 };
 
 struct SceneLayout {
-  std::vector<Box> boxes;
+  std::vector<Box> walls;
+  std::vector<Box> blocks;
   std::vector<Ball> balls;
 };
 
-enum Blocks { kNoBlocks = 0, kFullGrid = 1, kHalfGrid = 2 };
+// Where the paddle's centre is after a number of steps, the same for both engines.
+float PaddleX(int step) {
+  const float reach = kHalfWidth - kPaddleHalfX;
+  return reach * std::sin(kPaddleSpeed * kStep * static_cast<float>(step) / reach);
+}
 
-// Walls around the play area; the blocks fill its top square and the balls start below them,
-// with speeds of 5 to 10 units per second in every direction. In the half grid a random half of
-// the blocks is broken and the balls start anywhere clear of blocks, many among them.
-SceneLayout MakeLayout(int balls, int blocks) {
+SceneLayout MakeLayout(int balls, int scene) {
   SceneLayout layout;
-  layout.boxes.push_back({0.f, kHalfHeight + kWall, kHalfWidth + 2 * kWall, kWall});
-  layout.boxes.push_back({0.f, -kHalfHeight - kWall, kHalfWidth + 2 * kWall, kWall});
-  layout.boxes.push_back({-kHalfWidth - kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
-  layout.boxes.push_back({kHalfWidth + kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
-  const float gridBottom = kHalfHeight - kColumns * kBlock;
-  std::mt19937 random(7);
-  std::vector<bool> standing(kColumns * kColumns, blocks != kNoBlocks);
-  if (blocks == kHalfGrid) {
-    for (size_t cell = 0; cell < standing.size(); ++cell) standing[cell] = random() % 2 == 0;
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    for (int j = 0; j < kColumns; ++j) {
-      if (!standing[i * kColumns + j]) continue;
-      layout.boxes.push_back({-kHalfWidth + (i + 0.5f) * kBlock, gridBottom + (j + 0.5f) * kBlock,
-                              kBlock * 0.5f, kBlock * 0.5f});
-    }
-  }
-  std::uniform_real_distribution<float> x(-kHalfWidth + kBallRadius * 2, kHalfWidth - kBallRadius * 2);
-  const float top = blocks == kHalfGrid ? kHalfHeight : gridBottom;
-  std::uniform_real_distribution<float> y(-kHalfHeight + kBallRadius * 2, top - kBallRadius * 2);
-  std::uniform_real_distribution<float> angle(0.f, 6.2831853f);
-  std::uniform_real_distribution<float> speed(5.f, 10.f);
-  auto clear = [&](float px, float py) {
-    if (py < gridBottom - kBallRadius) return true;
-    // Clear of every block: the cells its bounds touch are all broken.
-    for (const float cx : {px - kBallRadius, px + kBallRadius}) {
-      for (const float cy : {py - kBallRadius, py + kBallRadius}) {
-        const int i = static_cast<int>((cx + kHalfWidth) / kBlock);
-        const int j = static_cast<int>((cy - gridBottom) / kBlock);
-        if (i >= 0 && i < kColumns && j >= 0 && j < kColumns && standing[i * kColumns + j]) return false;
+  layout.walls.push_back({0.f, kHalfHeight + kWall, kHalfWidth + 2 * kWall, kWall});
+  layout.walls.push_back({0.f, -kHalfHeight - kWall, kHalfWidth + 2 * kWall, kWall});
+  layout.walls.push_back({-kHalfWidth - kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
+  layout.walls.push_back({kHalfWidth + kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
+  if (scene != kNoBlocks) {
+    for (int i = 0; i < kColumns; ++i) {
+      for (int j = 0; j < kColumns; ++j) {
+        layout.blocks.push_back({-kColumns * kBlock * 0.5f + (i + 0.5f) * kBlock,
+                                 kGridBottom + (j + 0.5f) * kBlock, kBlock * 0.5f, kBlock * 0.5f});
       }
     }
-    return true;
-  };
+  }
+  // Below the blocks and clear of the paddle's band.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(-kHalfWidth + kBallRadius * 2, kHalfWidth - kBallRadius * 2);
+  std::uniform_real_distribution<float> y(kPaddleY + 0.3f, kGridBottom - kBallRadius * 2);
+  std::uniform_real_distribution<float> angle(0.f, 6.2831853f);
+  std::uniform_real_distribution<float> speed(5.f, 12.f);
   while (static_cast<int>(layout.balls.size()) < balls) {
     const float a = angle(random);
     const float s = speed(random);
-    const float px = x(random);
-    const float py = y(random);
-    if (clear(px, py)) layout.balls.push_back({px, py, std::cos(a) * s, std::sin(a) * s});
+    layout.balls.push_back({x(random), y(random), std::cos(a) * s, std::sin(a) * s});
   }
   return layout;
 }
@@ -110,40 +113,91 @@ std::map<std::pair<int, int>, double>& Box2DSeconds() {
 void Report(benchmark::State& state, double secondsPerStep, int balls) {
   state.counters["ns_per_ball"] = secondsPerStep * 1e9 / balls;
   state.counters["frame_pct"] = secondsPerStep / (1.0 / 60.0) * 100.0;
+  const auto reference = Box2DSeconds().find({balls, static_cast<int>(state.range(1))});
+  if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = secondsPerStep / reference->second;
 }
+
+// Notes the blocks balls touched in a step, to break them after it (never inside the step).
+class BreakListener final : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* contact) override {
+    for (b2Body* body : {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()}) {
+      if (body->GetUserData().pointer != 0) hit.push_back(body);
+    }
+  }
+  std::vector<b2Body*> hit;
+};
 
 void BM_Box2D(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const int blocks = static_cast<int>(state.range(1));
-  const SceneLayout layout = MakeLayout(balls, blocks);
+  const int scene = static_cast<int>(state.range(1));
+  const SceneLayout layout = MakeLayout(balls, scene);
   b2World world(b2Vec2(0.f, -9.81f));
   world.SetContinuousPhysics(true);
-  for (const Box& box : layout.boxes) AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
+  BreakListener listener;
+  if (scene == kBreaking) world.SetContactListener(&listener);
+  for (const Box& box : layout.walls) AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
+  for (const Box& box : layout.blocks) {
+    b2Body* block = AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
+    block->GetUserData().pointer = 1;
+  }
+  b2Body* paddle = nullptr;
+  if (scene != kNoBlocks) {
+    paddle = AddBox2DBox(world, {PaddleX(0), kPaddleY}, {kPaddleHalfX, kPaddleHalfY});
+    paddle->SetType(b2_kinematicBody);
+  }
   // Balls never touch balls: they collide with the boxes' category only.
   for (const Ball& ball : layout.balls)
     AddBox2DBall(world, {ball.x, ball.y}, {ball.vx, ball.vy}, kBallRadius, 0.f, 0x0001);
-  world.Step(kStep, 8, 3);
+  int step = 0;
+  size_t broken = 0;
+  auto stepOnce = [&] {
+    if (paddle != nullptr) paddle->SetLinearVelocity({(PaddleX(step + 1) - PaddleX(step)) / kStep, 0.f});
+    world.Step(kStep, 8, 3);
+    ++step;
+    for (b2Body* block : listener.hit) {
+      if (block->GetUserData().pointer == 0) continue;
+      block->GetUserData().pointer = 0;
+      world.DestroyBody(block);
+      ++broken;
+    }
+    listener.hit.clear();
+  };
+  for (int i = 0; i < kWarmSteps; ++i) stepOnce();
+  broken = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) world.Step(kStep, 8, 3);
+  for (auto _ : state) stepOnce();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double perStep = seconds / static_cast<double>(state.iterations());
-  Box2DSeconds()[{balls, blocks}] = perStep;
+  Box2DSeconds()[{balls, scene}] = perStep;
+  state.counters["broken_per_step"] = static_cast<double>(broken) / static_cast<double>(state.iterations());
   Report(state, perStep, balls);
 }
 
 void BM_Ours(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const int blocks = static_cast<int>(state.range(1));
-  const SceneLayout layout = MakeLayout(balls, blocks);
+  const int scene = static_cast<int>(state.range(1));
+  const SceneLayout layout = MakeLayout(balls, scene);
   PhysicsSolver world;
   world.SetLayerCollision(kBallLayer, kBallLayer, false);
-  for (const Box& box : layout.boxes) {
+  auto addBox = [&](const Box& box, BodyKind kind) {
     BodyDef def;
+    def.kind = kind;
     def.shape = ShapeKind::Box;
     def.position = {box.x, box.y};
     def.halfSize = {box.hx, box.hy};
-    world.CreateBody(def);
+    return world.CreateBody(def);
+  };
+  for (const Box& box : layout.walls) addBox(box, BodyKind::Static);
+  std::vector<bool> isBlock;
+  for (const Box& box : layout.blocks) {
+    const BodyId block = addBox(box, BodyKind::Static);
+    isBlock.resize(block.index + 1, false);
+    isBlock[block.index] = true;
   }
+  BodyId paddle;
+  if (scene != kNoBlocks)
+    paddle = addBox({PaddleX(0), kPaddleY, kPaddleHalfX, kPaddleHalfY}, BodyKind::Kinematic);
   for (const Ball& ball : layout.balls) {
     BodyDef def;
     def.kind = BodyKind::Dynamic;
@@ -156,42 +210,75 @@ void BM_Ours(benchmark::State& state) {
     def.layer = kBallLayer;
     world.CreateBody(def);
   }
-  world.Step(kStep);
+  int step = 0;
   size_t contacts = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  size_t broken = 0;
+  auto stepOnce = [&] {
+    // The match moves its paddle by its position, once a frame.
+    if (!paddle.IsNone()) world.SetPosition(paddle, {PaddleX(step + 1), kPaddleY});
     world.Step(kStep);
+    ++step;
     contacts += world.Contacts().size();
-  }
+    if (scene != kBreaking) return;
+    for (const Contact& contact : world.Contacts()) {
+      const BodyId block = contact.b;
+      if (block.index < isBlock.size() && isBlock[block.index] && world.Enabled(block)) {
+        world.SetEnabled(block, false);
+        ++broken;
+      }
+    }
+  };
+  for (int i = 0; i < kWarmSteps; ++i) stepOnce();
+  contacts = broken = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) stepOnce();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double perStep = seconds / static_cast<double>(state.iterations());
-  Report(state, perStep, balls);
   state.counters["contacts_per_step"] =
       static_cast<double>(contacts) / static_cast<double>(state.iterations());
-  const auto reference = Box2DSeconds().find({balls, blocks});
-  if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = perStep / reference->second;
+  state.counters["broken_per_step"] = static_cast<double>(broken) / static_cast<double>(state.iterations());
+  Report(state, perStep, balls);
 }
 
+// A block that breaks when a ball hits it, as the match's do.
+class Breakable final : public Cloneable<Breakable> {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override { gameObject().SetActive(false); }
+};
+
 // The same scene made of objects: balls with a Rigidbody2D and a CircleCollider2D under one
-// parent, blocks with a BoxCollider2D under a panel; one fixed step of the scene's PhysicsWorld,
-// reading the changed Transforms, stepping and writing the moved balls back.
+// parent, blocks with a BoxCollider2D under a panel, a kinematic paddle moved by its Transform;
+// one fixed step of the scene's PhysicsWorld, reading the changed Transforms, stepping, writing
+// the moved balls back and calling the blocks that were hit.
 void BM_OursWithObjects(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
-  const int blocks = static_cast<int>(state.range(1));
-  const SceneLayout layout = MakeLayout(balls, blocks);
-  Scene scene;
-  PhysicsWorld& world = PhysicsWorld::In(scene);
-  world.IgnoreLayerCollision(kBallLayer, kBallLayer, true);
-  GameObject& panel = scene.CreateObject("Blocks");
-  GameObject& ballRoot = scene.CreateObject("Balls");
+  const int scene = static_cast<int>(state.range(1));
+  const SceneLayout layout = MakeLayout(balls, scene);
+  Scene world;
+  PhysicsWorld& physics = PhysicsWorld::In(world);
+  physics.IgnoreLayerCollision(kBallLayer, kBallLayer, true);
+  GameObject& panel = world.CreateObject("Blocks");
+  GameObject& ballRoot = world.CreateObject("Balls");
   const auto material = std::make_shared<const PhysicsMaterial2D>(PhysicsMaterial2D{"Ball", 1.f, 0.f});
-  for (const Box& box : layout.boxes) {
-    GameObject& block = scene.CreateObject("Block", &panel.transform());
-    block.transform().SetPosition({box.x, box.y, 0.f});
-    block.AddComponent<BoxCollider2D>().SetSize({box.hx * 2.f, box.hy * 2.f});
+  auto addBox = [&](const Box& box) -> GameObject& {
+    GameObject& object = world.CreateObject("Block", &panel.transform());
+    object.transform().SetPosition({box.x, box.y, 0.f});
+    object.AddComponent<BoxCollider2D>().SetSize({box.hx * 2.f, box.hy * 2.f});
+    return object;
+  };
+  for (const Box& box : layout.walls) addBox(box);
+  for (const Box& box : layout.blocks) {
+    GameObject& block = addBox(box);
+    if (scene == kBreaking) block.AddComponent<Breakable>();
+  }
+  Transform* paddle = nullptr;
+  if (scene != kNoBlocks) {
+    GameObject& object = addBox({PaddleX(0), kPaddleY, kPaddleHalfX, kPaddleHalfY});
+    object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    paddle = &object.transform();
   }
   for (const Ball& ball : layout.balls) {
-    GameObject& object = scene.CreateObject("Ball", &ballRoot.transform());
+    GameObject& object = world.CreateObject("Ball", &ballRoot.transform());
     object.SetLayer(kBallLayer);
     object.transform().SetPosition({ball.x, ball.y, 0.f});
     auto& body = object.AddComponent<Rigidbody2D>();
@@ -200,26 +287,26 @@ void BM_OursWithObjects(benchmark::State& state) {
     body.SetSharedMaterial(material);
     object.AddComponent<CircleCollider2D>().SetRadius(kBallRadius);
   }
-  world.FixedStep(kStep);
-  world.AfterFixedStep();
+  int step = 0;
+  auto stepOnce = [&] {
+    if (paddle != nullptr) paddle->SetPosition({PaddleX(step + 1), kPaddleY, 0.f});
+    physics.FixedStep(kStep);
+    physics.AfterFixedStep();
+    ++step;
+  };
+  for (int i = 0; i < kWarmSteps; ++i) stepOnce();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    world.FixedStep(kStep);
-    world.AfterFixedStep();
-  }
+  for (auto _ : state) stepOnce();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double perStep = seconds / static_cast<double>(state.iterations());
-  Report(state, perStep, balls);
-  const auto reference = Box2DSeconds().find({balls, blocks});
-  if (reference != Box2DSeconds().end()) state.counters["x_box2d"] = perStep / reference->second;
+  Report(state, seconds / static_cast<double>(state.iterations()), balls);
 }
 
 void Scenes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgNames({"balls", "blocks"});
-  for (const int blocks : {kFullGrid, kNoBlocks, kHalfGrid}) {
-    for (const int balls : {1, 512, 1365, 4096}) benchmark->Args({balls, blocks});
+  benchmark->ArgNames({"balls", "scene"});
+  for (const int scene : {kNoBlocks, kPaddle, kBreaking}) {
+    for (const int balls : {1, 512, 1365, 4096}) benchmark->Args({balls, scene});
   }
-  benchmark->Unit(benchmark::kMicrosecond);
+  benchmark->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
 }
 
 // Box2D first: each of our runs divides by the Box2D figure of the same scene.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "audio/audio_name.h"
+#include "framework/core/vec.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -5,7 +5,7 @@
 
 #include "audio/audio_name.h"
 #include "framework/core/service_provider.h"
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
 
 namespace vellomar {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "framework/core/argument_error.h"
 #include "framework/core/high_speed_array.h"
@@ -48,9 +48,8 @@ class TemplatePool {
   // Null (and a log line) without a template.
   T* FastInstantiate() {
     T* item = nullptr;
-    if (!_pool.empty()) {
-      item = _pool.front();
-      _pool.pop_front();
+    if (!_pool.Empty()) {
+      item = _pool.PopFront();
     } else {
       if (Template == nullptr) {
         Log::Error("TemplatePool has no Template to clone.");
@@ -64,7 +63,7 @@ class TemplatePool {
 
   // Queues the item for reuse and deactivates it. Does not check where it came from.
   void FastDispose(T& item) {
-    _pool.push_back(&item);
+    _pool.PushBack(&item);
     if (item.gameObject().activeSelf()) item.gameObject().SetActive(false);
   }
 
@@ -110,7 +109,7 @@ class TemplatePool {
   auto end() const { return _array.end(); }
 
   // Released items waiting for reuse.
-  int32_t Available() const { return static_cast<int32_t>(_pool.size()); }
+  int32_t Available() const { return _pool.Count(); }
 
   // A lock for callers that share the pool between threads; the pool never takes it itself.
   std::mutex& SyncRoot() const { return _array.SyncRoot(); }
@@ -123,8 +122,40 @@ class TemplatePool {
   }
 
  private:
+  // First in, first out, in storage that only ever grows: once the pool has held its most
+  // items at once, releasing and reusing them allocates nothing (a deque frees and allocates
+  // its blocks as items pass through).
+  class ReleasedQueue {
+   public:
+    bool Empty() const { return _count == 0; }
+    int32_t Count() const { return static_cast<int32_t>(_count); }
+    void PushBack(T* item) {
+      if (_count == _slots.size()) Grow();
+      _slots[(_head + _count) % _slots.size()] = item;
+      ++_count;
+    }
+    T* PopFront() {
+      T* item = _slots[_head];
+      _head = (_head + 1) % _slots.size();
+      --_count;
+      return item;
+    }
+
+   private:
+    void Grow() {
+      std::vector<T*> grown(_slots.empty() ? 16 : _slots.size() * 2);
+      for (std::size_t i = 0; i < _count; ++i) grown[i] = _slots[(_head + i) % _slots.size()];
+      _slots = std::move(grown);
+      _head = 0;
+    }
+
+    std::vector<T*> _slots;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
+  };
+
   HighSpeedArray<T*> _array{16};
-  std::deque<T*> _pool;
+  ReleasedQueue _pool;
 };
 
 // A pool of any component type.

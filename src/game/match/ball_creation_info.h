@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
 
 namespace vellomar {
 

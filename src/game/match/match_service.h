@@ -2,12 +2,12 @@
 
 #include "framework/core/service_provider.h"
 #include "framework/core/signal.h"
+#include "framework/core/vec.h"
 #include "game/data/match_result.h"
 #include "game/match/ball_creation_info.h"
 #include "game/match/match_state.h"
 #include "game/match/power_up.h"
 #include "game/match/power_up_creation_info.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 
@@ -48,8 +48,14 @@ class MatchService final : public IService {
 
   // --- Events from play
   void CreateBall(Vec3 position, Vec3 direction, float speed, float gravityScale);
+  // A life lost: a new round, or with none left ENDED and OnLevelFinished (whose answer,
+  // DispatchLevelCompleted, gives the medal within the same call).
   void DamagePlayer();
+  // OnBlockBroke, then maybe one power-up request: two draws from the shared Random, none at
+  // the ball limit.
   void DispatchBlockDestroyed(Vec2 blockPosition);
+  // The medal of the share of breakable blocks destroyed, in percent: 25 bronze, 50 silver,
+  // 100 gold, below 25 lost.
   void DispatchLevelCompleted(float percentage);
   void DispatchUsePowerUp(PowerUp powerUp, bool isPressed);
 

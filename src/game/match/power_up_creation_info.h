@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/vec.h"
 #include "game/match/power_up.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 
+#include "framework/core/vec.h"
 #include "platform/scene/frame_system.h"
-#include "platform/scene/vec.h"
 
 union SDL_Event;
 

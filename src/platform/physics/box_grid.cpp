@@ -8,9 +8,6 @@ namespace {
 
 // Beyond this many cells the cells grow instead, so a stray far box cannot eat the memory.
 constexpr int64_t kMaxCells = int64_t{1} << 22;
-// Boxes that only meet a cell's edge are not put into it (blocks laid edge to edge would land in
-// four cells each); queries grow their area by a skin larger than this.
-constexpr float kEdgeShare = 1e-4f;
 
 float MedianExtent(std::span<const GridBox> boxes, std::vector<float>& extents) {
   extents.clear();
@@ -27,20 +24,30 @@ float MedianExtent(std::span<const GridBox> boxes, std::vector<float>& extents) 
 void BoxGrid::Build(std::span<const GridBox> boxes) {
   _items.clear();
   _large.clear();
+  _added = 0;
   _width = _height = 0;
   _cellStart.assign(1, 0);
+  _cellEnd.clear();
   _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  for (Place& place : _placeOf) place = {};
   if (boxes.empty()) return;
+  uint32_t lastBody = 0;
+  for (const GridBox& item : boxes) lastBody = std::max(lastBody, item.body);
+  if (_placeOf.size() <= lastBody) _placeOf.resize(lastBody + 1);
 
   _cellSize = MedianExtent(boxes, _extents);
   if (!(_cellSize > 0.f)) _cellSize = 1.f;
   const float largeExtent = _cellSize * kLargeCells;
+  auto isLarge = [largeExtent](const GridBox& item) {
+    return item.box.max.x - item.box.min.x > largeExtent || item.box.max.y - item.box.min.y > largeExtent;
+  };
 
   Aabb bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   bool anySmall = false;
   for (const GridBox& item : boxes) {
-    if (item.box.max.x - item.box.min.x > largeExtent || item.box.max.y - item.box.min.y > largeExtent) {
+    if (isLarge(item)) {
       _large.push_back(item);
+      _placeOf[item.body].kind = Place::InLarge;
       continue;
     }
     anySmall = true;
@@ -69,31 +76,70 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   const size_t cellCount = static_cast<size_t>(_width) * _height;
   _cellStart.assign(cellCount + 1, 0);
   _ranges.clear();
-  const float share = _cellSize * kEdgeShare;
+  // Trimmed at both edges: a box covers exactly the cells it overlaps, wherever the grid lies and
+  // however the cell size and the boxes' pitch differ in their last digits.
+  _share = _cellSize * kEdgeShare;
+  const float share = _share;
   for (const GridBox& item : boxes) {
-    if (item.box.max.x - item.box.min.x > largeExtent || item.box.max.y - item.box.min.y > largeExtent) {
+    if (isLarge(item)) {
       _ranges.push_back({});
       continue;
     }
-    Range range = Cover({item.box.min, {item.box.max.x - share, item.box.max.y - share}});
+    Range range = Cover(
+        {{item.box.min.x + share, item.box.min.y + share}, {item.box.max.x - share, item.box.max.y - share}});
     range.x1 = std::max(range.x1, range.x0);
     range.y1 = std::max(range.y1, range.y0);
     _ranges.push_back(range);
+    _placeOf[item.body] = {Place::InCells, range};
     for (int y = range.y0; y <= range.y1; ++y) {
       for (int x = range.x0; x <= range.x1; ++x) ++_cellStart[static_cast<size_t>(y) * _width + x + 1];
     }
   }
   for (size_t i = 1; i <= cellCount; ++i) _cellStart[i] += _cellStart[i - 1];
   _items.resize(_cellStart[cellCount]);
-  std::vector<uint32_t>& next = _fill;
-  next.assign(_cellStart.begin(), _cellStart.end() - 1);
+  _cellEnd.assign(_cellStart.begin(), _cellStart.end() - 1);
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Range& range = _ranges[i];
     for (int y = range.y0; y <= range.y1; ++y) {
       for (int x = range.x0; x <= range.x1; ++x)
-        _items[next[static_cast<size_t>(y) * _width + x]++] = boxes[i];
+        _items[_cellEnd[static_cast<size_t>(y) * _width + x]++] = boxes[i];
     }
   }
+}
+
+void BoxGrid::Remove(uint32_t body) {
+  if (!Contains(body)) return;
+  Place& place = _placeOf[body];
+  if (place.kind == Place::InLarge) {
+    auto it =
+        std::find_if(_large.begin(), _large.end(), [body](const GridBox& item) { return item.body == body; });
+    if (it != _large.end()) {
+      *it = _large.back();
+      _large.pop_back();
+    }
+  } else {
+    // The last live box of each cell fills the hole, so a cell stays one packed run.
+    const Range& range = place.range;
+    for (int y = range.y0; y <= range.y1; ++y) {
+      for (int x = range.x0; x <= range.x1; ++x) {
+        const size_t cell = static_cast<size_t>(y) * _width + x;
+        for (uint32_t i = _cellStart[cell]; i < _cellEnd[cell]; ++i) {
+          if (_items[i].body != body) continue;
+          _items[i] = _items[--_cellEnd[cell]];
+          break;
+        }
+      }
+    }
+  }
+  place = {};
+}
+
+void BoxGrid::Add(const GridBox& item) {
+  Remove(item.body);
+  if (_placeOf.size() <= item.body) _placeOf.resize(item.body + 1);
+  _placeOf[item.body].kind = Place::InLarge;
+  _large.push_back(item);
+  ++_added;
 }
 
 }  // namespace vellomar

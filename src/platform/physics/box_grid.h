@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/physics/shape_query.h"
 
 namespace vellomar {
@@ -20,8 +21,10 @@ struct GridBox {
   bool trigger = false;
 };
 
-// Uniform grid of cells about one box's size, rebuilt whole when its boxes change; boxes larger
-// than a few cells (walls, the paddle) go to a short list that every query reads.
+// Uniform grid of cells about one box's size; boxes larger than a few cells (walls) go to a short
+// list that every query reads. A box leaves only its own cells when it is removed, and a box that
+// is added or moved after the build joins the short list, so breaking blocks or re-placing a few
+// never rebuilds the whole grid.
 class BoxGrid {
  public:
   struct Range {
@@ -31,40 +34,74 @@ class BoxGrid {
 
   // Boxes wider or taller than this many cells are kept in the large list.
   static constexpr float kLargeCells = 4.f;
+  // Boxes added since the build beyond which the owner should rebuild instead.
+  static constexpr size_t kMaxAdded = 32;
+  // A box is not put into a cell it reaches by less than this share of a cell (blocks laid edge
+  // to edge would land in four cells each); queries read the cells of their area grown by as much.
+  static constexpr float kEdgeShare = 1e-2f;
 
   void Build(std::span<const GridBox> boxes);
+  // Takes the body's box out of the cells (or the short list) it is in; nothing when absent.
+  void Remove(uint32_t body);
+  // Puts a box in the short list until the next build.
+  void Add(const GridBox& item);
+  bool Contains(uint32_t body) const {
+    return body < _placeOf.size() && _placeOf[body].kind != Place::Absent;
+  }
+  size_t AddedCount() const { return _added; }
 
   float CellSize() const { return _cellSize; }
   int Width() const { return _width; }
   int Height() const { return _height; }
-  Float2 Origin() const { return _origin; }
+  Vec2 Origin() const { return _origin; }
   // Where the grid's boxes lie (empty when it has none: nothing overlaps it).
   const Aabb& Bounds() const { return _bounds; }
-
   std::span<const GridBox> Large() const { return _large; }
-  std::span<const GridBox> Cell(int x, int y) const {
-    const size_t index = static_cast<size_t>(y) * _width + x;
-    return {_items.data() + _cellStart[index], _items.data() + _cellStart[index + 1]};
-  }
-  // The cells an area touches, clipped to the grid.
-  Range Cover(const Aabb& area) const;
+
+  // Calls visit(item) for every box that overlaps the area: the short list's, then those of the
+  // cells the area touches (a box over several cells comes once per cell).
+  template <class Visit>
+  void ForEachNear(const Aabb& area, Visit&& visit) const;
+  // The same for the path from p by d, grown by `reach` on every side. A long path walks a
+  // cell's length at a time, reading only the cells it crosses, and stops once reached(t) says
+  // what it looks for lies within the part t in [0, t] already walked.
+  template <class Visit, class Reached>
+  void ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const;
 
  private:
+  struct Place {
+    enum Kind : uint8_t { Absent, InCells, InLarge };
+    Kind kind = Absent;
+    Range range;
+  };
+
+  // The cells an area touches, clipped to the grid.
+  Range Cover(const Aabb& area) const;
+  std::span<const GridBox> Cell(int x, int y) const {
+    const size_t index = static_cast<size_t>(y) * _width + x;
+    return {_items.data() + _cellStart[index], _items.data() + _cellEnd[index]};
+  }
+  template <class Visit>
+  void ForEachInCells(const Aabb& area, Visit&& visit) const;
+
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
-  Float2 _origin;
+  float _share = 0.f;
+  Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;
   int _height = 0;
+  size_t _added = 0;
   std::vector<uint32_t> _cellStart{0};
+  std::vector<uint32_t> _cellEnd;
   std::vector<GridBox> _items;
   std::vector<GridBox> _large;
+  std::vector<Place> _placeOf;  // by body
   std::vector<float> _extents;
   std::vector<Range> _ranges;
-  std::vector<uint32_t> _fill;
 };
 
-// Defined here: every sweep of the step asks it.
+// Defined here: every sweep of the step asks them.
 inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
   Range range;
   if (_width == 0) return range;
@@ -79,6 +116,62 @@ inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
   range.x1 = x1 < 0.f ? -1 : std::min(_width - 1, static_cast<int>(std::min(x1, right)));
   range.y1 = y1 < 0.f ? -1 : std::min(_height - 1, static_cast<int>(std::min(y1, top)));
   return range;
+}
+
+template <class Visit>
+void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
+  const Range range = Cover({area.min - Vec2{_share, _share}, area.max + Vec2{_share, _share}});
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) {
+      for (const GridBox& item : Cell(x, y)) {
+        if (Overlap(area, item.box)) visit(item);
+      }
+    }
+  }
+}
+
+template <class Visit>
+void BoxGrid::ForEachNear(const Aabb& area, Visit&& visit) const {
+  for (const GridBox& item : _large) {
+    if (Overlap(area, item.box)) visit(item);
+  }
+  if (Overlap(area, _bounds)) ForEachInCells(area, visit);
+}
+
+template <class Visit, class Reached>
+void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const {
+  auto around = [reach](Vec2 a, Vec2 b) {
+    return Aabb{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
+                {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
+  };
+  const Aabb path = around(p, p + d);
+  for (const GridBox& item : _large) {
+    if (Overlap(path, item.box)) visit(item);
+  }
+  if (!Overlap(path, _bounds)) return;
+  // A path of a cell or two (the common case) reads the cells of its bounds at once.
+  const float length = std::max(std::fabs(d.x), std::fabs(d.y));
+  if (length <= 2.f * _cellSize) {
+    ForEachInCells(path, visit);
+    return;
+  }
+  const Aabb gridArea{{_origin.x - reach, _origin.y - reach},
+                      {_origin.x + _width * _cellSize + reach, _origin.y + _height * _cellSize + reach}};
+  float t0, t1;
+  int axis;
+  if (!SlabInterval(Segment::Of(p, d), gridArea, t0, t1, axis)) return;
+  t0 = std::max(t0, 0.f);
+  t1 = std::min(t1, 1.f);
+  if (t0 > t1) return;
+  constexpr int kMaxChunks = 4096;
+  const int chunks = std::clamp(static_cast<int>(length * (t1 - t0) * _inverseCell) + 1, 1, kMaxChunks);
+  const float step = (t1 - t0) / static_cast<float>(chunks);
+  for (int k = 0; k < chunks; ++k) {
+    const float ta = t0 + step * static_cast<float>(k);
+    const float tb = k + 1 == chunks ? t1 : ta + step;
+    ForEachInCells(around(p + d * ta, p + d * tb), visit);
+    if (reached(tb)) return;
+  }
 }
 
 }  // namespace vellomar

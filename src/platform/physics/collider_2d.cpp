@@ -36,7 +36,7 @@ float Collider2D::Bounciness() const {
 
 Vec2 Collider2D::worldCenter() const {
   if (_world == nullptr) return {};
-  const Float2 centre = _world->_solver.Position(_body);
+  const Vec2 centre = _world->_solver.Position(_body);
   return {centre.x, centre.y};
 }
 

@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
-#include "platform/physics/float2.h"
 #include "platform/physics/physics_material_2d.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 
@@ -60,7 +59,7 @@ class Collider2D : public Component {
   PhysicsWorld* _world = nullptr;
   Rigidbody2D* _rigidbody = nullptr;
   BodyId _body;
-  Float2 _placedOffset;  // offset × lossy scale, as last placed
+  Vec2 _placedOffset;  // offset × lossy scale, as last placed
   float _placedZ = 0.f;
   bool _refused = false;  // turned: kept out of the world
   bool _leads = true;     // static, or the one collider of its rigid body in the physics

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
-#include "platform/physics/float2.h"
 
 namespace vellomar {
 
@@ -11,9 +11,9 @@ namespace vellomar {
 struct Contact {
   BodyId a;
   BodyId b;
-  Float2 point;
-  Float2 normal;
-  Float2 relativeVelocity;
+  Vec2 point;
+  Vec2 normal;
+  Vec2 relativeVelocity;
   bool trigger = false;
 };
 

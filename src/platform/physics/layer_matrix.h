@@ -9,8 +9,10 @@ namespace vellomar {
 class LayerMatrix {
  public:
   static constexpr int kLayers = 32;
+  // The mask of every layer (Physics2D::AllLayers is the same bits as an int).
+  static constexpr uint32_t kAllLayers = UINT32_MAX;
 
-  LayerMatrix() { _masks.fill(UINT32_MAX); }
+  LayerMatrix() { _masks.fill(kAllLayers); }
 
   // Layers outside 0..31 are ignored by the caller's validation; here they never collide.
   void Set(int a, int b, bool collide) {

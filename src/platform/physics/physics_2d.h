@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
+#include "platform/physics/layer_matrix.h"
 
 namespace vellomar {
 
@@ -24,7 +25,7 @@ struct RaycastHit2D {
 class Physics2D {
  public:
   static constexpr int IgnoreRaycastLayer = 2;
-  static constexpr int AllLayers = -1;
+  static constexpr int AllLayers = static_cast<int>(LayerMatrix::kAllLayers);
   static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
 
   // The first collider on `layerMask` along the ray within `distance` (unlimited by default);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "framework/core/log.h"
+#include "framework/core/check.h"
 
 namespace vellomar {
 namespace {
@@ -13,22 +12,27 @@ namespace {
 // starts inside the surface it left.
 constexpr float kSkinShare = 1e-3f;
 constexpr float kMinSkin = 1e-6f;
-constexpr int kMaxChunks = 4096;
+// Rounds of the start-overlap pass against static boxes: a circle pushed out of one box into
+// another (a corner of two walls) leaves that one too.
+constexpr int kPushRounds = 3;
 
 float SkinOf(float radius) { return std::max(radius * kSkinShare, kMinSkin); }
 
-Aabb Around(Float2 centre, Float2 half) { return {centre - half, centre + half}; }
-
-// The part [t0, t1] of the segment p + t d, t in [0, 1], inside the area.
-bool ClipSegment(Float2 p, Float2 d, const Aabb& area, float& t0, float& t1) {
-  int axis;
-  if (!SlabInterval(Segment::Of(p, d), area, t0, t1, axis)) return false;
-  t0 = std::max(t0, 0.f);
-  t1 = std::min(t1, 1.f);
-  return t0 <= t1;
-}
+Aabb Around(Vec2 centre, Vec2 half) { return {centre - half, centre + half}; }
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a); }
+
+// How much the relative velocity of two bodies changes along the normal as they bounce with this
+// restitution; nothing when they already part. Every contact bounces by it.
+float BounceImpulse(Vec2 relative, Vec2 normal, float restitution) {
+  const float approach = Dot(relative, normal);
+  return approach < 0.f ? -(1.f + restitution) * approach : 0.f;
+}
+
+template <class... Columns>
+void GrowColumns(Columns&... columns) {
+  (columns.emplace_back(), ...);
+}
 
 }  // namespace
 
@@ -39,31 +43,19 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
     _free.pop_back();
   } else {
     slot = static_cast<uint32_t>(_alive.size());
-    _generation.push_back(0);
-    _epoch.push_back(0);
-    _movedStamp.push_back(0);
-    _settledEpoch.push_back(0);
-    _settledX.push_back(0.f);
-    _settledY.push_back(0.f);
-    _alive.push_back(false);
-    _enabled.push_back(false);
-    _trigger.push_back(false);
-    _kind.push_back(BodyKind::Static);
-    _shape.push_back(ShapeKind::None);
-    _layer.push_back(0);
-    for (auto* column :
-         {&_posX, &_posY, &_velX, &_velY, &_gravityScale, &_radius, &_halfX, &_halfY, &_bounciness}) {
-      column->push_back(0.f);
-    }
+    GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _settledX, _settledY, _alive, _enabled,
+                _trigger, _kind, _shape, _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale,
+                _radius, _halfX, _halfY, _bounciness);
   }
+  VM_ASSERT(LayerMatrix::Valid(def.layer));
   _alive[slot] = true;
   _enabled[slot] = def.enabled;
   _trigger[slot] = def.trigger;
   _kind[slot] = def.kind;
   _shape[slot] = def.shape;
   _layer[slot] = LayerMatrix::Valid(def.layer) ? def.layer : 0;
-  _posX[slot] = def.position.x;
-  _posY[slot] = def.position.y;
+  _posX[slot] = _startX[slot] = def.position.x;
+  _posY[slot] = _startY[slot] = def.position.y;
   _velX[slot] = def.velocity.x;
   _velY[slot] = def.velocity.y;
   _gravityScale[slot] = def.gravityScale;
@@ -78,8 +70,8 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
 }
 
 void PhysicsSolver::DestroyBody(BodyId id) {
-  if (!IsValid(id)) return;
-  const uint32_t slot = Slot(id);
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
   Detach(slot);
   _alive[slot] = false;
   _enabled[slot] = false;
@@ -91,8 +83,27 @@ bool PhysicsSolver::IsValid(BodyId id) const {
   return id.index < _alive.size() && _alive[id.index] && _generation[id.index] == id.generation;
 }
 
+GridBox PhysicsSolver::ItemOf(uint32_t slot, Vec2 centre) const {
+  return {Around(centre, {_halfX[slot], _halfY[slot]}), slot, 1u << _layer[slot], _bounciness[slot],
+          _trigger[slot] != 0};
+}
+
+Aabb PhysicsSolver::BoxOf(uint32_t slot) const {
+  return Around({_posX[slot], _posY[slot]}, {_halfX[slot], _halfY[slot]});
+}
+
+Vec2 PhysicsSolver::MovingCentre(uint32_t slot, float share) const {
+  const Vec2 start{_startX[slot], _startY[slot]};
+  return start + (Vec2{_posX[slot], _posY[slot]} - start) * share;
+}
+
+Vec2 PhysicsSolver::BoxVelocity(uint32_t slot) const {
+  if (!_movingBoxes.Contains(slot) || !(_dt > 0.f)) return {};
+  return Vec2{_posX[slot] - _startX[slot], _posY[slot] - _startY[slot]} * (1.f / _dt);
+}
+
 void PhysicsSolver::Detach(uint32_t slot) {
-  if (_boxes.Contains(slot)) _gridDirty = true;
+  if (_staticBoxes.Contains(slot) && !_gridDirty) _grid.Remove(slot);
   if (_circles.Contains(slot)) {
     --_circlesOnLayer[_layer[slot]];
     _circleLayersKnown = false;
@@ -100,19 +111,30 @@ void PhysicsSolver::Detach(uint32_t slot) {
   _dynamicCircles.Erase(slot);
   _dynamicBoxes.Erase(slot);
   _freeMovers.Erase(slot);
-  _boxes.Erase(slot);
+  _staticBoxes.Erase(slot);
+  _movingBoxes.Erase(slot);
   _circles.Erase(slot);
 }
 
 void PhysicsSolver::Refresh(uint32_t slot) {
+  const bool wasMoving = _movingBoxes.Contains(slot);
   Detach(slot);
   _settledEpoch[slot] = 0;
   if (!_alive[slot] || !_enabled[slot]) return;
   const BodyKind kind = _kind[slot];
   const ShapeKind shape = _shape[slot];
   if (shape == ShapeKind::Box) {
-    _boxes.Insert(slot);
-    _gridDirty = true;
+    if (kind == BodyKind::Static) {
+      _staticBoxes.Insert(slot);
+      PlaceInGrid(slot);
+    } else {
+      // A box that begins to move starts from where it is.
+      if (!wasMoving) {
+        _startX[slot] = _posX[slot];
+        _startY[slot] = _posY[slot];
+      }
+      _movingBoxes.Insert(slot);
+    }
     NoteBoxArea(slot);
   } else if (shape == ShapeKind::Circle) {
     _circles.Insert(slot);
@@ -128,22 +150,39 @@ void PhysicsSolver::Refresh(uint32_t slot) {
   }
 }
 
+void PhysicsSolver::PlaceInGrid(uint32_t slot) {
+  if (_gridDirty) return;
+  if (_grid.AddedCount() >= BoxGrid::kMaxAdded) {
+    _gridDirty = true;
+    return;
+  }
+  _grid.Add(ItemOf(slot, {_posX[slot], _posY[slot]}));
+}
+
+void PhysicsSolver::RefreshGridEntry(uint32_t slot) {
+  if (!_staticBoxes.Contains(slot) || _gridDirty) return;
+  _grid.Remove(slot);
+  PlaceInGrid(slot);
+}
+
 void PhysicsSolver::NoteBoxArea(uint32_t slot) {
-  if (!_boxes.Contains(slot)) return;
-  const Aabb box = Around({_posX[slot], _posY[slot]}, {_halfX[slot], _halfY[slot]});
+  if (!_staticBoxes.Contains(slot) && !_movingBoxes.Contains(slot)) return;
+  const Aabb box = BoxOf(slot);
   _changedArea.min = {std::min(_changedArea.min.x, box.min.x), std::min(_changedArea.min.y, box.min.y)};
   _changedArea.max = {std::max(_changedArea.max.x, box.max.x), std::max(_changedArea.max.y, box.max.y)};
 }
 
-void PhysicsSolver::MarkGridDirty(uint32_t slot) {
+void PhysicsSolver::Changed(uint32_t slot) {
   // What it touches may have changed: a circle checks its start again.
   _settledEpoch[slot] = 0;
-  if (_boxes.Contains(slot)) _gridDirty = true;
+  NoteBoxArea(slot);
+  RefreshGridEntry(slot);
 }
 
 void PhysicsSolver::SetEnabled(BodyId id, bool enabled) {
-  const uint32_t slot = Slot(id);
-  if (_enabled[slot] == enabled) return;
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
+  if ((_enabled[slot] != 0) == enabled) return;
   _enabled[slot] = enabled;
   // A body that comes back begins new trigger touches.
   if (enabled) ++_epoch[slot];
@@ -151,34 +190,40 @@ void PhysicsSolver::SetEnabled(BodyId id, bool enabled) {
 }
 
 void PhysicsSolver::SetKind(BodyId id, BodyKind kind) {
-  const uint32_t slot = Slot(id);
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
   if (_kind[slot] == kind) return;
   _kind[slot] = kind;
   Refresh(slot);
 }
 
-void PhysicsSolver::SetPosition(BodyId id, Float2 position) {
-  const uint32_t slot = Slot(id);
+void PhysicsSolver::SetPosition(BodyId id, Vec2 position) {
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
   if (_posX[slot] == position.x && _posY[slot] == position.y) return;
-  if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
-    Log::Error("Physics: a body was placed at NaN or infinity; it stays where it was");
-    return;
-  }
-  NoteBoxArea(slot);
+  VM_FAIL_COND_MSG(!std::isfinite(position.x) || !std::isfinite(position.y),
+                   "Physics: a body was placed at NaN or infinity; it stays where it was");
+  // A moving box is swept from where it ended the last step, so only a static one is news.
+  if (_staticBoxes.Contains(slot)) NoteBoxArea(slot);
   _posX[slot] = position.x;
   _posY[slot] = position.y;
-  NoteBoxArea(slot);
-  MarkGridDirty(slot);
+  if (_staticBoxes.Contains(slot)) {
+    Changed(slot);
+  } else {
+    _settledEpoch[slot] = 0;
+  }
 }
 
-void PhysicsSolver::SetVelocity(BodyId id, Float2 velocity) {
-  const uint32_t slot = Slot(id);
-  _velX[slot] = velocity.x;
-  _velY[slot] = velocity.y;
+void PhysicsSolver::SetVelocity(BodyId id, Vec2 velocity) {
+  VM_FAIL_COND(!IsValid(id));
+  _velX[id.index] = velocity.x;
+  _velY[id.index] = velocity.y;
 }
 
 void PhysicsSolver::SetCircle(BodyId id, float radius) {
-  const uint32_t slot = Slot(id);
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
+  VM_ASSERT(radius >= 0.f);
   _radius[slot] = std::max(radius, 0.f);
   _settledEpoch[slot] = 0;
   if (_shape[slot] != ShapeKind::Circle) {
@@ -187,8 +232,10 @@ void PhysicsSolver::SetCircle(BodyId id, float radius) {
   }
 }
 
-void PhysicsSolver::SetBox(BodyId id, Float2 halfSize) {
-  const uint32_t slot = Slot(id);
+void PhysicsSolver::SetBox(BodyId id, Vec2 halfSize) {
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
+  VM_ASSERT(halfSize.x >= 0.f && halfSize.y >= 0.f);
   const float hx = std::max(halfSize.x, 0.f);
   const float hy = std::max(halfSize.y, 0.f);
   if (_shape[slot] == ShapeKind::Box && _halfX[slot] == hx && _halfY[slot] == hy) return;
@@ -200,51 +247,47 @@ void PhysicsSolver::SetBox(BodyId id, Float2 halfSize) {
 }
 
 void PhysicsSolver::SetNoShape(BodyId id) {
-  const uint32_t slot = Slot(id);
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
   if (_shape[slot] == ShapeKind::None) return;
   _shape[slot] = ShapeKind::None;
   Refresh(slot);
 }
 
 void PhysicsSolver::SetTrigger(BodyId id, bool trigger) {
-  const uint32_t slot = Slot(id);
-  if (_trigger[slot] == trigger) return;
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
+  if ((_trigger[slot] != 0) == trigger) return;
   _trigger[slot] = trigger;
-  NoteBoxArea(slot);
-  MarkGridDirty(slot);
+  Changed(slot);
 }
 
 void PhysicsSolver::SetLayer(BodyId id, int layer) {
-  const uint32_t slot = Slot(id);
-  if (!LayerMatrix::Valid(layer) || _layer[slot] == layer) return;
+  VM_FAIL_COND(!IsValid(id));
+  VM_FAIL_COND(!LayerMatrix::Valid(layer));
+  const uint32_t slot = id.index;
+  if (_layer[slot] == layer) return;
   const bool counted = _circles.Contains(slot);
   if (counted) --_circlesOnLayer[_layer[slot]];
   _layer[slot] = layer;
   if (counted) ++_circlesOnLayer[layer];
   _circleLayersKnown = false;
-  NoteBoxArea(slot);
-  MarkGridDirty(slot);
+  Changed(slot);
 }
 
 void PhysicsSolver::SetBounciness(BodyId id, float bounciness) {
-  const uint32_t slot = Slot(id);
+  VM_FAIL_COND(!IsValid(id));
+  const uint32_t slot = id.index;
   if (_bounciness[slot] == bounciness) return;
   _bounciness[slot] = bounciness;
-  MarkGridDirty(slot);
+  Changed(slot);
 }
 
 void PhysicsSolver::RebuildGrid() {
   if (!_gridDirty) return;
   _gridInput.clear();
-  for (const uint32_t slot : _boxes.Items()) {
-    GridBox item;
-    item.box = Around({_posX[slot], _posY[slot]}, {_halfX[slot], _halfY[slot]});
-    item.body = slot;
-    item.layerBit = 1u << _layer[slot];
-    item.bounciness = _bounciness[slot];
-    item.trigger = _trigger[slot];
-    _gridInput.push_back(item);
-  }
+  for (const uint32_t slot : _staticBoxes.Items())
+    _gridInput.push_back(ItemOf(slot, {_posX[slot], _posY[slot]}));
   _grid.Build(_gridInput);
   _gridDirty = false;
 }
@@ -255,17 +298,28 @@ void PhysicsSolver::Step(float dt) {
   _moved.clear();
   _triggerNow.clear();
   if (!(dt > 0.f)) return;
+  _dt = dt;
 
   for (const uint32_t slot : _freeMovers.Items()) MoveFreely(slot, dt);
   for (const uint32_t slot : _dynamicBoxes.Items()) MoveFreely(slot, dt);
   RebuildGrid();
-  if (_dynamicBoxes.Size() > 0) {
-    for (const uint32_t slot : _dynamicBoxes.Items()) StepDynamicBox(slot);
-    RebuildGrid();
+  for (const uint32_t slot : _dynamicBoxes.Items()) StepDynamicBox(slot);
+  _boxesMoved = false;
+  _movingAreas.clear();
+  for (const uint32_t slot : _movingBoxes.Items()) {
+    if (_posX[slot] != _startX[slot] || _posY[slot] != _startY[slot]) _boxesMoved = true;
+    const Aabb from = ItemOf(slot, {_startX[slot], _startY[slot]}).box;
+    const Aabb to = BoxOf(slot);
+    _movingAreas.push_back({{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
+                            {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}});
   }
   for (const uint32_t slot : _dynamicCircles.Items()) SweepCircle(slot, dt);
   if (CircleLayersMeet()) CollideCircles();
   FinishTriggers();
+  for (const uint32_t slot : _movingBoxes.Items()) {
+    _startX[slot] = _posX[slot];
+    _startY[slot] = _posY[slot];
+  }
   _changedArea = kNoArea;
 }
 
@@ -276,11 +330,9 @@ void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
   }
   if (_velX[slot] == 0.f && _velY[slot] == 0.f) return;
   if (!std::isfinite(_velX[slot] * dt) || !std::isfinite(_velY[slot] * dt)) return;
-  NoteBoxArea(slot);
   _posX[slot] += _velX[slot] * dt;
   _posY[slot] += _velY[slot] * dt;
-  NoteBoxArea(slot);
-  MarkGridDirty(slot);
+  _settledEpoch[slot] = 0;
   MarkMoved(slot);
 }
 
@@ -289,10 +341,17 @@ void PhysicsSolver::NoteTrigger(uint32_t a, uint32_t b) {
   _triggerNow.push_back({PairKey(a, b), IdOf(a), IdOf(b), _epoch[a], _epoch[b]});
 }
 
+bool PhysicsSolver::Touched(size_t firstContact, uint32_t other) const {
+  for (size_t i = firstContact; i < _contacts.size(); ++i) {
+    if (_contacts[i].b.index == other) return true;
+  }
+  return false;
+}
+
 void PhysicsSolver::StepDynamicBox(uint32_t slot) {
-  const Float2 half{_halfX[slot], _halfY[slot]};
-  Float2 centre{_posX[slot], _posY[slot]};
-  Float2 velocity{_velX[slot], _velY[slot]};
+  const Vec2 half{_halfX[slot], _halfY[slot]};
+  Vec2 centre{_posX[slot], _posY[slot]};
+  Vec2 velocity{_velX[slot], _velY[slot]};
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const size_t firstContact = _contacts.size();
   const float slop = std::max(std::min(half.x, half.y) * kSkinShare, kMinSkin);
@@ -308,184 +367,172 @@ void PhysicsSolver::StepDynamicBox(uint32_t slot) {
     const bool otherDynamic = _kind[item.body] == BodyKind::Dynamic;
     // Two falling boxes meet once: the lower slot settles the pair.
     if (otherDynamic && item.body < slot) return;
-    const Float2 otherVelocity{_velX[item.body], _velY[item.body]};
-    const Float2 relative = velocity - (_kind[item.body] == BodyKind::Static ? Float2{} : otherVelocity);
-    const float approach = Dot(relative, out.normal);
-    const float restitution = std::max(_bounciness[slot], item.bounciness);
+    const Vec2 otherVelocity =
+        otherDynamic ? Vec2{_velX[item.body], _velY[item.body]} : BoxVelocity(item.body);
+    const Vec2 relative = velocity - otherVelocity;
+    const float impulse = BounceImpulse(relative, out.normal, std::max(_bounciness[slot], item.bounciness));
     if (otherDynamic) {
       centre += out.normal * (out.depth * 0.5f);
       _posX[item.body] -= out.normal.x * out.depth * 0.5f;
       _posY[item.body] -= out.normal.y * out.depth * 0.5f;
-      NoteBoxArea(item.body);
       MarkMoved(item.body);
-      if (approach < 0.f) {
-        const Float2 impulse = out.normal * (-(1.f + restitution) * approach * 0.5f);
-        velocity += impulse;
-        _velX[item.body] -= impulse.x;
-        _velY[item.body] -= impulse.y;
-      }
+      velocity += out.normal * (impulse * 0.5f);
+      _velX[item.body] -= out.normal.x * impulse * 0.5f;
+      _velY[item.body] -= out.normal.y * impulse * 0.5f;
     } else {
       centre += out.normal * out.depth;
-      if (approach < 0.f) velocity += out.normal * (-(1.f + restitution) * approach);
+      velocity += out.normal * impulse;
     }
-    _gridDirty = true;
-    for (size_t i = firstContact; i < _contacts.size(); ++i) {
-      if (_contacts[i].b.index == item.body) return;
-    }
-    const Float2 point{std::clamp(centre.x, item.box.min.x, item.box.max.x),
-                       std::clamp(centre.y, item.box.min.y, item.box.max.y)};
+    if (Touched(firstContact, item.body)) return;
+    const Vec2 point{std::clamp(centre.x, item.box.min.x, item.box.max.x),
+                     std::clamp(centre.y, item.box.min.y, item.box.max.y)};
     _contacts.push_back({IdOf(slot), IdOf(item.body), point, out.normal, relative, false});
   };
-  for (const GridBox& item : _grid.Large()) visit(item);
-  const BoxGrid::Range range = _grid.Cover(Around(centre, half + Float2{slop, slop}));
-  for (int y = range.y0; y <= range.y1; ++y) {
-    for (int x = range.x0; x <= range.x1; ++x) {
-      for (const GridBox& item : _grid.Cell(x, y)) visit(item);
-    }
-  }
+  _grid.ForEachNear(Around(centre, half + Vec2{slop, slop}), visit);
+  for (const uint32_t other : _movingBoxes.Items()) visit(ItemOf(other, {_posX[other], _posY[other]}));
   if (centre.x != _posX[slot] || centre.y != _posY[slot]) MarkMoved(slot);
   _posX[slot] = centre.x;
   _posY[slot] = centre.y;
-  NoteBoxArea(slot);
   _velX[slot] = velocity.x;
   _velY[slot] = velocity.y;
 }
 
-template <class Accept>
-void PhysicsSolver::EarliestBoxHit(Float2 p, Float2 d, float r, float margin, uint32_t self, uint32_t mask,
-                                   Accept&& accept, BoxHit& best) const {
+void PhysicsSolver::Bounce(uint32_t slot, uint32_t other, float otherBounciness, Vec2 normal, Vec2 point,
+                           Vec2& velocity, size_t firstContact) {
+  const Vec2 otherVelocity = BoxVelocity(other);
+  const Vec2 relative = velocity - otherVelocity;
+  const bool again = Touched(firstContact, other);
+  const float restitution = std::max(_bounciness[slot], otherBounciness);
+  if (!again) {
+    velocity += normal * BounceImpulse(relative, normal, restitution);
+    _contacts.push_back({IdOf(slot), IdOf(other), point, normal, relative, false});
+  } else if (Dot(relative, normal) < 0.f) {
+    // Caught between a moving box and another one, a circle touches the moving box again and
+    // again in one step: it keeps ahead of the box, but gains its speed only once.
+    const float along = Dot(velocity, normal);
+    velocity += normal * (std::max(-restitution * along, Dot(otherVelocity, normal)) - along);
+  }
+}
+
+bool PhysicsSolver::PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact) {
+  const float r = _radius[slot];
+  const float skin = SkinOf(r);
+  const uint32_t mask = _layers.Mask(_layer[slot]);
+  const bool selfTrigger = _trigger[slot];
+  bool pushed = false;
+  bool pushedNow = false;
+  auto pushOut = [&](const GridBox& item) {
+    if (item.body == slot || (mask & item.layerBit) == 0) return;
+    Penetration out;
+    if (!CirclePenetration(p, r, item.box, 0.f, out)) return;
+    if (item.trigger || selfTrigger) {
+      NoteTrigger(slot, item.body);
+      return;
+    }
+    p += out.normal * (out.depth + skin);
+    pushedNow = true;
+    // A graze within the skin, moving away, is rounding from the last step: cleared silently.
+    // Moving in, or deeper, it is a touch like any other.
+    const bool graze = out.depth <= skin * 0.5f;
+    if (!graze || Dot(v - BoxVelocity(item.body), out.normal) < 0.f) {
+      Bounce(slot, item.body, item.bounciness, out.normal, p - out.normal * r, v, firstContact);
+    }
+  };
+  // Moving boxes where they ended the last step first, static ones last: those win, so a circle
+  // is never left inside a wall, whatever pushed it there.
+  for (const uint32_t other : _movingBoxes.Items()) pushOut(ItemOf(other, {_startX[other], _startY[other]}));
+  for (int round = 0; round < kPushRounds; ++round) {
+    pushed = pushed || pushedNow;
+    pushedNow = false;
+    _grid.ForEachNear(Around(p, {r + skin, r + skin}), pushOut);
+    if (!pushedNow) break;
+  }
+  pushed = pushed || pushedNow;
+  return pushed;
+}
+
+void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best) {
+  const float r = _radius[slot];
+  const uint32_t mask = _layers.Mask(_layer[slot]);
+  const bool selfTrigger = _trigger[slot];
   SweepHit hit;
-  const float reach = r + margin;
-  const Segment segment = Segment::Of(p, d);
-  auto consider = [&](const GridBox& item, const Aabb& area) {
-    if (item.body == self || (mask & item.layerBit) == 0 || !Overlap(area, item.box)) return;
-    if (!SweepCircleBox(segment, r, item.box, hit)) return;
-    if (accept(item, hit) && hit.time < best.time) {
+  auto consider = [&](const GridBox& item, const Segment& path) {
+    if (item.body == slot || (mask & item.layerBit) == 0) return;
+    if (!SweepCircleBox(path, r, item.box, hit)) return;
+    if (item.trigger || selfTrigger) {
+      _sweepTriggers.push_back({hit.time, item.body});
+      return;
+    }
+    if (hit.time < best.time) {
       best.time = hit.time;
       best.hit = hit;
       best.body = item.body;
       best.bounciness = item.bounciness;
+      best.pathLength = path.displacement.Length();
     }
   };
-  const Float2 end = p + d;
-  const Aabb path{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
+  const Segment path = Segment::Of(p, d);
+  _grid.ForEachAlong(
+      p, d, r + SkinOf(r), [&](const GridBox& item) { consider(item, path); },
+      [&](float t) { return best.time <= t; });
+  // A moving box is met in its own frame: the circle's path less the box's motion over the rest of
+  // the step, against the box where it is now.
+  const Vec2 end = p + d;
+  const float reach = r + SkinOf(r);
+  const Aabb area{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
                   {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
-  for (const GridBox& item : _grid.Large()) consider(item, path);
-  if (!Overlap(path, _grid.Bounds())) return;
-
-  const float cell = _grid.CellSize();
-  auto visitCells = [&](const Aabb& area) {
-    const BoxGrid::Range range = _grid.Cover(area);
-    for (int y = range.y0; y <= range.y1; ++y) {
-      for (int x = range.x0; x <= range.x1; ++x) {
-        for (const GridBox& item : _grid.Cell(x, y)) consider(item, area);
-      }
-    }
-  };
-  // A path of a cell or two (the common case) reads the cells of its bounds at once.
-  if (std::max(std::fabs(d.x), std::fabs(d.y)) <= 2.f * cell) {
-    visitCells(path);
-    return;
+  const std::span<const uint32_t> moving = _movingBoxes.Items();
+  for (size_t i = 0; i < moving.size(); ++i) {
+    // Only a box whose sweep over the step comes near the circle's path can meet it.
+    if (!Overlap(area, _movingAreas[i])) continue;
+    const uint32_t other = moving[i];
+    const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
+    consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
   }
-  const Float2 origin = _grid.Origin();
-  const Aabb gridArea{{origin.x - reach, origin.y - reach},
-                      {origin.x + _grid.Width() * cell + reach, origin.y + _grid.Height() * cell + reach}};
-  float t0, t1;
-  if (!ClipSegment(p, d, gridArea, t0, t1)) return;
-  // A longer one walks a cell's length at a time, so only the cells it crosses are read, and
-  // stops once a touch lies within the part already walked.
-  const float span = std::max(std::fabs(d.x), std::fabs(d.y)) * (t1 - t0);
-  const int chunks = std::clamp(static_cast<int>(span / cell) + 1, 1, kMaxChunks);
-  const float step = (t1 - t0) / static_cast<float>(chunks);
-  for (int k = 0; k < chunks; ++k) {
-    const float ta = t0 + step * static_cast<float>(k);
-    const float tb = k + 1 == chunks ? t1 : ta + step;
-    const Float2 a = p + d * ta;
-    const Float2 b = p + d * tb;
-    visitCells({{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
-                {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
-    if (best.time <= tb) return;
-  }
-}
-
-void PhysicsSolver::Bounce(uint32_t slot, uint32_t other, float otherBounciness, Float2 normal, Float2 point,
-                           Float2& velocity, size_t firstContact) {
-  const Float2 otherVelocity =
-      _kind[other] == BodyKind::Static ? Float2{} : Float2{_velX[other], _velY[other]};
-  const Float2 relative = velocity - otherVelocity;
-  const float approach = Dot(relative, normal);
-  if (approach < 0.f) {
-    const float restitution = std::max(_bounciness[slot], otherBounciness);
-    velocity += normal * (-(1.f + restitution) * approach);
-  }
-  for (size_t i = firstContact; i < _contacts.size(); ++i) {
-    if (_contacts[i].b.index == other) return;
-  }
-  _contacts.push_back({IdOf(slot), IdOf(other), point, normal, relative, false});
 }
 
 void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   const float r = _radius[slot];
   const float skin = SkinOf(r);
-  const uint32_t mask = _layers.Mask(_layer[slot]);
-  const bool selfTrigger = _trigger[slot];
   const float scale = _gravityScale[slot];
-  Float2 p{_posX[slot], _posY[slot]};
-  Float2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
-  const Float2 start = p;
+  Vec2 p{_posX[slot], _posY[slot]};
+  Vec2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
+  const Vec2 start = p;
   const size_t firstContact = _contacts.size();
 
-  // Begun inside a box (it was moved into the circle): out the shortest way first. A circle that
-  // ended the last step clear, and has not been moved since among unchanged boxes, is clear.
+  // Begun inside a box (it was put over the circle): out first. A circle that ended the last step
+  // clear, and has not been moved since among unchanged boxes, is clear; moving boxes are swept.
   const size_t firstTrigger = _triggerNow.size();
   bool pushed = false;
   if (_settledEpoch[slot] != _settleEpoch || _settledX[slot] != p.x || _settledY[slot] != p.y ||
       Overlap(Around(p, {r + skin, r + skin}), _changedArea)) {
-    const Aabb area = Around(p, {r + skin, r + skin});
-    auto pushOut = [&](const GridBox& item) {
-      if (item.body == slot || (mask & item.layerBit) == 0 || !Overlap(area, item.box)) return;
-      Penetration out;
-      if (!CirclePenetration(p, r, item.box, 0.f, out)) return;
-      if (item.trigger || selfTrigger) {
-        NoteTrigger(slot, item.body);
-        return;
-      }
-      if (out.depth <= skin * 0.5f) return;
-      p += out.normal * (out.depth + skin);
-      pushed = true;
-      Bounce(slot, item.body, item.bounciness, out.normal, p - out.normal * r, v, firstContact);
-    };
-    for (const GridBox& item : _grid.Large()) pushOut(item);
-    const BoxGrid::Range range = _grid.Cover(area);
-    for (int y = range.y0; y <= range.y1; ++y) {
-      for (int x = range.x0; x <= range.x1; ++x) {
-        for (const GridBox& item : _grid.Cell(x, y)) pushOut(item);
-      }
-    }
+    pushed = PushCircleOut(slot, p, v, firstContact);
   }
 
   float remaining = 1.f;
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
-    const Float2 d = v * (dt * remaining);
+    const Vec2 d = v * (dt * remaining);
     const float lengthSquared = Dot(d, d);
     // A velocity of infinity or NaN (a fault elsewhere) must not carry the circle anywhere.
-    if (!(lengthSquared > 0.f) || !std::isfinite(lengthSquared)) break;
+    // Standing still, it can still be met by a moving box.
+    if (!std::isfinite(lengthSquared) || (!(lengthSquared > 0.f) && !_boxesMoved)) {
+      remaining = 0.f;
+      break;
+    }
     _sweepTriggers.clear();
-    auto solid = [&](const GridBox& item, const SweepHit& hit) {
-      if (!item.trigger && !selfTrigger) return true;
-      _sweepTriggers.push_back({hit.time, item.body});
-      return false;
-    };
     BoxHit best;
-    EarliestBoxHit(p, d, r, skin, slot, mask, solid, best);
+    EarliestHit(slot, p, d, 1.f - remaining, remaining, best);
     for (const auto& [time, body] : _sweepTriggers) {
       if (time <= best.time) NoteTrigger(slot, body);
     }
     if (best.time > 1.f) {
       p += d;
+      remaining = 0.f;
       break;
     }
-    p += d * std::max(0.f, best.time - skin / std::sqrt(lengthSquared));
+    // Back off by the skin along the path the hit was found on, so the gap holds in that frame.
+    const float backOff = best.pathLength > 0.f ? skin / best.pathLength : 0.f;
+    p += d * std::max(0.f, best.time - backOff);
     Bounce(slot, best.body, best.bounciness, best.hit.normal, p - best.hit.normal * r, v, firstContact);
     remaining *= 1.f - best.time;
   }
@@ -495,8 +542,9 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   _velX[slot] = v.x;
   _velY[slot] = v.y;
   if (!(p == start)) MarkMoved(slot);
-  // Inside a trigger, or pushed (perhaps into a neighbour), it must be looked at again.
-  const bool settled = !pushed && _triggerNow.size() == firstTrigger;
+  // Inside a trigger, pushed (perhaps into a neighbour) or stopped short, it must be looked at
+  // again.
+  const bool settled = !pushed && remaining == 0.f && _triggerNow.size() == firstTrigger;
   _settledEpoch[slot] = settled ? _settleEpoch : 0;
   _settledX[slot] = p.x;
   _settledY[slot] = p.y;
@@ -515,7 +563,6 @@ bool PhysicsSolver::CircleLayersMeet() {
   _circleLayersKnown = true;
   return _circleLayersMeet;
 }
-
 void PhysicsSolver::CollideCircles() {
   // Sort and sweep along x; circles touch each other only where their layers ask for it.
   _circleOrder.clear();
@@ -529,7 +576,7 @@ void PhysicsSolver::CollideCircles() {
       const bool dynamicA = _kind[a] == BodyKind::Dynamic;
       const bool dynamicB = _kind[b] == BodyKind::Dynamic;
       if ((!dynamicA && !dynamicB) || !_layers.Collide(_layer[a], _layer[b])) continue;
-      const Float2 away{_posX[a] - _posX[b], _posY[a] - _posY[b]};
+      const Vec2 away{_posX[a] - _posX[b], _posY[a] - _posY[b]};
       const float reach = _radius[a] + _radius[b];
       const float distanceSquared = Dot(away, away);
       if (distanceSquared >= reach * reach) continue;
@@ -538,28 +585,25 @@ void PhysicsSolver::CollideCircles() {
         continue;
       }
       const float distance = std::sqrt(distanceSquared);
-      const Float2 normal = distance > 0.f ? away * (1.f / distance) : Float2{0.f, 1.f};
+      const Vec2 normal = distance > 0.f ? away * (1.f / distance) : Vec2{0.f, 1.f};
       const float depth = reach - distance;
       const float shareA = dynamicA && dynamicB ? 0.5f : (dynamicA ? 1.f : 0.f);
       const float shareB = 1.f - shareA;
-      const Float2 velocityA{_velX[a], _velY[a]};
-      const Float2 velocityB{_velX[b], _velY[b]};
-      const Float2 relative = velocityA - velocityB;
-      const float approach = Dot(relative, normal);
+      const Vec2 velocityA{_velX[a], _velY[a]};
+      const Vec2 velocityB{_velX[b], _velY[b]};
+      const Vec2 relative = velocityA - velocityB;
       _posX[a] += normal.x * depth * shareA;
       _posY[a] += normal.y * depth * shareA;
       _posX[b] -= normal.x * depth * shareB;
       _posY[b] -= normal.y * depth * shareB;
-      if (approach < 0.f) {
-        const float impulse = -(1.f + std::max(_bounciness[a], _bounciness[b])) * approach;
-        _velX[a] += normal.x * impulse * shareA;
-        _velY[a] += normal.y * impulse * shareA;
-        _velX[b] -= normal.x * impulse * shareB;
-        _velY[b] -= normal.y * impulse * shareB;
-      }
+      const float impulse = BounceImpulse(relative, normal, std::max(_bounciness[a], _bounciness[b]));
+      _velX[a] += normal.x * impulse * shareA;
+      _velY[a] += normal.y * impulse * shareA;
+      _velX[b] -= normal.x * impulse * shareB;
+      _velY[b] -= normal.y * impulse * shareB;
       if (dynamicA) MarkMoved(a);
       if (dynamicB) MarkMoved(b);
-      const Float2 point{_posX[b] + normal.x * _radius[b], _posY[b] + normal.y * _radius[b]};
+      const Vec2 point{_posX[b] + normal.x * _radius[b], _posY[b] + normal.y * _radius[b]};
       _contacts.push_back({IdOf(a), IdOf(b), point, normal, relative, false});
     }
   }
@@ -575,71 +619,10 @@ void PhysicsSolver::FinishTriggers() {
   _triggerNow.erase(std::unique(_triggerNow.begin(), _triggerNow.end()), _triggerNow.end());
   for (const TriggerPair& pair : _triggerNow) {
     if (std::binary_search(_triggerBefore.begin(), _triggerBefore.end(), pair, order)) continue;
-    const Float2 relative{_velX[pair.a.index] - _velX[pair.b.index],
-                          _velY[pair.a.index] - _velY[pair.b.index]};
+    const Vec2 relative{_velX[pair.a.index] - _velX[pair.b.index], _velY[pair.a.index] - _velY[pair.b.index]};
     _contacts.push_back({pair.a, pair.b, {_posX[pair.a.index], _posY[pair.a.index]}, {}, relative, true});
   }
   std::swap(_triggerBefore, _triggerNow);
-}
-
-bool PhysicsSolver::Raycast(Float2 origin, Float2 direction, float distance, uint32_t layerMask,
-                            RaycastHit& result) {
-  const float directionLength = Length(direction);
-  if (!(directionLength > 0.f) || !std::isfinite(directionLength) || !(distance >= 0.f)) return false;
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
-  const Float2 unit = direction * (1.f / directionLength);
-  RebuildGrid();
-
-  float length = distance;
-  if (!std::isfinite(length)) {
-    // Far enough to leave everything there is.
-    float reach = 0.f;
-    auto extend = [&](Float2 corner) { reach = std::max(reach, Length(corner - origin)); };
-    const float cell = _grid.CellSize();
-    extend(_grid.Origin());
-    extend(_grid.Origin() + Float2{_grid.Width() * cell, _grid.Height() * cell});
-    extend({_grid.Origin().x, _grid.Origin().y + _grid.Height() * cell});
-    extend({_grid.Origin().x + _grid.Width() * cell, _grid.Origin().y});
-    for (const GridBox& item : _grid.Large()) {
-      extend(item.box.min);
-      extend(item.box.max);
-      extend({item.box.min.x, item.box.max.y});
-      extend({item.box.max.x, item.box.min.y});
-    }
-    for (const uint32_t slot : _circles.Items()) extend({_posX[slot], _posY[slot]});
-    float largest = 0.f;
-    for (const uint32_t slot : _circles.Items()) largest = std::max(largest, _radius[slot]);
-    length = reach + largest + 1.f;
-  }
-  if (length <= 0.f) return false;
-  const Float2 d = unit * length;
-
-  BoxHit best;
-  auto any = [](const GridBox&, const SweepHit&) { return true; };
-  EarliestBoxHit(origin, d, 0.f, _grid.CellSize() * 1e-3f, BodyId::kNone, layerMask, any, best);
-  bool found = best.time <= 1.f;
-  float bestTime = found ? best.time : 2.f;
-  RaycastHit hit;
-  if (found) {
-    hit.body = IdOf(best.body);
-    hit.normal = best.hit.normal;
-  }
-  SweepHit circleHit;
-  for (const uint32_t slot : _circles.Items()) {
-    if ((layerMask >> _layer[slot] & 1u) == 0) continue;
-    if (!SweepCircleCircle(origin, d, 0.f, {_posX[slot], _posY[slot]}, _radius[slot], circleHit)) continue;
-    if (circleHit.time < bestTime) {
-      bestTime = circleHit.time;
-      found = true;
-      hit.body = IdOf(slot);
-      hit.normal = circleHit.normal;
-    }
-  }
-  if (!found) return false;
-  hit.distance = bestTime * length;
-  hit.point = origin + unit * hit.distance;
-  result = hit;
-  return true;
 }
 
 }  // namespace vellomar

@@ -6,10 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "framework/core/check.h"
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
 #include "platform/physics/box_grid.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/float2.h"
 #include "platform/physics/index_set.h"
 #include "platform/physics/layer_matrix.h"
 
@@ -19,11 +20,11 @@ namespace vellomar {
 struct BodyDef {
   BodyKind kind = BodyKind::Static;
   ShapeKind shape = ShapeKind::None;
-  Float2 position;
-  Float2 velocity;
+  Vec2 position;
+  Vec2 velocity;
   float gravityScale = 1.f;
   float radius = 0.5f;
-  Float2 halfSize{0.5f, 0.5f};
+  Vec2 halfSize{0.5f, 0.5f};
   bool trigger = false;
   int layer = 0;
   float bounciness = 0.f;
@@ -32,8 +33,8 @@ struct BodyDef {
 
 struct RaycastHit {
   BodyId body;
-  Float2 point;
-  Float2 normal;
+  Vec2 point;
+  Vec2 normal;
   float distance = 0.f;
 };
 
@@ -43,52 +44,87 @@ struct RaycastHit {
 // runs. Bodies live in packed arrays indexed by slot; ids stay valid until DestroyBody.
 class PhysicsSolver {
  public:
-  static constexpr Float2 kDefaultGravity{0.f, -9.81f};
+  static constexpr Vec2 kDefaultGravity{0.f, -9.81f};
   // Sweeps per moving circle and step: each stops at a contact and goes on with what is left.
   static constexpr int kMaxSweeps = 8;
-  static constexpr uint32_t kAllLayers = UINT32_MAX;
 
   BodyId CreateBody(const BodyDef& def);
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;
 
+  // Every call below takes a live id. A stale one (its body destroyed, the slot perhaps reused)
+  // is a programmer's mistake: asserted where asserts are on, and refused in every build, so it
+  // never reaches the body that owns the slot now. Refused getters return defaults.
+
   // A disabled body is out of the world at once: no contacts, no ray hits, no motion.
   void SetEnabled(BodyId id, bool enabled);
-  bool Enabled(BodyId id) const { return _enabled[Slot(id)]; }
+  bool Enabled(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), false);
+    return _enabled[id.index];
+  }
   void SetKind(BodyId id, BodyKind kind);
-  BodyKind Kind(BodyId id) const { return _kind[Slot(id)]; }
-  void SetPosition(BodyId id, Float2 position);
-  Float2 Position(BodyId id) const {
-    const uint32_t s = Slot(id);
-    return {_posX[s], _posY[s]};
+  BodyKind Kind(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), BodyKind::Static);
+    return _kind[id.index];
   }
-  void SetVelocity(BodyId id, Float2 velocity);
-  Float2 Velocity(BodyId id) const {
-    const uint32_t s = Slot(id);
-    return {_velX[s], _velY[s]};
+  // A kinematic or dynamic box moves from where it ended the last step to where it is at this
+  // one (by its velocity or by SetPosition) and carries the circles it meets on the way; a
+  // static box put somewhere else is there at once and pushes out the circles it now covers.
+  void SetPosition(BodyId id, Vec2 position);
+  Vec2 Position(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), Vec2{});
+    return {_posX[id.index], _posY[id.index]};
   }
-  void SetGravityScale(BodyId id, float scale) { _gravityScale[Slot(id)] = scale; }
-  float GravityScale(BodyId id) const { return _gravityScale[Slot(id)]; }
+  void SetVelocity(BodyId id, Vec2 velocity);
+  Vec2 Velocity(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), Vec2{});
+    return {_velX[id.index], _velY[id.index]};
+  }
+  void SetGravityScale(BodyId id, float scale) {
+    VM_FAIL_COND(!IsValid(id));
+    _gravityScale[id.index] = scale;
+  }
+  float GravityScale(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), 0.f);
+    return _gravityScale[id.index];
+  }
   void SetCircle(BodyId id, float radius);
-  void SetBox(BodyId id, Float2 halfSize);
+  void SetBox(BodyId id, Vec2 halfSize);
   void SetNoShape(BodyId id);
-  ShapeKind Shape(BodyId id) const { return _shape[Slot(id)]; }
-  float Radius(BodyId id) const { return _radius[Slot(id)]; }
-  Float2 HalfSize(BodyId id) const {
-    const uint32_t s = Slot(id);
-    return {_halfX[s], _halfY[s]};
+  ShapeKind Shape(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), ShapeKind::None);
+    return _shape[id.index];
+  }
+  float Radius(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), 0.f);
+    return _radius[id.index];
+  }
+  Vec2 HalfSize(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), Vec2{});
+    return {_halfX[id.index], _halfY[id.index]};
   }
   void SetTrigger(BodyId id, bool trigger);
-  bool Trigger(BodyId id) const { return _trigger[Slot(id)] != 0; }
+  bool Trigger(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), false);
+    return _trigger[id.index] != 0;
+  }
+  // Layers 0..31; another number is a programmer's mistake and leaves the layer as it was.
   void SetLayer(BodyId id, int layer);
-  int Layer(BodyId id) const { return _layer[Slot(id)]; }
+  int Layer(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), 0);
+    return _layer[id.index];
+  }
   void SetBounciness(BodyId id, float bounciness);
-  float Bounciness(BodyId id) const { return _bounciness[Slot(id)]; }
+  float Bounciness(BodyId id) const {
+    VM_FAIL_COND_V(!IsValid(id), 0.f);
+    return _bounciness[id.index];
+  }
 
-  Float2 Gravity() const { return _gravity; }
-  void SetGravity(Float2 gravity) { _gravity = gravity; }
+  Vec2 Gravity() const { return _gravity; }
+  void SetGravity(Vec2 gravity) { _gravity = gravity; }
   const LayerMatrix& Layers() const { return _layers; }
   void SetLayerCollision(int a, int b, bool collide) {
+    VM_FAIL_COND(!LayerMatrix::Valid(a) || !LayerMatrix::Valid(b));
     _layers.Set(a, b, collide);
     ++_settleEpoch;  // every circle checks its start again
     _circleLayersKnown = false;
@@ -102,7 +138,7 @@ class PhysicsSolver {
 
   // The first enabled shape on `layerMask` along the ray within `distance` (infinity allowed);
   // shapes that contain the origin are not hit.
-  bool Raycast(Float2 origin, Float2 direction, float distance, uint32_t layerMask, RaycastHit& hit);
+  bool Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, RaycastHit& hit);
 
   size_t BodyCount() const { return _alive.size() - _free.size(); }
 
@@ -112,6 +148,7 @@ class PhysicsSolver {
     SweepHit hit;
     uint32_t body = 0;
     float bounciness = 0.f;
+    float pathLength = 0.f;  // of the path the time is a share of (relative, for a moving box)
   };
   struct TriggerPair {
     uint64_t key = 0;
@@ -120,11 +157,17 @@ class PhysicsSolver {
     bool operator==(const TriggerPair&) const = default;
   };
 
-  uint32_t Slot(BodyId id) const { return id.index; }
   BodyId IdOf(uint32_t slot) const { return {slot, _generation[slot]}; }
+  GridBox ItemOf(uint32_t slot, Vec2 centre) const;
+  Aabb BoxOf(uint32_t slot) const;
+  // A moving box's centre at `share` of the step, and its velocity over the step.
+  Vec2 MovingCentre(uint32_t slot, float share) const;
+  Vec2 BoxVelocity(uint32_t slot) const;
   void Refresh(uint32_t slot);
   void Detach(uint32_t slot);
-  void MarkGridDirty(uint32_t slot);
+  void Changed(uint32_t slot);
+  void RefreshGridEntry(uint32_t slot);
+  void PlaceInGrid(uint32_t slot);
   void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
   void MarkMoved(uint32_t slot) {
@@ -135,23 +178,24 @@ class PhysicsSolver {
 
   void MoveFreely(uint32_t slot, float dt);
   void StepDynamicBox(uint32_t slot);
+  bool PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact);
   void SweepCircle(uint32_t slot, float dt);
+  void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best);
   void CollideCircles();
   void FinishTriggers();
 
-  // The earliest box the path from p by d (radius r) touches among those `accept` takes;
-  // `accept` also sees the boxes it refuses (triggers are noted there).
-  template <class Accept>
-  void EarliestBoxHit(Float2 p, Float2 d, float r, float margin, uint32_t self, uint32_t mask,
-                      Accept&& accept, BoxHit& best) const;
-  void Bounce(uint32_t slot, uint32_t other, float otherBounciness, Float2 normal, Float2 point,
-              Float2& velocity, size_t firstContact);
+  void Bounce(uint32_t slot, uint32_t other, float otherBounciness, Vec2 normal, Vec2 point, Vec2& velocity,
+              size_t firstContact);
+  bool Touched(size_t firstContact, uint32_t other) const;
   void NoteTrigger(uint32_t a, uint32_t b);
   bool CircleLayersMeet();
 
-  Float2 _gravity = kDefaultGravity;
+  Vec2 _gravity = kDefaultGravity;
   LayerMatrix _layers;
+  float _dt = 0.f;
+  bool _boxesMoved = false;  // whether a moving box moved in this step
 
+  // One column per property, indexed by slot; CreateBody grows them all at once.
   std::vector<uint32_t> _generation;
   std::vector<uint32_t> _epoch;
   std::vector<uint32_t> _movedStamp;
@@ -159,20 +203,24 @@ class PhysicsSolver {
   // circle skips the start-overlap pass unless a box changed near it since.
   std::vector<uint32_t> _settledEpoch;
   std::vector<float> _settledX, _settledY;
-  std::vector<bool> _alive;
-  std::vector<bool> _enabled;
+  std::vector<uint8_t> _alive;
+  std::vector<uint8_t> _enabled;
   std::vector<uint8_t> _trigger;
   std::vector<BodyKind> _kind;
   std::vector<ShapeKind> _shape;
   std::vector<int> _layer;
   std::vector<float> _posX, _posY, _velX, _velY;
+  // Where a moving box ended the last step: this step sweeps it from there.
+  std::vector<float> _startX, _startY;
   std::vector<float> _gravityScale, _radius, _halfX, _halfY, _bounciness;
   std::vector<uint32_t> _free;
 
   IndexSet _dynamicCircles;
   IndexSet _dynamicBoxes;
-  IndexSet _freeMovers;  // kinematic bodies and shapeless dynamic ones: they only move
-  IndexSet _boxes;
+  IndexSet _freeMovers;            // kinematic bodies and shapeless dynamic ones: they only move
+  IndexSet _staticBoxes;           // in the grid
+  IndexSet _movingBoxes;           // kinematic and dynamic boxes: few, swept against each circle
+  std::vector<Aabb> _movingAreas;  // what each moving box sweeps over in this step, in the same order
   IndexSet _circles;
   std::array<int, LayerMatrix::kLayers> _circlesOnLayer{};
   // Whether circles of layers that collide with each other exist, worked out when that changes.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "framework/core/check.h"
+#include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "framework/core/vec.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
-#include "platform/physics/float2_convert.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -16,11 +18,11 @@
 namespace vellomar {
 namespace {
 
-bool ValidLayers(int layer1, int layer2) {
-  if (LayerMatrix::Valid(layer1) && LayerMatrix::Valid(layer2)) return true;
-  Log::Error("Physics2D: layers must be 0 to 31, got " + std::to_string(layer1) + " and " +
-             std::to_string(layer2));
-  return false;
+bool ValidLayers(int layer1, int layer2) { return LayerMatrix::Valid(layer1) && LayerMatrix::Valid(layer2); }
+
+std::string LayerError(int layer1, int layer2) {
+  return "Physics2D: layers must be 0 to 31, got " + std::to_string(layer1) + " and " +
+         std::to_string(layer2);
 }
 
 // How far a turn lies from the nearest half turn (a box turned by 180 degrees is the same box);
@@ -43,15 +45,17 @@ PhysicsWorld& PhysicsWorld::In(Scene& scene) {
   return scene.AddSystem<PhysicsWorld>(scene);
 }
 
-Vec2 PhysicsWorld::gravity() const { return ToVec2(_solver.Gravity()); }
-void PhysicsWorld::SetGravity(Vec2 gravity) { _solver.SetGravity(ToFloat2(gravity)); }
+Vec2 PhysicsWorld::gravity() const { return _solver.Gravity(); }
+void PhysicsWorld::SetGravity(Vec2 gravity) { _solver.SetGravity(gravity); }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  if (ValidLayers(layer1, layer2)) _solver.SetLayerCollision(layer1, layer2, !ignore);
+  VM_FAIL_COND_MSG(!ValidLayers(layer1, layer2), LayerError(layer1, layer2));
+  _solver.SetLayerCollision(layer1, layer2, !ignore);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-  return ValidLayers(layer1, layer2) && !_solver.Layers().Collide(layer1, layer2);
+  VM_FAIL_COND_V_MSG(!ValidLayers(layer1, layer2), false, LayerError(layer1, layer2));
+  return !_solver.Layers().Collide(layer1, layer2);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
@@ -59,13 +63,12 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   SyncTransforms();
   RaycastHit hit;
   RaycastHit2D result;
-  if (!_solver.Raycast(ToFloat2(origin), ToFloat2(direction), distance, static_cast<uint32_t>(layerMask),
-                       hit)) {
+  if (!_solver.Raycast(origin, direction, distance, static_cast<uint32_t>(layerMask), hit)) {
     return result;
   }
   result.collider = ColliderOf(hit.body);
-  result.point = ToVec2(hit.point);
-  result.normal = ToVec2(hit.normal);
+  result.point = hit.point;
+  result.normal = hit.normal;
   result.distance = hit.distance;
   return result;
 }
@@ -157,7 +160,7 @@ void PhysicsWorld::WriteBack() {
   for (const BodyId body : _solver.Moved()) {
     if (!_solver.IsValid(body)) continue;
     const Owner& owner = _owners[body.index];
-    const Float2 centre = _solver.Position(body);
+    const Vec2 centre = _solver.Position(body);
     Transform& transform = *owner.transform;
     if (owner.collider != nullptr) {
       const Collider2D& collider = *owner.collider;
@@ -188,13 +191,11 @@ void PhysicsWorld::Dispatch() {
       continue;
     }
     if (a->isActiveAndEnabled()) {
-      const Collision2D collision(*b, *a, {ToVec2(contact.point), ToVec2(contact.normal)},
-                                  ToVec2(contact.relativeVelocity));
+      const Collision2D collision(*b, *a, {contact.point, contact.normal}, contact.relativeVelocity);
       a->gameObject().SendCollisionEnter2D(collision);
     }
     if (b->isActiveAndEnabled()) {
-      const Collision2D collision(*a, *b, {ToVec2(contact.point), ToVec2(-contact.normal)},
-                                  ToVec2(-contact.relativeVelocity));
+      const Collision2D collision(*a, *b, {contact.point, -contact.normal}, -contact.relativeVelocity);
       b->gameObject().SendCollisionEnter2D(collision);
     }
   }

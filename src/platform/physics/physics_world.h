@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/index_set.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/physics_solver.h"
 #include "platform/scene/frame_system.h"
 #include "platform/scene/fwd.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 
@@ -21,6 +21,9 @@ class Rigidbody2D;
 // clears), steps, writes the positions of the bodies that moved back into their Transforms, and
 // after the step calls OnCollisionEnter2D / OnTriggerEnter2D on both objects of every new contact.
 // A contact whose receiving object became inactive meanwhile is not delivered to it.
+// A contact is reported per pair and step: a block hit by two balls in one step gets two
+// OnCollisionEnter2D calls, one from each ball, so whatever reacts to a hit (removing the
+// block) must act once however many balls hit it.
 class PhysicsWorld final : public IFrameSystem {
  public:
   explicit PhysicsWorld(Scene& scene);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "framework/core/log.h"
+#include "framework/core/vec.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/float2_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -32,7 +32,7 @@ BodyId Rigidbody2D::LeadBody() const { return _colliders.empty() ? _ownBody : _c
 Vec2 Rigidbody2D::velocity() const {
   const BodyId lead = LeadBody();
   if (_world != nullptr && isActiveAndEnabled() && _world->_solver.IsValid(lead)) {
-    return ToVec2(_world->_solver.Velocity(lead));
+    return _world->_solver.Velocity(lead);
   }
   return _velocity;
 }
@@ -41,8 +41,8 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
   _velocity = velocity;
   if (_world == nullptr) return;
   PhysicsSolver& solver = _world->_solver;
-  if (!_colliders.empty()) solver.SetVelocity(_colliders.front()->_body, ToFloat2(velocity));
-  if (solver.IsValid(_ownBody)) solver.SetVelocity(_ownBody, ToFloat2(velocity));
+  if (!_colliders.empty()) solver.SetVelocity(_colliders.front()->_body, velocity);
+  if (solver.IsValid(_ownBody)) solver.SetVelocity(_ownBody, velocity);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -71,8 +71,11 @@ void Rigidbody2D::SetSharedMaterial(std::shared_ptr<const PhysicsMaterial2D> mat
 
 void Rigidbody2D::OnEnable() {
   _world = &PhysicsWorld::In(scene());
-  for (Collider2D* collider : gameObject().GetComponents<Collider2D>()) {
-    if (collider->isActiveAndEnabled()) Attach(*collider);
+  // Walked in place: a pooled ball is activated often during play and must not allocate.
+  const GameObject& object = gameObject();
+  for (int i = 0; i < object.componentCount(); ++i) {
+    auto* collider = dynamic_cast<Collider2D*>(&object.GetComponentAt(i));
+    if (collider != nullptr && collider->isActiveAndEnabled()) Attach(*collider);
   }
   if (_colliders.empty()) UseOwnBody();
 }
@@ -96,7 +99,7 @@ void Rigidbody2D::UseOwnBody() {
   if (!solver.IsValid(_ownBody)) _ownBody = _world->CreateBodyFor({nullptr, this, &transform()});
   solver.SetKind(_ownBody, KindOf(_bodyType));
   solver.SetGravityScale(_ownBody, _gravityScale);
-  solver.SetVelocity(_ownBody, ToFloat2(_velocity));
+  solver.SetVelocity(_ownBody, _velocity);
   solver.SetEnabled(_ownBody, true);
   _world->Follow(_ownBody, true);
   _world->Place(*this);
@@ -113,7 +116,7 @@ void Rigidbody2D::Attach(Collider2D& collider) {
   }
   // The own body hands its motion over to the first collider.
   if (lead && solver.IsValid(_ownBody) && solver.Enabled(_ownBody)) {
-    _velocity = ToVec2(solver.Velocity(_ownBody));
+    _velocity = solver.Velocity(_ownBody);
     solver.SetEnabled(_ownBody, false);
     _world->Follow(_ownBody, false);
   }
@@ -125,7 +128,7 @@ void Rigidbody2D::Attach(Collider2D& collider) {
   if (!lead) solver.SetEnabled(body, false);
   solver.SetKind(body, lead ? KindOf(_bodyType) : BodyKind::Static);
   solver.SetGravityScale(body, _gravityScale);
-  solver.SetVelocity(body, lead ? ToFloat2(_velocity) : Float2{});
+  solver.SetVelocity(body, lead ? _velocity : Vec2{});
   solver.SetBounciness(body, collider.Bounciness());
 }
 
@@ -133,7 +136,7 @@ void Rigidbody2D::Detach(Collider2D& collider) {
   const auto it = std::find(_colliders.begin(), _colliders.end(), &collider);
   if (it == _colliders.end()) return;
   PhysicsSolver& solver = _world->_solver;
-  if (it == _colliders.begin()) _velocity = ToVec2(solver.Velocity(collider._body));
+  if (it == _colliders.begin()) _velocity = solver.Velocity(collider._body);
   _colliders.erase(it);
   collider._rigidbody = nullptr;
   collider._leads = true;
@@ -144,7 +147,7 @@ void Rigidbody2D::Detach(Collider2D& collider) {
     Collider2D& next = *_colliders.front();
     next._leads = true;
     solver.SetKind(next._body, KindOf(_bodyType));
-    solver.SetVelocity(next._body, ToFloat2(_velocity));
+    solver.SetVelocity(next._body, _velocity);
     _world->Place(next);
   } else if (isActiveAndEnabled()) {
     UseOwnBody();  // still moving, now without a shape

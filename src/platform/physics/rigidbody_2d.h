@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/physics/body_id.h"
 #include "platform/physics/physics_material_2d.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -4,10 +4,9 @@
 #include <cmath>
 
 namespace vellomar {
-bool CirclePenetration(Float2 centre, float radius, const Aabb& box, float slop, Penetration& out) {
-  const Float2 closest{std::clamp(centre.x, box.min.x, box.max.x),
-                       std::clamp(centre.y, box.min.y, box.max.y)};
-  const Float2 away = centre - closest;
+bool CirclePenetration(Vec2 centre, float radius, const Aabb& box, float slop, Penetration& out) {
+  const Vec2 closest{std::clamp(centre.x, box.min.x, box.max.x), std::clamp(centre.y, box.min.y, box.max.y)};
+  const Vec2 away = centre - closest;
   const float distanceSquared = Dot(away, away);
   if (distanceSquared >= radius * radius) return false;
   if (distanceSquared > 0.f) {

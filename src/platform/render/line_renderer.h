@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/render/color.h"
 #include "platform/render/world_drawable.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

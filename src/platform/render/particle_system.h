@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
 #include "platform/render/world_drawable.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

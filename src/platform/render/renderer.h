@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "framework/core/vec.h"
 #include "platform/render/color.h"
 #include "platform/render/sprite.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/vec.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

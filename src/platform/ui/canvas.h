@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/core/vec.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "framework/core/vec.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -293,8 +293,10 @@ void EventSystem::DropDestroyed(GameObject*& object) {
 
 void EventSystem::ForgetVanished() {
   // Objects taken out at once (a scene unload, DestroyImmediate) leave no trace to ask, so the
-  // held ones are looked for in the hierarchy by address, never dereferenced until found.
-  std::vector<GameObject**> held;
+  // held ones are looked for in the hierarchy by address, never dereferenced until found. The
+  // lists are kept from event to event: a drag sends one every frame.
+  std::vector<GameObject**>& held = _heldScratch;
+  held.clear();
   if (_selected != nullptr) held.push_back(&_selected);
   for (auto& [id, data] : _pointers) {
     for (GameObject** slot :
@@ -303,7 +305,8 @@ void EventSystem::ForgetVanished() {
     }
   }
   if (held.empty()) return;
-  std::vector<bool> found(held.size(), false);
+  std::vector<bool>& found = _foundScratch;
+  found.assign(held.size(), false);
   size_t remaining = held.size();
   _scene.VisitHierarchy([&](GameObject& object) {
     for (size_t i = 0; i < held.size(); ++i) {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/core/signal.h"
+#include "framework/core/vec.h"
 #include "platform/scene/frame_system.h"
 #include "platform/scene/fwd.h"
-#include "platform/scene/vec.h"
 #include "platform/ui/event_data.h"
 
 namespace vellomar {
@@ -82,6 +82,8 @@ class EventSystem final : public IFrameSystem {
   std::vector<Canvas*> _canvases;  // enabled canvases, by sorting order
   std::map<int, PointerEventData> _pointers;
   GameObject* _selected = nullptr;
+  std::vector<GameObject**> _heldScratch;  // ForgetVanished's lists, kept to allocate once
+  std::vector<bool> _foundScratch;
   bool _changingSelection = false;
   float _dragThreshold = 10.f;
 };

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "framework/core/vec.h"
 #include "platform/render/color.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 
 namespace vellomar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/vec.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
 #include "platform/ui/text_anchor.h"
 
 namespace vellomar {

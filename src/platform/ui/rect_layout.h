@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
 #include "platform/ui/rect.h"
 
 namespace vellomar {

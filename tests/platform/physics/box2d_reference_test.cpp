@@ -17,16 +17,16 @@ constexpr float kStep = 1.f / 60.f;
 struct ReferenceWorld {
   b2World world{b2Vec2(0.f, -9.81f)};
 
-  b2Body* Ball(Float2 position, Float2 velocity, float radius, float gravityScale) {
+  b2Body* Ball(Vec2 position, Vec2 velocity, float radius, float gravityScale) {
     return AddBox2DBall(world, {position.x, position.y}, {velocity.x, velocity.y}, radius, gravityScale);
   }
-  void Box(Float2 centre, Float2 half) { AddBox2DBox(world, {centre.x, centre.y}, {half.x, half.y}); }
+  void Box(Vec2 centre, Vec2 half) { AddBox2DBox(world, {centre.x, centre.y}, {half.x, half.y}); }
   void Step() { world.Step(kStep, 8, 3); }
 };
 
 TEST(Box2DReferenceTest, GravityArcsABallAsBox2DDoes) {
   struct Case {
-    Float2 velocity;
+    Vec2 velocity;
     float gravityScale;
   };
   const Case cases[] = {{{3.f, 5.f}, 1.f}, {{-8.f, 12.f}, 1.f}, {{0.f, 0.f}, 1.f}, {{4.f, 1.f}, 0.5f}};
@@ -51,8 +51,8 @@ TEST(Box2DReferenceTest, GravityArcsABallAsBox2DDoes) {
 TEST(Box2DReferenceTest, BounceLeavesAsBox2DLetsItLeave) {
   struct Case {
     const char* name;
-    Float2 from;
-    Float2 velocity;
+    Vec2 from;
+    Vec2 velocity;
     float degrees;
   };
   // A box of 1 x 1 at the origin; a face hit at a slant and a hit on its top-right corner.
@@ -74,14 +74,14 @@ TEST(Box2DReferenceTest, BounceLeavesAsBox2DLetsItLeave) {
       world.Step(kStep);
     }
     const b2Vec2 velocity = theirs->GetLinearVelocity();
-    const Float2 mine = world.Velocity(ours);
+    const Vec2 mine = world.Velocity(ours);
     // Box2D rounds its boxes by a skin of 0.01 and solves corners approximately, so the
     // directions agree within a few degrees there and closely on a face.
     const float degrees =
         std::fabs(std::atan2(mine.y, mine.x) - std::atan2(velocity.y, velocity.x)) * 57.29578f;
     EXPECT_LT(degrees, c.degrees) << "ours " << mine.x << ", " << mine.y << " theirs " << velocity.x << ", "
                                   << velocity.y;
-    EXPECT_NEAR(Length(mine), velocity.Length(), 0.01f * Length(c.velocity));
+    EXPECT_NEAR(mine.Length(), velocity.Length(), 0.01f * c.velocity.Length());
     EXPECT_FALSE(mine == c.velocity);
   }
 }

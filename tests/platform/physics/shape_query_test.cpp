@@ -11,12 +11,12 @@ constexpr Aabb kUnitBox{{-0.5f, -0.5f}, {0.5f, 0.5f}};
 
 struct SweepCase {
   const char* name;
-  Float2 start;
-  Float2 displacement;
+  Vec2 start;
+  Vec2 displacement;
   float radius;
   bool touches;
   float time;
-  Float2 normal;
+  Vec2 normal;
 };
 
 const float kDiagonal = std::sqrt(0.5f);
@@ -58,12 +58,12 @@ TEST(SweepCircleBoxTest, FindsTheEarliestTouchAndItsNormal) {
 TEST(SweepCircleBoxTest, CornerNormalPointsFromTheCornerToTheCentreAtTouch) {
   // Coming straight down just inside the corner's reach: touch where the distance to the corner
   // equals the radius, normal along that offset.
-  const Float2 start{0.8f, 2.f};
+  const Vec2 start{0.8f, 2.f};
   SweepHit hit;
   ASSERT_TRUE(SweepCircleBox(start, {0.f, -4.f}, 0.5f, kUnitBox, hit));
-  const Float2 centre = start + Float2{0.f, -4.f} * hit.time;
-  const Float2 offset = centre - Float2{0.5f, 0.5f};
-  EXPECT_NEAR(Length(offset), 0.5f, 1e-5f);
+  const Vec2 centre = start + Vec2{0.f, -4.f} * hit.time;
+  const Vec2 offset = centre - Vec2{0.5f, 0.5f};
+  EXPECT_NEAR(offset.Length(), 0.5f, 1e-5f);
   EXPECT_NEAR(hit.normal.x, offset.x / 0.5f, 1e-5f);
   EXPECT_NEAR(hit.normal.y, offset.y / 0.5f, 1e-5f);
   EXPECT_GT(hit.normal.x, 0.f);
@@ -71,9 +71,9 @@ TEST(SweepCircleBoxTest, CornerNormalPointsFromTheCornerToTheCentreAtTouch) {
 
 struct PenetrationCase {
   const char* name;
-  Float2 centre;
+  Vec2 centre;
   bool overlaps;
-  Float2 normal;
+  Vec2 normal;
   float depth;
 };
 
@@ -85,6 +85,39 @@ const PenetrationCase kPenetrations[] = {
     {"centre inside near the left", {-0.45f, 0.f}, true, {-1.f, 0.f}, 0.55f},
     {"over a corner", {0.8f, 0.8f}, true, {kDiagonal, kDiagonal}, 0.5f - 0.3f * std::sqrt(2.f)},
 };
+
+TEST(SweepCircleBoxTest, TinyCircleGrazingACornerFromAfarTouchesItWhereItShould) {
+  // Grazes of a block's top-right corner from a unit away, for circles much smaller than that
+  // distance: the touch lies on the rounded corner, outside the block, with the corner's normal.
+  const Aabb block{{-0.05f, -0.05f}, {0.05f, 0.05f}};
+  const Vec2 corner = block.max;
+  for (const float radius : {1e-4f, 1e-3f, 1e-2f}) {
+    SCOPED_TRACE(radius);
+    int misses = 0;
+    for (int i = 0; i < 2000; ++i) {
+      const float angle = 0.3f + 1.f * static_cast<float>(i) / 2000.f;  // from above right
+      const Vec2 heading{-std::cos(angle), -std::sin(angle)};
+      const Vec2 side{-heading.y, heading.x};
+      // Closest approach of the centre to the corner: somewhere inside the radius.
+      const float offset = radius * (-0.99f + 1.98f * static_cast<float>(i % 97) / 96.f);
+      const Vec2 start = corner - heading * 1.f + side * offset;
+      SweepHit hit;
+      if (!SweepCircleBox(start, heading * 2.f, radius, block, hit)) {
+        ++misses;
+        continue;
+      }
+      const Vec2 touch = start + heading * (2.f * hit.time);
+      const Vec2 fromCorner = touch - corner;
+      const float gap = std::max(std::fabs(touch.x) - 0.05f, 0.f) + std::max(std::fabs(touch.y) - 0.05f, 0.f);
+      ASSERT_GT(gap, 0.f) << "inside the block at graze " << i;
+      if (touch.x > corner.x && touch.y > corner.y) {
+        ASSERT_NEAR(fromCorner.Length(), radius, radius * 0.02f) << "graze " << i;
+        ASSERT_GT(Dot(hit.normal, fromCorner), 0.999f * fromCorner.Length()) << "normal at graze " << i;
+      }
+    }
+    EXPECT_EQ(misses, 0);
+  }
+}
 
 TEST(CirclePenetrationTest, LeavesTheShortestWay) {
   for (const PenetrationCase& c : kPenetrations) {
@@ -101,10 +134,10 @@ TEST(CirclePenetrationTest, LeavesTheShortestWay) {
 TEST(BoxPenetrationTest, PushesAlongTheSmallerOverlap) {
   Penetration out;
   ASSERT_TRUE(BoxPenetration({{0.4f, -0.2f}, {1.4f, 0.2f}}, kUnitBox, 0.f, out));
-  EXPECT_EQ(out.normal, (Float2{1.f, 0.f}));
+  EXPECT_EQ(out.normal, (Vec2{1.f, 0.f}));
   EXPECT_NEAR(out.depth, 0.1f, 1e-6f);
   ASSERT_TRUE(BoxPenetration({{-0.3f, -0.9f}, {0.3f, -0.2f}}, kUnitBox, 0.f, out));
-  EXPECT_EQ(out.normal, (Float2{0.f, -1.f}));
+  EXPECT_EQ(out.normal, (Vec2{0.f, -1.f}));
   EXPECT_NEAR(out.depth, 0.3f, 1e-6f);
   EXPECT_FALSE(BoxPenetration({{0.5f, 0.f}, {1.f, 1.f}}, kUnitBox, 0.f, out));
 }

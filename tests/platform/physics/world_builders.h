@@ -5,7 +5,7 @@
 namespace vellomar {
 
 // Bodies as the match makes them: boxes that stay put, fully bouncy balls.
-inline BodyId AddBox(PhysicsSolver& world, Float2 centre, Float2 half, BodyKind kind = BodyKind::Static) {
+inline BodyId AddBox(PhysicsSolver& world, Vec2 centre, Vec2 half, BodyKind kind = BodyKind::Static) {
   BodyDef def;
   def.kind = kind;
   def.shape = ShapeKind::Box;
@@ -14,7 +14,7 @@ inline BodyId AddBox(PhysicsSolver& world, Float2 centre, Float2 half, BodyKind 
   return world.CreateBody(def);
 }
 
-inline BodyId AddBall(PhysicsSolver& world, Float2 centre, Float2 velocity, float radius = 0.05f,
+inline BodyId AddBall(PhysicsSolver& world, Vec2 centre, Vec2 velocity, float radius = 0.05f,
                       float gravityScale = 0.f) {
   BodyDef def;
   def.kind = BodyKind::Dynamic;

@@ -1,0 +1,323 @@
+#include "game/match/power_up_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "allocation_count.h"
+#include "game/data/save_service.h"
+#include "game/match/match_service.h"
+#include "game/match/power_up_entity.h"
+#include "match_scene.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace vellomar {
+namespace {
+
+constexpr float kPaddleY = -3.f;
+
+Sprite Picture(int id) {
+  Sprite sprite;
+  sprite.id = id;
+  return sprite;
+}
+
+// Notes what entered a power-up's trigger, so a test can tell the touch happened.
+class TriggerLog final : public Cloneable<TriggerLog> {
+ public:
+  void OnTriggerEnter2D(Collider2D& other) override { entered.push_back(&other.gameObject()); }
+  std::vector<GameObject*> entered;
+};
+
+// The power-up system in the match's real scene (ball system, dead zone, the real match service
+// and physics), with a paddle (a kinematic box moved by its position, as the game moves it) and
+// the power-up template, composed the way the game scene is.
+class PowerUpSystemTest : public MatchSceneTest {
+ protected:
+  void SetUp() override {
+    InstallWorlds({1});
+    BuildScene();
+    match = &Match();
+
+    paddle = &scene.CreateObject("Paddle");
+    paddle->transform().SetPosition({0.f, kPaddleY, 0.f});
+    paddle->AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    paddle->AddComponent<BoxCollider2D>().SetSize({1.6f, 0.3f});
+
+    GameObject& powerUp = scene.CreateObject("PowerUp");
+    powerUp.SetActive(false);
+    auto& body = powerUp.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0.f);
+    auto& trigger = powerUp.AddComponent<BoxCollider2D>();
+    trigger.SetSize({0.4f, 0.4f});
+    trigger.SetIsTrigger(true);
+    auto& renderer = powerUp.AddComponent<SpriteRenderer>();
+    auto& entity = powerUp.AddComponent<PowerUpEntity>();
+    entity.Rigidbody = &body;
+    entity.Renderer = &renderer;
+    entity.SplitBalls = Picture(1);
+    entity.ThrowBalls = Picture(2);
+    powerUp.AddComponent<TriggerLog>();
+
+    match->OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp kind) { used.push_back(kind); }));
+
+    GameObject& object = scene.CreateObject("PowerUpSystem");
+    object.SetActive(false);
+    system = &object.AddComponent<PowerUpSystem>();
+    system->PowerUps.Template = &entity;
+    system->PowerUps.Parent = &scene.CreateObject("PowerUps").transform();
+    system->PaddleCollider = paddle->GetComponent<BoxCollider2D>();
+    object.SetActive(true);
+  }
+
+  // A level in play, as after the launch, with one slow ball far off to the side that keeps the
+  // round going.
+  void Play() {
+    ASSERT_TRUE(match->LoadMatch(0, 0));
+    match->DispatchInputSubmit(0.5f);
+    ASSERT_EQ(match->MatchState(), MatchState::PLAYING);
+    Launch({-4.5f, 2.f}, {0.f, 0.001f});
+  }
+
+  void BreakBlocks(int count) {
+    for (int i = 0; i < count; ++i) match->OnBlockBroke.Invoke();
+  }
+  void Request(Vec2 at, float speed = 2.f, PowerUp kind = PowerUp::SPLIT_BALLS) {
+    match->OnRequestCreatePowerUp.Invoke(PowerUpCreationInfo{kind, at, speed});
+  }
+  int Falling() const { return system->trackingPowerUps().Count(); }
+  PowerUpEntity& FallingAt(int index) const { return *system->trackingPowerUps()[index]; }
+  void MovePaddleTo(float x) { paddle->transform().SetPosition({x, kPaddleY, 0.f}); }
+
+  MatchService* match = nullptr;
+  PowerUpSystem* system = nullptr;
+  GameObject* paddle = nullptr;
+  std::vector<PowerUp> used;
+};
+
+TEST_F(PowerUpSystemTest, TheFirstSevenBlocksOfARoundNeverDrop) {
+  Play();
+  // The match counts each block before it asks for its drop.
+  for (int block = 1; block <= 7; ++block) {
+    BreakBlocks(1);
+    Request({0.f, 3.f});
+    EXPECT_EQ(Falling(), 0) << "block " << block;
+  }
+  BreakBlocks(1);
+  Request({0.f, 3.f});
+  EXPECT_EQ(Falling(), 1);
+  EXPECT_EQ(system->actualBlocksBroke(), 8);
+}
+
+TEST_F(PowerUpSystemTest, ARequestIsRefusedOnlyWithMoreThanTheLimitFalling) {
+  Play();
+  BreakBlocks(8);
+  for (int i = 0; i < 10; ++i) Request({-3.f + 0.5f * static_cast<float>(i), 3.f});
+  ASSERT_EQ(Falling(), 10);
+  Request({2.f, 3.f});
+  EXPECT_EQ(Falling(), 11);
+  Request({2.5f, 3.f});
+  EXPECT_EQ(Falling(), 11);
+  // One leaving the fall makes room again.
+  system->Dispose(FallingAt(0));
+  Request({2.5f, 3.f});
+  EXPECT_EQ(Falling(), 11);
+}
+
+TEST_F(PowerUpSystemTest, ADropFallsStraightDownFromTheBlockShowingItsKind) {
+  Play();
+  BreakBlocks(8);
+  Request({1.5f, 3.f}, 3.f, PowerUp::THROW_BALLS);
+  Request({-1.5f, 3.f}, 3.f, PowerUp::SPLIT_BALLS);
+  ASSERT_EQ(Falling(), 2);
+  PowerUpEntity& thrown = FallingAt(0);
+  EXPECT_EQ(thrown.powerUpType(), PowerUp::THROW_BALLS);
+  EXPECT_EQ(thrown.Renderer->sprite.id, 2);
+  EXPECT_EQ(FallingAt(1).Renderer->sprite.id, 1);
+  Frames(30);
+  EXPECT_NEAR(thrown.transform().position().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(thrown.transform().position().y, 3.f - 3.f * 0.5f, 1e-3f);
+  // A kind without a picture of its own keeps the one it had.
+  system->Dispose(thrown);
+  Request({0.f, 3.f}, 3.f, PowerUp::ACTIVATE_BLOCKER);
+  ASSERT_EQ(Falling(), 2);
+  EXPECT_EQ(&FallingAt(1), &thrown);
+  EXPECT_EQ(thrown.Renderer->sprite.id, 2);
+}
+
+TEST_F(PowerUpSystemTest, APowerUpReachingTheDeadZoneIsLostOnlyInPlay) {
+  ASSERT_TRUE(match->LoadMatch(0, 0));
+  BreakBlocks(8);
+  Request({0.f, kDeadZoneY}, 0.f);
+  Request({3.f, kDeadZoneY + 0.01f}, 0.f);
+  // Waiting, nothing is lost.
+  Frames(2);
+  ASSERT_EQ(Falling(), 2);
+  match->DispatchInputSubmit(0.5f);
+  Launch({-4.5f, 2.f}, {0.f, 0.001f});
+  Frames(1);
+  // Exactly at the dead zone's height is lost; a hair above is not.
+  ASSERT_EQ(Falling(), 1);
+  EXPECT_NEAR(FallingAt(0).transform().position().x, 3.f, 1e-5f);
+  EXPECT_EQ(system->PowerUps.Available(), 1);
+  EXPECT_TRUE(used.empty());
+}
+
+TEST_F(PowerUpSystemTest, FallingOntoThePaddleTakesEffectAndLeavesTheStockAlone) {
+  Play();
+  const int splitStock = Save().PlayerData.powerupmultiplequantity();
+  const int throwStock = Save().PlayerData.powerupinstantquantity();
+  BreakBlocks(8);
+  Request({0.3f, kPaddleY + 2.f}, 6.f, PowerUp::SPLIT_BALLS);
+  PowerUpEntity& powerUp = FallingAt(0);
+  ASSERT_EQ(balls->BallsInPlay(), 1);
+  Frames(30);
+  ASSERT_EQ(used, std::vector<PowerUp>{PowerUp::SPLIT_BALLS});
+  // The ball in play split into three.
+  EXPECT_EQ(balls->BallsInPlay(), 3);
+  EXPECT_EQ(Falling(), 0);
+  EXPECT_FALSE(powerUp.gameObject().activeSelf());
+  EXPECT_EQ(system->PowerUps.Available(), 1);
+  EXPECT_EQ(Save().PlayerData.powerupmultiplequantity(), splitStock);
+  EXPECT_EQ(Save().PlayerData.powerupinstantquantity(), throwStock);
+  // Lying on the paddle afterwards changes nothing more.
+  Frames(30);
+  EXPECT_EQ(used.size(), 1u);
+}
+
+TEST_F(PowerUpSystemTest, APaddleJumpingAcrossAPowerUpBetweenTwoFramesCatchesIt) {
+  Play();
+  BreakBlocks(8);
+  MovePaddleTo(-3.f);
+  Frames(1);
+  // Hanging at the paddle's height, far from either place the paddle stands in.
+  Request({0.f, kPaddleY}, 0.f, PowerUp::THROW_BALLS);
+  Frames(1);
+  MovePaddleTo(-1.5f);
+  Frames(2);
+  EXPECT_TRUE(used.empty()) << "the paddle stopped short of it";
+  MovePaddleTo(3.f);
+  Frames(1);
+  EXPECT_EQ(used, std::vector<PowerUp>{PowerUp::THROW_BALLS});
+  EXPECT_EQ(Falling(), 0);
+}
+
+TEST_F(PowerUpSystemTest, AFastPowerUpFallingThroughAStillPaddleInOneStepIsCaught) {
+  Play();
+  BreakBlocks(8);
+  // 120 units per second: 2 units per step, far more than the paddle is thick.
+  Request({0.f, kPaddleY + 1.1f}, 120.f);
+  Frames(1);
+  EXPECT_EQ(used.size(), 1u);
+}
+
+TEST_F(PowerUpSystemTest, BallsAndBlocksLetItFallOn) {
+  Play();
+  BreakBlocks(8);
+  GameObject& block = scene.CreateObject("Block");
+  block.transform().SetPosition({2.f, 1.f, 0.f});
+  block.AddComponent<BoxCollider2D>().SetSize({1.f, 0.5f});
+  // A ball that crosses x 2 just as the power-up falls past its height.
+  Ball& ball = Launch({-1.2f, -0.4f}, {8.f, 0.f});
+  Request({2.f, 2.f}, 6.f);
+  Frames(40);
+  ASSERT_EQ(Falling(), 1);
+  EXPECT_TRUE(used.empty());
+  const std::vector<GameObject*>& touched = FallingAt(0).gameObject().GetComponent<TriggerLog>()->entered;
+  EXPECT_NE(std::find(touched.begin(), touched.end(), &block), touched.end());
+  EXPECT_NE(std::find(touched.begin(), touched.end(), &ball.gameObject()), touched.end());
+  EXPECT_GT(ball.transform().position().x, 4.f);
+  EXPECT_LT(FallingAt(0).transform().position().y, -1.5f);
+  EXPECT_NEAR(FallingAt(0).Rigidbody->velocity().y, -6.f, 1e-4f);
+  EXPECT_NEAR(FallingAt(0).transform().position().x, 2.f, 1e-5f);
+}
+
+TEST_F(PowerUpSystemTest, ARoundStartClearsTheFallAndTheBlockCount) {
+  Play();
+  BreakBlocks(8);
+  Request({-1.f, 3.f});
+  Request({1.f, 3.f});
+  ASSERT_EQ(Falling(), 2);
+  // Losing the last ball with lives left begins a new round.
+  match->DamagePlayer();
+  EXPECT_EQ(match->MatchState(), MatchState::WAITING);
+  EXPECT_EQ(Falling(), 0);
+  EXPECT_EQ(system->PowerUps.Available(), 2);
+  EXPECT_EQ(system->actualBlocksBroke(), 0);
+  match->DispatchInputSubmit(0.5f);
+  Launch({-4.5f, 2.f}, {0.f, 0.001f});
+  BreakBlocks(7);
+  Request({0.f, 3.f});
+  EXPECT_EQ(Falling(), 0);
+  // The level clean does the same.
+  BreakBlocks(1);
+  Request({0.f, 3.f});
+  ASSERT_EQ(Falling(), 1);
+  match->CleanLevel();
+  EXPECT_EQ(Falling(), 0);
+  EXPECT_EQ(system->actualBlocksBroke(), 0);
+}
+
+TEST_F(PowerUpSystemTest, PowerUpsStandStillWhileTheMatchIsPaused) {
+  Play();
+  BreakBlocks(8);
+  Request({0.f, 3.f}, 4.f);
+  Frames(5);
+  const Vec3 before = FallingAt(0).transform().position();
+  match->DispatchPauseGame();
+  Frames(60);
+  EXPECT_EQ(FallingAt(0).transform().position(), before);
+  match->DispatchUnpauseGame();
+  Frames(5);
+  EXPECT_LT(FallingAt(0).transform().position().y, before.y);
+}
+
+TEST_F(PowerUpSystemTest, TheFallingPoolGrowsOnlyToTheMostFallingAtOnce) {
+  Play();
+  BreakBlocks(8);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 5; ++i) Request({static_cast<float>(i) - 2.f, 3.f});
+    match->CleanLevel();
+    BreakBlocks(8);
+  }
+  EXPECT_EQ(system->PowerUps.Available(), 5);
+}
+
+// Drops, falls, catches (also by a jumping paddle), losses and a round start: twice, and the
+// second time allocates nothing.
+TEST_F(PowerUpSystemTest, PlayWithPowerUpsAllocatesNothingOnceWarm) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  Play();
+  const auto playRound = [&] {
+    match->CleanLevel();
+    Launch({-4.5f, 2.f}, {0.f, 0.001f});
+    BreakBlocks(8);
+    for (int i = 0; i < 11; ++i) {
+      const PowerUp kind = i % 2 == 0 ? PowerUp::THROW_BALLS : PowerUp::SPLIT_BALLS;
+      Request({-2.5f + 0.5f * static_cast<float>(i), 1.f + 0.2f * static_cast<float>(i)}, 5.f, kind);
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+      // Sweeping the left half only: those on the right fall to the dead zone.
+      MovePaddleTo(frame % 2 == 0 ? -3.f : -1.f);
+      Frames(1);
+    }
+  };
+  playRound();
+  const std::size_t caught = used.size();
+  ASSERT_GT(caught, 0u);
+  ASSERT_LT(caught, 11u);
+  ASSERT_EQ(Falling(), 0);
+  used.reserve(caught * 4);
+  const int64_t before = AllocationCount::Now();
+  playRound();
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  EXPECT_EQ(used.size(), 2 * caught);
+}
+
+}  // namespace
+}  // namespace vellomar

@@ -1,0 +1,120 @@
+#include "game/match/vfx_entity.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/vfx_pool.h"
+#include "platform/render/particle_system.h"
+#include "support/ui_audio_scene.h"
+
+namespace vellomar {
+namespace {
+
+// A break effect pool as the block panel holds it: a template with a particle burst of
+// `duration` seconds.
+class VFXEntityTest : public UiAudioSceneTest {
+ protected:
+  void MakePool(float duration) {
+    GameObject& effect = Compose("Effect");
+    ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
+    particles.main.duration = duration;
+    VFXEntity& entity = effect.AddComponent<VFXEntity>();
+    entity.ParticleSystem = &particles;
+    pool.Template = &entity;
+    pool.Parent = &scene.CreateObject("Effects").transform();
+  }
+
+  // Taken and placed the way the block panel does it.
+  VFXEntity& Take(Vec2 at = {1.f, 2.f}) {
+    VFXEntity* effect = pool.FastInstantiate();
+    EXPECT_NE(effect, nullptr);
+    effect->transform().SetPosition(Vec3(at, 0.f));
+    effect->Pool = &pool;
+    return *effect;
+  }
+
+  VFXPool pool;
+};
+
+TEST_F(VFXEntityTest, GoesBackToItsPoolOnceItsDurationHasRun) {
+  MakePool(0.49f);
+  VFXEntity& effect = Take();
+  EXPECT_TRUE(effect.ParticleSystem->isPlaying());
+  // The frame it is taken counts as time 0: after 30 frames 29/60 s have run, after 31 half a
+  // second, past the duration.
+  Frames(30);
+  EXPECT_TRUE(effect.gameObject().activeSelf());
+  EXPECT_EQ(pool.Available(), 0);
+  Frames(1);
+  EXPECT_FALSE(effect.gameObject().activeSelf());
+  EXPECT_EQ(pool.Available(), 1);
+  // Taken again, it counts from zero and plays again.
+  EXPECT_EQ(&Take(), &effect);
+  EXPECT_TRUE(effect.ParticleSystem->isPlaying());
+  Frames(30);
+  EXPECT_TRUE(effect.gameObject().activeSelf());
+}
+
+TEST_F(VFXEntityTest, StandsStillWhileTheGameIsPaused) {
+  MakePool(0.5f);
+  VFXEntity& effect = Take();
+  Frames(10);
+  const float before = effect.elapsed();
+  Time::SetTimeScale(0.f);
+  Frames(120);
+  EXPECT_TRUE(effect.gameObject().activeSelf());
+  EXPECT_EQ(effect.elapsed(), before);
+  Time::SetTimeScale(1.f);
+  Frames(25);
+  EXPECT_FALSE(effect.gameObject().activeSelf());
+}
+
+TEST_F(VFXEntityTest, AnEffectWithoutDurationGoesBackInTheFrameItIsTaken) {
+  MakePool(0.f);
+  VFXEntity& effect = Take();
+  Frames(1);
+  EXPECT_FALSE(effect.gameObject().activeSelf());
+  EXPECT_EQ(pool.Available(), 1);
+}
+
+TEST_F(VFXEntityTest, WaitsUntilItKnowsItsPool) {
+  MakePool(0.f);
+  VFXEntity* effect = pool.FastInstantiate();
+  ASSERT_NE(effect, nullptr);
+  Frames(5);
+  EXPECT_TRUE(effect->gameObject().activeSelf());
+  effect->Pool = &pool;
+  Frames(1);
+  EXPECT_FALSE(effect->gameObject().activeSelf());
+}
+
+TEST_F(VFXEntityTest, APoolGrowsOnlyToTheMostEffectsRunningAtOnce) {
+  MakePool(0.25f);
+  std::vector<VFXEntity*> first;
+  for (int i = 0; i < 40; ++i) first.push_back(&Take({static_cast<float>(i), 0.f}));
+  Frames(20);
+  EXPECT_EQ(pool.Available(), 40);
+  const int objects = scene.objectCount();
+  // A second chain of the same size reuses every effect; none is cloned.
+  for (int i = 0; i < 40; ++i) Take();
+  EXPECT_EQ(scene.objectCount(), objects);
+  EXPECT_EQ(pool.Available(), 0);
+  Frames(20);
+  EXPECT_EQ(pool.Available(), 40);
+}
+
+TEST_F(VFXEntityTest, AnEffectTakenTrackedLeavesTheTrackedList) {
+  MakePool(0.1f);
+  VFXEntity* effect = pool.Instantiate();
+  ASSERT_NE(effect, nullptr);
+  effect->Pool = &pool;
+  EXPECT_EQ(pool.Count(), 1);
+  Frames(10);
+  EXPECT_EQ(pool.Count(), 0);
+  EXPECT_EQ(pool.Available(), 1);
+  EXPECT_FALSE(effect->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace vellomar

@@ -1,0 +1,71 @@
+#include "platform/physics/box_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vellomar {
+namespace {
+
+// The match's 44 x 44 blocks, laid edge to edge wherever the grid lies.
+std::vector<GridBox> Blocks(Vec2 offset) {
+  std::vector<GridBox> boxes;
+  for (int row = 0; row < 44; ++row) {
+    for (int column = 0; column < 44; ++column) {
+      const Vec2 centre{offset.x + (column + 0.5f) * 0.1f, offset.y + (row + 0.5f) * 0.1f};
+      boxes.push_back(
+          {{centre - Vec2{0.05f, 0.05f}, centre + Vec2{0.05f, 0.05f}}, static_cast<uint32_t>(boxes.size())});
+    }
+  }
+  return boxes;
+}
+
+int CountNear(const BoxGrid& grid, const Aabb& area, uint32_t body) {
+  int count = 0;
+  grid.ForEachNear(area, [&](const GridBox& item) { count += item.body == body ? 1 : 0; });
+  return count;
+}
+
+TEST(BoxGridTest, EachBlockLiesInExactlyTheCellsItOverlaps) {
+  for (const Vec2 offset : {Vec2{-2.2f, 0.f}, Vec2{-2.2f, -0.5f}, Vec2{-2.2f, 3.4f}, Vec2{0.37f, -5.13f}}) {
+    SCOPED_TRACE(testing::Message() << offset.x << ", " << offset.y);
+    BoxGrid grid;
+    const std::vector<GridBox> boxes = Blocks(offset);
+    grid.Build(boxes);
+    // An area over the whole grid meets every block once: one cell each.
+    const Aabb everything{offset - Vec2{1.f, 1.f}, offset + Vec2{5.4f, 5.4f}};
+    std::vector<int> seen(boxes.size(), 0);
+    grid.ForEachNear(everything, [&](const GridBox& item) { ++seen[item.body]; });
+    for (size_t i = 0; i < boxes.size(); ++i) ASSERT_EQ(seen[i], 1) << "block " << i;
+  }
+}
+
+TEST(BoxGridTest, RemovedBoxLeavesItsCellsAndAddedOneIsFoundAtOnce) {
+  BoxGrid grid;
+  std::vector<GridBox> boxes = Blocks({0.f, 0.f});
+  boxes.push_back({{{-3.f, -1.f}, {-2.f, 6.f}}, static_cast<uint32_t>(boxes.size())});  // a wall
+  grid.Build(boxes);
+  const uint32_t block = 45;
+  const uint32_t wall = static_cast<uint32_t>(boxes.size() - 1);
+  ASSERT_EQ(CountNear(grid, boxes[block].box, block), 1);
+  grid.Remove(block);
+  grid.Remove(wall);
+  EXPECT_EQ(CountNear(grid, boxes[block].box, block), 0);
+  EXPECT_EQ(CountNear(grid, boxes[wall].box, wall), 0);
+  EXPECT_FALSE(grid.Contains(block));
+  // Its neighbours stay where they were.
+  EXPECT_EQ(CountNear(grid, boxes[block + 1].box, block + 1), 1);
+  EXPECT_EQ(CountNear(grid, boxes[block - 1].box, block - 1), 1);
+
+  GridBox moved = boxes[block];
+  moved.box = {{10.f, 10.f}, {10.1f, 10.1f}};
+  grid.Add(moved);
+  EXPECT_EQ(CountNear(grid, moved.box, block), 1);
+  EXPECT_EQ(CountNear(grid, boxes[block].box, block), 0);
+  EXPECT_EQ(grid.AddedCount(), 1u);
+  grid.Remove(block);
+  EXPECT_EQ(CountNear(grid, moved.box, block), 0);
+}
+
+}  // namespace
+}  // namespace vellomar
