@@ -1,6 +1,7 @@
 #include "game/scene/game_start.h"
 
 #include "framework/scene/async_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/config/content_check.h"
 #include "game/data/localization_service.h"
 #include "game/scene/demo_canvas.h"
@@ -38,8 +39,9 @@ void BuildGameScene(Application& application) {
   }
   // Once the first scene is there, the services that start outside SDKs are asked for once.
   AdService::AutoInit();
-  LocalizationService::AutoInitialize();
+  AnalyticsService::AutoInitialize();
   NotificationsService::AutoInitialize();
+  LocalizationService::AutoInitialize();
 }
 
 void RegisterGameScriptCommands(ScriptDriver& driver) { RegisterUIStateScriptCommands(driver); }
