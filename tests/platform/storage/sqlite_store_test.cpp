@@ -231,10 +231,13 @@ TEST(Storage, InstallsTheDatabaseOrSaysWhyNot) {
   ASSERT_TRUE(Storage::Store().SetString("k", "v"));
   EXPECT_NE(dynamic_cast<SqliteStore*>(&Storage::Store()), nullptr);
   EXPECT_TRUE(fs::exists(dir / SqliteStore::FileName));
+  // The stand-ins of the outside services keep their files beside the database.
+  EXPECT_EQ(Storage::DataDirectory(), dir.path());
 
   EXPECT_FALSE(Storage::InstallDatabase(dir / "no" / "such" / "folder"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be opened"));
   EXPECT_NE(dynamic_cast<MemoryStore*>(&Storage::Store()), nullptr);
+  EXPECT_TRUE(Storage::DataDirectory().empty());  // nothing is kept on disk with a memory store
   Storage::Reset();
 }
 
