@@ -48,7 +48,8 @@ endforeach()
 
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo}
+  # The tree: the metadata, and the desktop entry and icon it names.
+  execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${PREFIX}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the AppStream metadata does not validate:\n${out}\n${err}")
@@ -77,6 +78,14 @@ foreach(option ${options})
 endforeach()
 if(NOT page MATCHES "^\\.TH VELLOMAR 6")
   message(FATAL_ERROR "the manual page has no .TH VELLOMAR 6 header")
+endif()
+find_program(MAN man)
+if(MAN)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} --warnings -l ${man}
+    RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
+  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "" OR NOT shown MATCHES "OPTIONS")
+    message(FATAL_ERROR "man shows the page with problems (${result}):\n${warnings}")
+  endif()
 endif()
 
 execute_process(COMMAND ${PREFIX}/bin/vellomar --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
