@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/core/log.h"
 #include "framework/scene/framework_world.h"
@@ -12,6 +13,7 @@
 #include "platform/storage/memory_store.h"
 #include "platform/storage/storage.h"
 #include "support/fake_clock.h"
+#include "support/scripted_notifications_sdk.h"
 #include "support/temp_directory.h"
 
 namespace vellomar {
@@ -155,12 +157,41 @@ TEST_F(NotificationsServiceTest, APendingRequestIsWaitedForFrameByFrame) {
   EXPECT_EQ(platform.records().size(), 5u);
 }
 
-TEST_F(NotificationsServiceTest, AnUnavailablePlatformLeavesTheStoredIdsAlone) {
-  ASSERT_TRUE(store.SetInt("nf-3", 42));
-  NotificationsService::AutoInitialize();  // the platform that refuses notifications
-  world.loop.RunFrames(2);
-  ServiceProvider::GetService<NotificationsService>()->RescheduleLocalNotifications();
-  EXPECT_EQ(StoredIds(), (std::map<std::string, int64_t>{{"nf-3", 42}}));
+TEST_F(NotificationsServiceTest, EachReminderIsMovedSentAnewOrLeftByItsStatus) {
+  struct Case {
+    NotificationStatus status;
+    const char* call;  // what the game asks of the platform; empty: nothing
+    int64_t storedAfter;
+  };
+  const Case cases[] = {
+      {NotificationStatus::Scheduled, "update", 42},
+      {NotificationStatus::Delivered, "send", 100},
+      {NotificationStatus::Unknown, "send", 100},
+      {NotificationStatus::Unavailable, "", 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    ASSERT_TRUE(store.SetInt("nf-7", 42));
+    auto sdk = std::make_unique<ScriptedNotificationsSdk>();
+    ScriptedNotificationsSdk& platform = *sdk;
+    platform.Statuses[42] = c.status;
+    LocalNotifications::Install(std::move(sdk));
+    ServiceProvider::Shutdown();
+    ServiceProvider::GetService<NotificationsService>()->RescheduleLocalNotification("nf-7", 7);
+    EXPECT_EQ(platform.StatusQueries, std::vector<int32_t>{42});
+    EXPECT_EQ(store.GetInt("nf-7"), c.storedAfter);
+    if (std::string(c.call).empty()) {
+      EXPECT_TRUE(platform.Calls.empty());
+      continue;
+    }
+    ASSERT_EQ(platform.Calls.size(), 1u);
+    const auto& call = platform.Calls[0];
+    EXPECT_EQ(call.kind, c.call);
+    EXPECT_EQ(call.id, c.storedAfter);
+    EXPECT_EQ(call.channelId, "nf-channel");
+    EXPECT_EQ(call.notification, (LocalNotification{"Break the bricks with joy!", "Play right now!",
+                                                    Clock::LocalNow() + std::chrono::days{7}}));
+  }
 }
 
 }  // namespace
