@@ -8,8 +8,11 @@
 namespace vellomar {
 
 void DeepLinkInitializer::Start() {
-  DeepLinks::Sdk().InitSession([this](const DeepLinkContent& content, const DeepLinkProperties& properties,
-                                      const std::string& error) { OnSession(content, properties, error); });
+  DeepLinks::Sdk().InitSession([alive = _alive.Watched()](const DeepLinkContent& content,
+                                                          const DeepLinkProperties& properties,
+                                                          const std::string& error) {
+    if (DeepLinkInitializer* initializer = alive.Lock()) initializer->OnSession(content, properties, error);
+  });
 }
 
 void DeepLinkInitializer::OnSession(const DeepLinkContent& content, const DeepLinkProperties& properties,

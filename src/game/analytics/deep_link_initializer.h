@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/alive_token.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -14,6 +15,10 @@ struct DeepLinkProperties;
 // JSON. The game does nothing else with a link; its text is never opened, run or used as a path.
 class DeepLinkInitializer : public Cloneable<DeepLinkInitializer> {
  public:
+  DeepLinkInitializer() = default;
+  // A copy starts its own session; nothing of the original's is carried over.
+  DeepLinkInitializer(const DeepLinkInitializer&) : Cloneable() {}
+
   void Start() override;
 
   // What the session callback heard, the line it logged (empty until it ran).
@@ -24,6 +29,8 @@ class DeepLinkInitializer : public Cloneable<DeepLinkInitializer> {
                  const std::string& error);
 
   std::string _reported;
+  // An SDK may answer after the scene is gone: the answer then finds no component to report to.
+  AliveToken<DeepLinkInitializer> _alive{*this};
 };
 
 }  // namespace vellomar

@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/sdk/deep_link_desktop_sdk.h"
 #include "support/scripted_cloud_services.h"
+#include "support/scripted_deep_link_sdk.h"
 #include "support/temp_directory.h"
 
 namespace vellomar {
@@ -100,6 +101,21 @@ TEST_F(ServiceStartersTest, TheDeepLinkSessionLogsTheLinkAsJsonOrItsErrorOnOneLi
   }
   // Links are only reported: nothing they name was made or opened.
   EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(ServiceStartersTest, ALateAnswerAfterTheSceneIsGoneReportsNothing) {
+  auto scripted = std::make_unique<ScriptedDeepLinkSdk>();
+  ScriptedDeepLinkSdk& sdk = *scripted;
+  DeepLinks::Install(std::move(scripted));
+  GameObject& object = world.scene.CreateObject("DeepLink");
+  object.AddComponent<DeepLinkInitializer>();
+  world.loop.RunFrames(1);
+  EXPECT_EQ(sdk.Sessions, 1);
+  world.scene.Destroy(object);
+  world.loop.RunFrames(1);
+  log.Clear();
+  sdk.Answer(DeepLinkContent{"vellomar://late", "vellomar", "late", ""}, DeepLinkProperties{}, "");
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
