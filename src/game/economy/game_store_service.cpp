@@ -35,7 +35,7 @@ bool Contains(const google::protobuf::RepeatedField<int32_t>& ids, int32_t id) {
 
 }  // namespace
 
-UtcTime GameStoreService::HistoryPoint() { return UtcTime{std::chrono::seconds{HistoryPointUnixSeconds}}; }
+UtcTime GameStoreService::HistoryPoint() { return UtcTime{std::chrono::seconds{kHistoryPointUnixSeconds}}; }
 
 void GameStoreService::Preprocess() {
   _saveService = ServiceProvider::GetService<SaveService>();

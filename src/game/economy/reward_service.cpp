@@ -19,8 +19,6 @@ namespace vellomar {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-
 int64_t UnixSeconds(UtcTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }

@@ -30,7 +30,7 @@ std::atomic<bool> interrupted{false};
 extern "C" void OnInterrupt(int) { interrupted.store(true); }
 
 // Longest frame the game is told about, so a stall (a dragged window) is not a leap.
-constexpr float MaximumFrameSeconds = 0.25f;
+constexpr float kMaximumFrameSeconds = 0.25f;
 
 }  // namespace
 
@@ -155,7 +155,7 @@ int Application::RunWindow() {
     }
     const uint64_t now = SDL_GetPerformanceCounter();
     delta = std::min(static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond),
-                     MaximumFrameSeconds);
+                     kMaximumFrameSeconds);
     previous = now;
   }
   return FinishScreenshot() ? 0 : 1;

@@ -223,7 +223,7 @@ void SdlRenderer::DrawText(std::string_view text, Vec2 position, float pixelSize
     SDL_Texture* texture = _glyphs->Texture();
     if (texture == nullptr) return;
     Use(texture, _glyphs->page());
-    const float page = static_cast<float>(GlyphCache::PageSize);
+    const float page = static_cast<float>(GlyphCache::kPageSize);
     char32_t previous = 0;
     size_t at = 0;
     char32_t codepoint = 0;

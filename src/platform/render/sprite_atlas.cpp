@@ -13,8 +13,8 @@ namespace vellomar {
 
 namespace {
 
-constexpr int Padding = 2;
-constexpr int WhiteSize = 4;
+constexpr int kPadding = 2;
+constexpr int kWhiteSize = 4;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -38,23 +38,23 @@ SpriteAtlas::SpriteAtlas(int size) : _size(std::max(size, 64)) {
     return;
   }
   SDL_FillRect(_surface, nullptr, 0);
-  AddGenerated(WhiteSprite, WhiteSize, WhiteSize, [](int, int, int, int) { return Color::White(); });
+  AddGenerated(kWhiteSprite, kWhiteSize, kWhiteSize, [](int, int, int, int) { return Color::White(); });
 }
 
 SpriteAtlas::~SpriteAtlas() { SDL_FreeSurface(_surface); }
 
 bool SpriteAtlas::Reserve(int width, int height, int& x, int& y) {
-  if (width + Padding > _size || height + Padding > _size) return false;
-  if (_shelfX + width + Padding > _size) {
+  if (width + kPadding > _size || height + kPadding > _size) return false;
+  if (_shelfX + width + kPadding > _size) {
     _shelfY += _shelfHeight;
     _shelfX = 0;
     _shelfHeight = 0;
   }
-  if (_shelfY + height + Padding > _size) return false;
-  x = _shelfX + Padding / 2;
-  y = _shelfY + Padding / 2;
-  _shelfX += width + Padding;
-  _shelfHeight = std::max(_shelfHeight, height + Padding);
+  if (_shelfY + height + kPadding > _size) return false;
+  x = _shelfX + kPadding / 2;
+  y = _shelfY + kPadding / 2;
+  _shelfX += width + kPadding;
+  _shelfHeight = std::max(_shelfHeight, height + kPadding);
   return true;
 }
 

@@ -168,10 +168,10 @@ class Scene {
   int _frameSystemWalks = 0;
   bool _frameSystemHoles = false;
 
-  ComponentList _startQueue{Component::kStartPhase};
-  ComponentList _fixedUpdate{Component::kFixedPhase};
-  ComponentList _update{Component::kUpdatePhase};
-  ComponentList _lateUpdate{Component::kLatePhase};
+  ComponentList _startQueue{Component::StartPhase};
+  ComponentList _fixedUpdate{Component::FixedPhase};
+  ComponentList _update{Component::UpdatePhase};
+  ComponentList _lateUpdate{Component::LatePhase};
 
   std::vector<GameObject*> _pendingObjects;
   std::vector<Component*> _pendingComponents;

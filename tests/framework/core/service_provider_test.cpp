@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> journal;
 // What Postprocess calls saw of the registry.
 std::vector<std::size_t> countsSeenAtShutdown;
-class High;
+struct High;
 High* highSeenAtShutdown = nullptr;
 
 class ServiceProviderTest : public ::testing::Test {
