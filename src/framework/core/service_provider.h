@@ -63,7 +63,7 @@ class ServiceProvider {
   // Postprocess of every service, lowest priority first, then an empty registry.
   static void Shutdown();
 
-  static std::size_t Count() { return Registry().size(); }
+  static int Count() { return static_cast<int>(Registry().size()); }
 
  private:
   struct Entry {

@@ -207,7 +207,7 @@ void RegisterBuiltInScriptCommands(ScriptDriver& driver) {
   driver.RegisterCommand("screenshot", "screenshot FILE", Screenshot);
   driver.RegisterCommand("echo", "echo TEXT...", [](const ScriptCommand& command, ScriptContext&) {
     std::string text;
-    for (size_t i = 0; i < command.argumentCount(); ++i) text += (i ? " " : "") + command.argument(i);
+    for (int i = 0; i < command.argumentCount(); ++i) text += (i ? " " : "") + command.argument(i);
     Log::Info("Script: " + text);
     return CommandOutcome::Done();
   });

@@ -107,9 +107,9 @@ class Scene {
   void FlushDestroys();
 
   // Number of components taking each call (tests, benchmarks).
-  size_t updateCount() const { return _update.size(); }
-  size_t lateUpdateCount() const { return _lateUpdate.size(); }
-  size_t fixedUpdateCount() const { return _fixedUpdate.size(); }
+  int updateCount() const { return static_cast<int>(_update.size()); }
+  int lateUpdateCount() const { return static_cast<int>(_lateUpdate.size()); }
+  int fixedUpdateCount() const { return static_cast<int>(_fixedUpdate.size()); }
 
  private:
   friend class Component;
