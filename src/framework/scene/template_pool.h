@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/core/argument_error.h"
+#include "framework/core/check.h"
 #include "framework/core/high_speed_array.h"
 #include "framework/core/log.h"
 #include "platform/scene/clone_context.h"
@@ -52,10 +53,7 @@ class TemplatePool {
       item = _pool.front();
       _pool.pop_front();
     } else {
-      if (Template == nullptr) {
-        Log::Error("TemplatePool has no Template to clone.");
-        return nullptr;
-      }
+      VM_FAIL_COND_V_MSG(Template == nullptr, nullptr, "TemplatePool has no Template to clone.");
       item = &Template->scene().Instantiate(*Template, Parent, WorldPositionStaysWhenInstantiating);
     }
     Use(*item);
@@ -75,10 +73,7 @@ class TemplatePool {
   }
 
   void Dispose(T& item) {
-    if (!_array.Remove(&item)) {
-      Log::Error("Item not created by this pool.");
-      return;
-    }
+    VM_FAIL_COND_MSG(!_array.Remove(&item), "Item not created by this pool.");
     FastDispose(item);
   }
 

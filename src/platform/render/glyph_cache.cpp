@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/render/font_locator.h"
 
@@ -24,10 +25,8 @@ uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer& renderer) : _renderer(renderer) {
-  if (TTF_Init() != 0) {
-    Log::Error(std::string("Text is not drawn: the font library failed to start: ") + TTF_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(TTF_Init() != 0,
+                   std::string("Text is not drawn: the font library failed to start: ") + TTF_GetError());
   const std::vector<std::filesystem::path> candidates = FontSearchPaths();
   _fontPath = FindFont(candidates);
   if (!_fontPath) {
@@ -136,10 +135,8 @@ SDL_Texture* GlyphCache::Texture() {
   if (_texture == nullptr) {
     _texture =
         SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-    if (_texture == nullptr) {
-      Log::Error(std::string("Glyph texture could not be created: ") + SDL_GetError());
-      return nullptr;
-    }
+    VM_FAIL_COND_V_MSG(_texture == nullptr, nullptr,
+                       std::string("Glyph texture could not be created: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     _dirty = true;
   }

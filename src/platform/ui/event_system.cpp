@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -200,10 +201,7 @@ void EventSystem::PointerUp(Vec2 position, int pointerId) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  if (_changingSelection) {
-    Log::Warning("Selection change ignored: another selection change is running");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_changingSelection, "Selection change ignored: another selection change is running");
   ForgetVanished();
   if (object == _selected) return;
   _changingSelection = true;
