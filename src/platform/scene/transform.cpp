@@ -174,7 +174,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>& siblings = _parent ? _parent->_children : scene()._roots;
   const auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it == siblings.end()) return;
+  VM_FAIL_COND(it == siblings.end());  // every transform is in its parent's or the scene's list
   siblings.erase(it);
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);

@@ -14,6 +14,7 @@
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "support/assert_recorder.h"
 #include "support/expect_pixel.h"
 
 namespace vellomar {
@@ -179,7 +180,19 @@ TEST_F(RenderSystemTest, LinesFollowTheirPointsInWorldOrLocalSpace) {
   ExpectPixel(50, 40, kBlue);
   ExpectPixel(60, 30, kBlue);
   ExpectPixel(60, 40, kBackground);
-  EXPECT_EQ(local.GetPosition(7), Vec3::Zero());
+}
+
+TEST_F(RenderSystemTest, APointPastTheLineIsAMistakeThatChangesNothing) {
+  auto& line = _scene.CreateObject("guide").AddComponent<LineRenderer>();
+  line.SetPositions({{1.f, 2.f, 0.f}, {3.f, 4.f, 0.f}});
+  const AssertRecorder asserts;
+  line.SetPosition(2, {9.f, 9.f, 0.f});
+  line.SetPosition(-1, {9.f, 9.f, 0.f});
+  EXPECT_EQ(line.GetPosition(7), Vec3::Zero());
+  EXPECT_EQ(asserts.failures(), VM_ASSERTS_ENABLED ? 3 : 0);
+  ASSERT_EQ(line.positionCount(), 2);
+  EXPECT_EQ(line.GetPosition(0), (Vec3{1.f, 2.f, 0.f}));
+  EXPECT_EQ(line.GetPosition(1), (Vec3{3.f, 4.f, 0.f}));
 }
 
 TEST_F(RenderSystemTest, LayersDrawAfterTheWorldInTheirOrder) {
