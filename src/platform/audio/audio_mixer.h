@@ -22,7 +22,7 @@ class AudioMixer {
   bool SetFloat(std::string_view name, float value);
   bool GetFloat(std::string_view name, float& value) const;
 
-  // Linear gain of a level; at MinDecibels and below, exactly 0.
+  // Linear gain of a level; at kMinDecibels and below, exactly 0.
   static float DecibelsToGain(float decibels);
 
  private:

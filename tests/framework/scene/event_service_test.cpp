@@ -144,7 +144,7 @@ TEST_F(EventServiceTest, DestroyingTheHiddenObjectShutsEveryServiceDown) {
   _world.loop.RunFrames(1);
   EXPECT_EQ(Subscriber::postprocessed, 1);
   EXPECT_EQ(Subscriber::leftHandlers, 0u);
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
 
   // The pending delayed action went with the object.
   _world.loop.RunFrames(30);

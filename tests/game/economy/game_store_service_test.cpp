@@ -150,7 +150,7 @@ TEST_F(GameStoreServiceTest, AdvertisementPurchaseGrantsOnlyWhenWatched) {
   EXPECT_TRUE(store.IsItemPurchased(*_adPaddle));
   EXPECT_EQ(Data().diamonds(), diamonds) << "no diamonds for an advertisement item";
   EXPECT_EQ(_completed, 1);
-  EXPECT_EQ(UIShopPopupQueue::Count(), 1u);
+  EXPECT_EQ(UIShopPopupQueue::Count(), 1);
 
   // A failed display: no count, no grant, no popup.
   _ads->ReportLoaded(AdService::Rewarded());
@@ -162,7 +162,7 @@ TEST_F(GameStoreServiceTest, AdvertisementPurchaseGrantsOnlyWhenWatched) {
   EXPECT_EQ(store.GetRemainingDailyLimitOfItem(*_gems), 3);
   EXPECT_EQ(_ads->ShowRequests.size(), 2u);
   EXPECT_EQ(_completed, 1);
-  EXPECT_EQ(UIShopPopupQueue::Count(), 1u);
+  EXPECT_EQ(UIShopPopupQueue::Count(), 1);
 }
 
 TEST_F(GameStoreServiceTest, RandomItemShowsTheAmountItGranted) {
