@@ -66,7 +66,7 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.renderer.PixelAt(270, 480));
   }
   state.counters["sprites"] = static_cast<double>(system.drawableCount());
-  state.counters["batches"] = frame.renderer.BatchesThisFrame();
+  state.counters["batches"] = frame.renderer.batchesThisFrame();
 }
 BENCHMARK(BM_DrawFrameSoftware)->Arg(0)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 

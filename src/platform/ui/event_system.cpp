@@ -86,7 +86,7 @@ EventSystem::Hit EventSystem::Raycast(Vec2 screenPosition) const {
 
 GameObject* EventSystem::RaycastTopmost(Vec2 screenPosition) const { return Raycast(screenPosition).object; }
 
-const PointerEventData& EventSystem::pointer(int pointerId) {
+const PointerEventData& EventSystem::Pointer(int pointerId) {
   PointerEventData& data = _pointers[pointerId];
   data.pointerId = pointerId;
   return data;

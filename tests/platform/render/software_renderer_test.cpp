@@ -174,7 +174,7 @@ TEST_F(SoftwareRendererTest, ThousandsOfSpritesAreOneBatch) {
   _renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, kBlue);
   _renderer.DrawLine({0.f, 0.f}, {50.f, 50.f}, 2.f, kBlue);
   _renderer.EndFrame();
-  EXPECT_EQ(_renderer.BatchesThisFrame(), 1);
+  EXPECT_EQ(_renderer.batchesThisFrame(), 1);
 }
 
 TEST_F(SoftwareRendererTest, SpriteAddedAfterTheFirstFrameIsDrawn) {
