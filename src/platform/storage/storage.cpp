@@ -38,7 +38,7 @@ void Storage::Replace(std::unique_ptr<KeyValueStore> store) {
 const std::filesystem::path& Storage::DataDirectory() { return InstalledDirectory(); }
 
 bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
-  SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::FileName);
+  SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::kFileName);
   if (!opened.store) {
     Log::Error("The key/value store could not be opened: " + opened.error);
     Install(std::make_unique<MemoryStore>());

@@ -427,7 +427,7 @@ TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
   }
   const auto press = [&](float share) { events->PointerDown(At(share)); };
   const auto move = [&](float share) { events->PointerMove(At(share)); };
-  const auto release = [&] { events->PointerUp(events->pointer().position); };
+  const auto release = [&] { events->PointerUp(events->Pointer().position); };
   const auto playRound = [&] {
     press(0.5f);
     for (int i = 1; i <= 10; ++i) {

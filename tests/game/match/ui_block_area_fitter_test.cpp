@@ -74,7 +74,7 @@ TEST_F(UIBlockAreaFitterTest, LaysEveryCellOutTopRowFirst) {
   EXPECT_EQ(Panel().MaxNumberOfBlocksCreated, breakable);
   EXPECT_EQ(Panel().StandingBlocks(), breakable);
   EXPECT_EQ(Panel().IndestructibleBlocks(), indestructible);
-  EXPECT_EQ(Panel().material()->GetTexture(Material::GradientTextureProperty), level.GradientTexture.get());
+  EXPECT_EQ(Panel().material()->GetTexture(Material::kGradientTextureProperty), level.GradientTexture.get());
   EXPECT_EQ(Panel().material()->name(), "BlockGradient");  // a copy of the template's material
 
   const auto panelCorners = Panel().rectTransform().GetWorldCorners();
