@@ -65,15 +65,15 @@ TEST_F(TemplatePoolTest, ReleasedItemsComeBackFirstReleasedFirstWithoutCloning) 
 // of a long chain do): the order stays first released, first reused.
 TEST_F(TemplatePoolTest, ReuseOrderHoldsWhileTheReleasedQueueWrapsAndGrows) {
   std::vector<Token*> items;
-  for (int i = 0; i < 40; ++i) items.push_back(pool.FastInstantiate());
-  for (int i = 0; i < 10; ++i) pool.FastDispose(*items[static_cast<size_t>(i)]);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(pool.FastInstantiate(), items[static_cast<size_t>(i)]);
+  for (int i = 0; i < 40; ++i) items.push_back(_pool.FastInstantiate());
+  for (int i = 0; i < 10; ++i) _pool.FastDispose(*items[static_cast<size_t>(i)]);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(_pool.FastInstantiate(), items[static_cast<size_t>(i)]);
   // Four still queued at the back of the storage; thirty more released wrap it and grow it.
-  for (int i = 10; i < 40; ++i) pool.FastDispose(*items[static_cast<size_t>(i)]);
-  EXPECT_EQ(pool.Available(), 34);
+  for (int i = 10; i < 40; ++i) _pool.FastDispose(*items[static_cast<size_t>(i)]);
+  EXPECT_EQ(_pool.Available(), 34);
   const int before = Objects();
-  for (int i = 6; i < 40; ++i) EXPECT_EQ(pool.FastInstantiate(), items[static_cast<size_t>(i)]) << i;
-  EXPECT_EQ(pool.Available(), 0);
+  for (int i = 6; i < 40; ++i) EXPECT_EQ(_pool.FastInstantiate(), items[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(_pool.Available(), 0);
   EXPECT_EQ(Objects(), before);
 }
 
