@@ -12,10 +12,10 @@
 
 namespace vellomar {
 
-bool RateService::HasReviewed() const { return Storage::Store().GetInt(HasReviewedKey, 0) == 1; }
+bool RateService::HasReviewed() const { return Storage::Store().GetInt(kHasReviewedKey, 0) == 1; }
 
 void RateService::SetHasReviewed(bool reviewed) {
-  if (const StoreResult stored = Storage::Store().SetInt(HasReviewedKey, reviewed ? 1 : 0); !stored)
+  if (const StoreResult stored = Storage::Store().SetInt(kHasReviewedKey, reviewed ? 1 : 0); !stored)
     Log::Error("RateService: the rating could not be stored: " + stored.error);
 }
 
@@ -49,7 +49,7 @@ Routine RateService::Initialize() {
 void RateService::SignalRateUs() {
   if (HasReviewed()) return;
   ++numberOfSignals;
-  if (numberOfSignals % SignalsPerPrompt != 0) return;
+  if (numberOfSignals % kSignalsPerPrompt != 0) return;
   VM_FAIL_COND_MSG(_uiStateService == nullptr,
                    "RateService: no UI state service; the rating prompt stays shut.");
   _uiStateService->SetState(UIStates::RatePopup, true);

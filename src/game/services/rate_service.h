@@ -19,8 +19,8 @@ class UIStateService;
 // prepared at start-up and launched at most once per run.
 class RateService final : public IService {
  public:
-  static constexpr const char* HasReviewedKey = "ingame-rate-us";
-  static constexpr int32_t SignalsPerPrompt = 5;
+  static constexpr const char* kHasReviewedKey = "ingame-rate-us";
+  static constexpr int32_t kSignalsPerPrompt = 5;
 
   // Raised with the rating when one is recorded.
   Signal<int> OnRated;

@@ -21,7 +21,7 @@ std::string IsoUtcNow() {
 }  // namespace
 
 DesktopCloudServicesSdk::DesktopCloudServicesSdk(std::filesystem::path dataDirectory)
-    : _file(dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / FileName) {}
+    : _file(dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / kFileName) {}
 
 std::shared_ptr<const SdkOperation> DesktopCloudServicesSdk::InitializeAsync() {
   if (!_initialization) {

@@ -13,7 +13,7 @@ namespace vellomar {
 // analytics.jsonl in the data folder, so a run's events can be read back.
 class DesktopCloudServicesSdk final : public CloudServicesSdk {
  public:
-  static constexpr const char* FileName = "analytics.jsonl";
+  static constexpr const char* kFileName = "analytics.jsonl";
 
   // Events go to `dataDirectory`/analytics.jsonl; an empty folder keeps them in the log only.
   explicit DesktopCloudServicesSdk(std::filesystem::path dataDirectory);

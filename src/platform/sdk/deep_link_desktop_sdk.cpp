@@ -56,8 +56,8 @@ DesktopDeepLinkSdk::Parsed DesktopDeepLinkSdk::Parse(const std::string& link) {
     return parsed;
   };
   if (link.empty()) return fail("it is empty");
-  if (link.size() > MaximumLength)
-    return fail("longer than " + std::to_string(MaximumLength) + " characters");
+  if (link.size() > kMaximumLength)
+    return fail("longer than " + std::to_string(kMaximumLength) + " characters");
   for (const char c : link) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte >= 0x7f) return fail("it holds a space, a control or a non-ASCII character");

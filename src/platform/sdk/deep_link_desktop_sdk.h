@@ -12,7 +12,7 @@ namespace vellomar {
 // is opened, run or used as a path.
 class DesktopDeepLinkSdk final : public DeepLinkSdk {
  public:
-  static constexpr std::size_t MaximumLength = 2048;
+  static constexpr std::size_t kMaximumLength = 2048;
 
   explicit DesktopDeepLinkSdk(std::optional<std::string> link) : _link(std::move(link)) {}
 

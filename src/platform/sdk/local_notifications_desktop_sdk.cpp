@@ -61,7 +61,7 @@ NotificationChannel ChannelFrom(const Json& json) {
 
 DesktopLocalNotificationsSdk::DesktopLocalNotificationsSdk(std::filesystem::path dataDirectory,
                                                            PermissionStatus answer, int framesPending)
-    : _file(dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / FileName),
+    : _file(dataDirectory.empty() ? std::filesystem::path{} : dataDirectory / kFileName),
       _answer(answer),
       _framesPending(framesPending) {
   Load();

@@ -15,7 +15,7 @@ namespace vellomar {
 // as delivered. Nothing is shown on the desktop.
 class DesktopLocalNotificationsSdk final : public LocalNotificationsSdk {
  public:
-  static constexpr const char* FileName = "notifications.json";
+  static constexpr const char* kFileName = "notifications.json";
 
   struct Record {
     int32_t Id = 0;

@@ -29,7 +29,7 @@ namespace {
 // events are read back from that file.
 class AnalyticsServiceTest : public testing::Test {
  protected:
-  AnalyticsServiceTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {
+  AnalyticsServiceTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {
     auto config = std::make_unique<GlobalConfig>();
     for (int w = 0; w < 2; ++w) {
       auto world = std::make_unique<WorldConfig>();
@@ -41,7 +41,7 @@ class AnalyticsServiceTest : public testing::Test {
       config->WorldConfigs.push_back(&config->Own(std::move(world)));
     }
     GlobalConfig::Install(std::move(config));
-    CloudServices::Install(std::make_unique<DesktopCloudServicesSdk>(folder.path()));
+    CloudServices::Install(std::make_unique<DesktopCloudServicesSdk>(_folder.path()));
     ServiceProvider::GetService<EventService>();
     AnalyticsService::AutoInitialize();
   }
@@ -68,7 +68,7 @@ class AnalyticsServiceTest : public testing::Test {
   };
   std::vector<Sent> Events() const {
     std::vector<Sent> events;
-    std::ifstream in(folder / "analytics.jsonl");
+    std::ifstream in(_folder / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
       const auto json = nlohmann::json::parse(line);
       events.push_back(Sent{json.at("name"), json.at("parameters")});
@@ -79,10 +79,10 @@ class AnalyticsServiceTest : public testing::Test {
     return Sent{name, {{"worldIndex", w}, {"levelIndex", l}}};
   }
 
-  TempDirectory folder;
-  MemoryStore& store;
-  FrameworkWorld world;
-  LogCapture log;
+  TempDirectory _folder;
+  MemoryStore& _store;
+  FrameworkWorld _world;
+  LogCapture _log;
 };
 
 TEST_F(AnalyticsServiceTest, LevelStartedUntilTheLevelHasAResult) {
@@ -91,7 +91,7 @@ TEST_F(AnalyticsServiceTest, LevelStartedUntilTheLevelHasAResult) {
   Play(1, 2, MatchResult::NotPlayed);  // lost before: no longer a new level
   Play(1, 2, MatchResult::Lost);
   EXPECT_EQ(Events(), (std::vector<Sent>{Level("levelStarted", 1, 2), Level("levelStarted", 1, 2)}));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AnalyticsService: started 1 - 2"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AnalyticsService: started 1 - 2"));
 }
 
 TEST_F(AnalyticsServiceTest, LevelCompletedOnTheFirstMedalOnly) {
@@ -121,7 +121,7 @@ TEST_F(AnalyticsServiceTest, LevelCompletedOnTheFirstMedalOnly) {
     }
     EXPECT_EQ(completed, c.completed) << "case " << level;
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AnalyticsService: completed 0 - 0"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AnalyticsService: completed 0 - 0"));
 }
 
 TEST_F(AnalyticsServiceTest, ARevivedMatchWonAfterItsLossCountsItsMedalOnce) {
@@ -140,8 +140,8 @@ TEST_F(AnalyticsServiceTest, RatePopupAndRatingEvents) {
                                          {"rate-popup", nlohmann::json::object()},
                                          {"rate-popup", nlohmann::json::object()},
                                          {"rate", {{"rate", 4}}}}));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AnalyticsService: rate-popup"));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AnalyticsService: rate 4"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AnalyticsService: rate-popup"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AnalyticsService: rate 4"));
 }
 
 }  // namespace

@@ -23,46 +23,46 @@ class ServiceStartersTest : public testing::Test {
     DeepLinks::Install(nullptr);
   }
 
-  FrameworkWorld world;
-  LogCapture log;
+  FrameworkWorld _world;
+  LogCapture _log;
 };
 
 TEST_F(ServiceStartersTest, CloudServicesStartThenTheConsentIsCheckedOnce) {
   auto scripted = std::make_unique<ScriptedCloudServices>();
   ScriptedCloudServices& sdk = *scripted;
   CloudServices::Install(std::move(scripted));
-  auto& starter = world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
-  world.loop.RunFrames(3);
+  auto& starter = _world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
+  _world.loop.RunFrames(3);
   EXPECT_EQ(sdk.InitializeCalls, 1);
   EXPECT_EQ(sdk.ConsentChecks, 0);  // not before the services are up
 
   sdk.Initialization->Complete();
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_EQ(sdk.ConsentChecks, 1);
   EXPECT_FALSE(starter.finished());
   sdk.Consent->result.consentIdentifiers = {"analytics"};
   sdk.Consent->Complete();
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_TRUE(starter.finished());
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  world.loop.RunFrames(5);
+  EXPECT_EQ(_log.Count(LogLevel::Error), 0);
+  _world.loop.RunFrames(5);
   EXPECT_EQ(sdk.InitializeCalls, 1);
   EXPECT_EQ(sdk.ConsentChecks, 1);
 }
 
 TEST_F(ServiceStartersTest, AConsentCheckErrorEndsQuietlyAndAnyOtherIsLogged) {
   for (const auto error : {ConsentCheckResult::Error::ConsentCheck, ConsentCheckResult::Error::Other}) {
-    log.Clear();
+    _log.Clear();
     auto scripted = std::make_unique<ScriptedCloudServices>();
     scripted->Initialization->Complete();
     scripted->Consent->result = ConsentCheckResult{error, "the consent service is unreachable", {}};
     scripted->Consent->Complete();
     CloudServices::Install(std::move(scripted));
-    auto& starter = world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
-    world.loop.RunFrames(4);
+    auto& starter = _world.scene.CreateObject("Services").AddComponent<ServicesInitializer>();
+    _world.loop.RunFrames(4);
     EXPECT_TRUE(starter.finished());
-    EXPECT_EQ(log.Count(LogLevel::Error), error == ConsentCheckResult::Error::Other ? 1 : 0);
-    EXPECT_EQ(log.Contains(LogLevel::Error, "the consent service is unreachable"),
+    EXPECT_EQ(_log.Count(LogLevel::Error), error == ConsentCheckResult::Error::Other ? 1 : 0);
+    EXPECT_EQ(_log.Contains(LogLevel::Error, "the consent service is unreachable"),
               error == ConsentCheckResult::Error::Other);
   }
 }
@@ -80,13 +80,13 @@ TEST_F(ServiceStartersTest, TheDeepLinkSessionLogsTheLinkAsJsonOrItsErrorOnOneLi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link.value_or("(none)"));
-    log.Clear();
+    _log.Clear();
     DeepLinks::Install(std::make_unique<DesktopDeepLinkSdk>(c.link));
-    auto& initializer = world.scene.CreateObject("DeepLink").AddComponent<DeepLinkInitializer>();
-    world.loop.RunFrames(1);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, c.level);
-    EXPECT_EQ(log.Lines()[0].text, initializer.reported());
+    auto& initializer = _world.scene.CreateObject("DeepLink").AddComponent<DeepLinkInitializer>();
+    _world.loop.RunFrames(1);
+    ASSERT_EQ(_log.Lines().size(), 1u);
+    EXPECT_EQ(_log.Lines()[0].level, c.level);
+    EXPECT_EQ(_log.Lines()[0].text, initializer.reported());
     EXPECT_EQ(initializer.reported().find('\n'), std::string::npos);
     if (c.level == LogLevel::Information) {
       const std::string text = initializer.reported();
@@ -107,15 +107,15 @@ TEST_F(ServiceStartersTest, ALateAnswerAfterTheSceneIsGoneReportsNothing) {
   auto scripted = std::make_unique<ScriptedDeepLinkSdk>();
   ScriptedDeepLinkSdk& sdk = *scripted;
   DeepLinks::Install(std::move(scripted));
-  GameObject& object = world.scene.CreateObject("DeepLink");
+  GameObject& object = _world.scene.CreateObject("DeepLink");
   object.AddComponent<DeepLinkInitializer>();
-  world.loop.RunFrames(1);
+  _world.loop.RunFrames(1);
   EXPECT_EQ(sdk.Sessions, 1);
-  world.scene.Destroy(object);
-  world.loop.RunFrames(1);
-  log.Clear();
+  _world.scene.Destroy(object);
+  _world.loop.RunFrames(1);
+  _log.Clear();
   sdk.Answer(DeepLinkContent{"vellomar://late", "vellomar", "late", ""}, DeepLinkProperties{}, "");
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(_log.Lines().empty());
 }
 
 }  // namespace

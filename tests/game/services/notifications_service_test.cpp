@@ -28,7 +28,7 @@ constexpr int kDays[] = {1, 2, 3, 7, 28};
 // services and the desktop platform afresh, as a new run of the program does.
 class NotificationsServiceTest : public testing::Test {
  protected:
-  NotificationsServiceTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {}
+  NotificationsServiceTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {}
   ~NotificationsServiceTest() override {
     ServiceProvider::Shutdown();
     LocalNotifications::Install(nullptr);
@@ -38,18 +38,18 @@ class NotificationsServiceTest : public testing::Test {
   DesktopLocalNotificationsSdk& Start(PermissionStatus answer = PermissionStatus::Allowed,
                                       int framesPending = 0, int frames = 2) {
     ServiceProvider::Shutdown();
-    auto sdk = std::make_unique<DesktopLocalNotificationsSdk>(folder.path(), answer, framesPending);
+    auto sdk = std::make_unique<DesktopLocalNotificationsSdk>(_folder.path(), answer, framesPending);
     DesktopLocalNotificationsSdk& platform = *sdk;
     LocalNotifications::Install(std::move(sdk));
     NotificationsService::AutoInitialize();
-    world.loop.RunFrames(frames);
+    _world.loop.RunFrames(frames);
     return platform;
   }
 
   std::map<std::string, int64_t> StoredIds() const {
     std::map<std::string, int64_t> ids;
     for (const char* name : kReminders) {
-      if (store.Has(name).value) ids[name] = store.GetInt(name);
+      if (_store.Has(name).value) ids[name] = _store.GetInt(name);
     }
     return ids;
   }
@@ -73,17 +73,17 @@ class NotificationsServiceTest : public testing::Test {
     }
   }
 
-  FakeClock clock{MakeUtcTime(2026, 12, 23, 20, 30, 0), std::chrono::hours{2}};
-  TempDirectory folder;
-  MemoryStore& store;
-  FrameworkWorld world;
-  LogCapture log;
+  FakeClock _clock{MakeUtcTime(2026, 12, 23, 20, 30, 0), std::chrono::hours{2}};
+  TempDirectory _folder;
+  MemoryStore& _store;
+  FrameworkWorld _world;
+  LogCapture _log;
 };
 
 TEST_F(NotificationsServiceTest, FirstStartWithPermissionSendsFiveRemindersAndStoresTheirIds) {
   const DesktopLocalNotificationsSdk& platform = Start();
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Permission"));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "ANP Request Permission"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
 
   ASSERT_EQ(platform.channels().count("nf-channel"), 1u);
   const NotificationChannel& channel = platform.channels().at("nf-channel");
@@ -112,7 +112,7 @@ TEST_F(NotificationsServiceTest, FirstStartWithPermissionSendsFiveRemindersAndSt
 TEST_F(NotificationsServiceTest, AStartAnHourLaterMovesTheFiveAndAddsNone) {
   Start();
   const auto firstIds = StoredIds();
-  clock.Advance(1h);
+  _clock.Advance(1h);
   const DesktopLocalNotificationsSdk& platform = Start();
   EXPECT_EQ(StoredIds(), firstIds);
   EXPECT_EQ(platform.records().size(), 5u);
@@ -122,7 +122,7 @@ TEST_F(NotificationsServiceTest, AStartAnHourLaterMovesTheFiveAndAddsNone) {
 TEST_F(NotificationsServiceTest, AStartAfterTheFirstReminderWasDeliveredSendsItAnew) {
   Start();
   const auto firstIds = StoredIds();
-  clock.Advance(25h);
+  _clock.Advance(25h);
   const DesktopLocalNotificationsSdk& platform = Start();
   const auto ids = StoredIds();
   EXPECT_NE(ids.at("nf-1"), firstIds.at("nf-1"));
@@ -136,24 +136,24 @@ TEST_F(NotificationsServiceTest, AStartAfterTheFirstReminderWasDeliveredSendsItA
 
 TEST_F(NotificationsServiceTest, DeniedPermissionSchedulesNothingAndIsAskedAgainAtTheNextStart) {
   const DesktopLocalNotificationsSdk& denied = Start(PermissionStatus::Denied);
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Denied"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "ANP Request Result Denied"));
   EXPECT_TRUE(denied.channels().empty());
   EXPECT_TRUE(denied.records().empty());
   EXPECT_TRUE(StoredIds().empty());
 
-  log.Clear();
+  _log.Clear();
   const DesktopLocalNotificationsSdk& granted = Start(PermissionStatus::Allowed);
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Permission"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "ANP Request Permission"));
   EXPECT_EQ(granted.records().size(), 5u);
   EXPECT_EQ(StoredIds().size(), 5u);
 }
 
 TEST_F(NotificationsServiceTest, APendingRequestIsWaitedForFrameByFrame) {
   const DesktopLocalNotificationsSdk& platform = Start(PermissionStatus::Allowed, 10, 3);
-  EXPECT_FALSE(log.Contains("ANP Request Result"));
+  EXPECT_FALSE(_log.Contains("ANP Request Result"));
   EXPECT_TRUE(platform.records().empty());
-  world.loop.RunFrames(10);
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
+  _world.loop.RunFrames(10);
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "ANP Request Result Allowed"));
   EXPECT_EQ(platform.records().size(), 5u);
 }
 
@@ -171,7 +171,7 @@ TEST_F(NotificationsServiceTest, EachReminderIsMovedSentAnewOrLeftByItsStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.status));
-    ASSERT_TRUE(store.SetInt("nf-7", 42));
+    ASSERT_TRUE(_store.SetInt("nf-7", 42));
     auto sdk = std::make_unique<ScriptedNotificationsSdk>();
     ScriptedNotificationsSdk& platform = *sdk;
     platform.Statuses[42] = c.status;
@@ -179,7 +179,7 @@ TEST_F(NotificationsServiceTest, EachReminderIsMovedSentAnewOrLeftByItsStatus) {
     ServiceProvider::Shutdown();
     ServiceProvider::GetService<NotificationsService>()->RescheduleLocalNotification("nf-7", 7);
     EXPECT_EQ(platform.StatusQueries, std::vector<int32_t>{42});
-    EXPECT_EQ(store.GetInt("nf-7"), c.storedAfter);
+    EXPECT_EQ(_store.GetInt("nf-7"), c.storedAfter);
     if (std::string(c.call).empty()) {
       EXPECT_TRUE(platform.Calls.empty());
       continue;

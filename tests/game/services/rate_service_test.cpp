@@ -19,7 +19,7 @@ namespace {
 // Runs of the game over one store: each run makes the services afresh.
 class RateServiceTest : public testing::Test {
  protected:
-  RateServiceTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {}
+  RateServiceTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {}
   ~RateServiceTest() override {
     ServiceProvider::Shutdown();
     InAppReview::Install(nullptr);
@@ -29,11 +29,11 @@ class RateServiceTest : public testing::Test {
   RateService& Run(ReviewErrorCode requestError = ReviewErrorCode::NoError) {
     ServiceProvider::Shutdown();
     auto sdk = std::make_unique<ScriptedReviewSdk>();
-    review = sdk.get();
+    _review = sdk.get();
     InAppReview::Install(std::move(sdk));
     RateService& service = *ServiceProvider::GetService<RateService>();
-    review->AnswerRequest(requestError);
-    world.loop.RunFrames(1);
+    _review->AnswerRequest(requestError);
+    _world.loop.RunFrames(1);
     return service;
   }
 
@@ -51,10 +51,10 @@ class RateServiceTest : public testing::Test {
     return opened;
   }
 
-  MemoryStore& store;
-  FrameworkWorld world;
-  LogCapture log;
-  ScriptedReviewSdk* review = nullptr;
+  MemoryStore& _store;
+  FrameworkWorld _world;
+  LogCapture _log;
+  ScriptedReviewSdk* _review = nullptr;
 };
 
 TEST_F(RateServiceTest, PromptOpensOnEveryFifthMenuVisitOfARunAndCountsAgainAfterARestart) {
@@ -63,7 +63,7 @@ TEST_F(RateServiceTest, PromptOpensOnEveryFifthMenuVisitOfARunAndCountsAgainAfte
 }
 
 TEST_F(RateServiceTest, PromptNeverOpensOnceThePlayerHasRated) {
-  ASSERT_TRUE(store.SetInt("ingame-rate-us", 1));
+  ASSERT_TRUE(_store.SetInt("ingame-rate-us", 1));
   RateService& service = Run();
   EXPECT_TRUE(service.HasReviewed());
   EXPECT_TRUE(VisitsThatOpenThePrompt(service, 12).empty());
@@ -73,62 +73,62 @@ TEST_F(RateServiceTest, PromptNeverOpensOnceThePlayerHasRated) {
 TEST_F(RateServiceTest, HasReviewedIsTheStoredOneAndRateRecordsIt) {
   RateService& service = Run();
   EXPECT_FALSE(service.HasReviewed());
-  ASSERT_TRUE(store.SetInt("ingame-rate-us", 2));
+  ASSERT_TRUE(_store.SetInt("ingame-rate-us", 2));
   EXPECT_FALSE(service.HasReviewed());
 
   std::vector<int> heard;
   service.OnRated.Register(Handler<int>::Lambda([&](int rate) { heard.push_back(rate); }));
   service.Rate(4);
   EXPECT_EQ(heard, std::vector<int>{4});
-  EXPECT_EQ(store.GetInt("ingame-rate-us"), 1);
+  EXPECT_EQ(_store.GetInt("ingame-rate-us"), 1);
   EXPECT_TRUE(service.HasReviewed());
   service.SetHasReviewed(false);
-  EXPECT_EQ(store.GetInt("ingame-rate-us"), 0);
+  EXPECT_EQ(_store.GetInt("ingame-rate-us"), 0);
 }
 
 TEST_F(RateServiceTest, TheFlowIsPreparedAtStartAndLaunchedOncePerRun) {
   RateService& service = Run();
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "RateService:Review System Initialized"));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "RateService:Review Loaded"));
-  ASSERT_EQ(review->Requests.size(), 1u);
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "RateService:Review System Initialized"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "RateService:Review Loaded"));
+  ASSERT_EQ(_review->Requests.size(), 1u);
 
   service.RateInStore();
   service.RateInStore();  // pressed again while the dialog is up
-  world.loop.RunFrames(1);
-  review->AnswerLaunch();
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(1);
+  _review->AnswerLaunch();
+  _world.loop.RunFrames(2);
   service.RateInStore();  // and again after it closed
-  world.loop.RunFrames(2);
-  EXPECT_EQ(review->Launches.size(), 1u);
-  EXPECT_EQ(review->Requests.size(), 1u);  // no new flow is asked for in this run
+  _world.loop.RunFrames(2);
+  EXPECT_EQ(_review->Launches.size(), 1u);
+  EXPECT_EQ(_review->Requests.size(), 1u);  // no new flow is asked for in this run
   EXPECT_FALSE(service.HasPreparedFlow());
   EXPECT_FALSE(service.HasReviewed());  // launching the flow records no rating
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(_log.Count(LogLevel::Error), 0);
 
   Run();
   RateService& next = *ServiceProvider::GetService<RateService>();
   next.RateInStore();
-  EXPECT_EQ(review->Launches.size(), 1u);  // the new run's own flow
+  EXPECT_EQ(_review->Launches.size(), 1u);  // the new run's own flow
 }
 
 TEST_F(RateServiceTest, AFailedLaunchIsLoggedWithTheErrorsNameAndUsesTheFlowUp) {
   RateService& service = Run();
   service.RateInStore();
-  review->AnswerLaunch(ReviewErrorCode::ErrorLaunchingFlow);
-  world.loop.RunFrames(2);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "RateService:ErrorLaunchingFlow"));
+  _review->AnswerLaunch(ReviewErrorCode::ErrorLaunchingFlow);
+  _world.loop.RunFrames(2);
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "RateService:ErrorLaunchingFlow"));
   EXPECT_FALSE(service.HasPreparedFlow());
 }
 
 TEST_F(RateServiceTest, AFailedPreparationLeavesTheRateButtonsWithoutEffect) {
   for (const ReviewErrorCode error : {ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::StoreNotFound}) {
-    log.Clear();
+    _log.Clear();
     RateService& service = Run(error);
-    EXPECT_FALSE(log.Contains("RateService:Review Loaded"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(_log.Contains("RateService:Review Loaded"));
+    EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     service.RateInStore();
-    world.loop.RunFrames(2);
-    EXPECT_TRUE(review->Launches.empty());
+    _world.loop.RunFrames(2);
+    EXPECT_TRUE(_review->Launches.empty());
   }
 }
 
@@ -137,13 +137,13 @@ TEST_F(RateServiceTest, TheDesktopStoreLaunchesOnceAndCanBeToldToFail) {
       std::make_unique<DesktopInAppReviewSdk>(ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow));
   auto& desktop = static_cast<DesktopInAppReviewSdk&>(InAppReview::Sdk());
   RateService& service = *ServiceProvider::GetService<RateService>();
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   ASSERT_TRUE(service.HasPreparedFlow());
   service.RateInStore();
   service.RateInStore();
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(desktop.launches(), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "RateService:ErrorLaunchingFlow"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "RateService:ErrorLaunchingFlow"));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(DesktopDeepLink, AMalformedLinkReachesTheCallbackAsAnErrorText) {
                                "vellomar://x/%4",
                                "vellomar://x\n/injected line",
                                "vellomar://caf\xc3\xa9",
-                               "vellomar://" + std::string(DesktopDeepLinkSdk::MaximumLength, 'a')};
+                               "vellomar://" + std::string(DesktopDeepLinkSdk::kMaximumLength, 'a')};
   for (const std::string& link : cases) {
     SCOPED_TRACE(link.substr(0, 40));
     const Heard heard = Session(link);

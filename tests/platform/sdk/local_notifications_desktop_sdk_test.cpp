@@ -29,16 +29,16 @@ class DesktopNotificationsTest : public testing::Test {
     return LocalNotification{"Title", "Text", Clock::LocalNow() + hours};
   }
 
-  FakeClock clock{MakeUtcTime(2026, 12, 23, 12, 0, 0), std::chrono::hours{-5}};
-  TempDirectory folder;
-  LogCapture log;
+  FakeClock _clock{MakeUtcTime(2026, 12, 23, 12, 0, 0), std::chrono::hours{-5}};
+  TempDirectory _folder;
+  LogCapture _log;
 };
 
 TEST_F(DesktopNotificationsTest, ScheduledNotificationsLastFromRunToRunAndReadAsDeliveredOnceDue) {
   int32_t first = 0;
   int32_t second = 0;
   {
-    DesktopLocalNotificationsSdk sdk(folder.path());
+    DesktopLocalNotificationsSdk sdk(_folder.path());
     sdk.RegisterNotificationChannel(Channel());
     first = sdk.SendNotification(DueIn(24h), "nf-channel");
     second = sdk.SendNotification(DueIn(48h), "nf-channel");
@@ -46,8 +46,8 @@ TEST_F(DesktopNotificationsTest, ScheduledNotificationsLastFromRunToRunAndReadAs
     EXPECT_NE(first, second);
     EXPECT_EQ(sdk.CheckScheduledNotificationStatus(first), NotificationStatus::Scheduled);
   }
-  clock.Advance(25h);
-  DesktopLocalNotificationsSdk sdk(folder.path());
+  _clock.Advance(25h);
+  DesktopLocalNotificationsSdk sdk(_folder.path());
   EXPECT_EQ(sdk.channels().at("nf-channel"), Channel());
   EXPECT_EQ(sdk.CheckScheduledNotificationStatus(first), NotificationStatus::Delivered);
   EXPECT_EQ(sdk.CheckScheduledNotificationStatus(second), NotificationStatus::Scheduled);
@@ -59,41 +59,41 @@ TEST_F(DesktopNotificationsTest, ScheduledNotificationsLastFromRunToRunAndReadAs
   const int32_t third = sdk.SendNotification(DueIn(1h), "nf-channel");
   EXPECT_NE(third, first);
   EXPECT_NE(third, second);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(_log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(DesktopNotificationsTest, DeliveredNotificationsAreForgottenAfterAMonth) {
   int32_t id = 0;
   {
-    DesktopLocalNotificationsSdk sdk(folder.path());
+    DesktopLocalNotificationsSdk sdk(_folder.path());
     sdk.RegisterNotificationChannel(Channel());
     id = sdk.SendNotification(DueIn(1h), "nf-channel");
   }
-  clock.Advance(std::chrono::days{32});
-  DesktopLocalNotificationsSdk sdk(folder.path());
+  _clock.Advance(std::chrono::days{32});
+  DesktopLocalNotificationsSdk sdk(_folder.path());
   EXPECT_TRUE(sdk.records().empty());
   EXPECT_EQ(sdk.CheckScheduledNotificationStatus(id), NotificationStatus::Unknown);
 }
 
 TEST_F(DesktopNotificationsTest, ABrokenRecordsFileIsKeptAsideAndTheRunStartsEmpty) {
-  std::ofstream(folder / "notifications.json") << "{\"nextId\": 3, \"channels\": [";
-  DesktopLocalNotificationsSdk sdk(folder.path());
+  std::ofstream(_folder / "notifications.json") << "{\"nextId\": 3, \"channels\": [";
+  DesktopLocalNotificationsSdk sdk(_folder.path());
   EXPECT_TRUE(sdk.records().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "notifications.json could not be read"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "notifications.json could not be read"));
   int kept = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+  for (const auto& entry : std::filesystem::directory_iterator(_folder.path()))
     kept += entry.path().filename().string().starts_with("notifications.json.damaged");
   EXPECT_EQ(kept, 1);
   sdk.RegisterNotificationChannel(Channel());
   EXPECT_EQ(sdk.SendNotification(DueIn(1h), "nf-channel"), 1);
-  EXPECT_EQ(DesktopLocalNotificationsSdk(folder.path()).records().size(), 1u);
+  EXPECT_EQ(DesktopLocalNotificationsSdk(_folder.path()).records().size(), 1u);
 }
 
 TEST_F(DesktopNotificationsTest, NothingIsScheduledOnAChannelThatWasNeverRegistered) {
-  DesktopLocalNotificationsSdk sdk(folder.path());
+  DesktopLocalNotificationsSdk sdk(_folder.path());
   EXPECT_EQ(sdk.SendNotification(DueIn(1h), "nf-channel"), 0);
   EXPECT_TRUE(sdk.records().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "no channel"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "no channel"));
 }
 
 TEST_F(DesktopNotificationsTest, ThePermissionAnswersAsConfiguredAfterItsFrames) {
