@@ -614,7 +614,8 @@ TEST_F(PaddleAmongManyBallsTest, SweptAndFlickedItNeverLetsABallThroughOrKeepsOn
       const bool inTheArena = std::fabs(at.x) < 4.f && at.y < 5.f && at.y > -5.5f;
       if (InsideThePaddle(at) || inAWall || !inTheArena) {
         if (inside++ == 0)
-          ADD_FAILURE() << "step " << step << ": ball " << i << " inside at " << at.x << ", " << at.y;
+          ADD_FAILURE() << "step " << step << ": ball " << i
+                        << " inside the paddle or a wall, or out of the arena, at " << at.x << ", " << at.y;
       }
       const bool under = at.y < box.y - half.y && std::fabs(at.x - box.x) < half.x;
       if (under && heightBefore[i] > box.y + half.y) {
