@@ -1,5 +1,6 @@
 #include "game/scene/ad_gift_button_screen.h"
 
+#include "game/match/skin_sprite.h"
 #include "game/screens/ui_ad_gift_button.h"
 #include "game/screens/ui_localized_text.h"
 #include "game/screens/ui_use_power_up_reward.h"
@@ -14,6 +15,8 @@ namespace vellomar {
 namespace {
 
 constexpr Color kButtonGreen{0.20f, 0.72f, 0.36f, 1.f};
+constexpr Color kButtonShade{0.12f, 0.50f, 0.24f, 1.f};
+constexpr Color kButtonShine{0.42f, 0.84f, 0.52f, 1.f};
 constexpr Color kBadgeDark{0.10f, 0.11f, 0.20f, 0.92f};
 constexpr Color kCaption{1.f, 1.f, 1.f, 1.f};
 constexpr Color kBadgeText{1.f, 0.85f, 0.30f, 1.f};
@@ -64,6 +67,11 @@ Gift& ComposeGift(Transform& parent, const std::string& name, Vec2 position, Vec
   Image& background = object->AddComponent<Image>();
   background.SetColor(kButtonGreen);
   object->AddComponent<Button>().SetTargetGraphic(&background);
+  // A darker lip below and a lighter edge above, so it reads as a button that can be pressed.
+  const float lip = size.y * 0.08f;
+  Picture(object->transform(), "Shade", {0.f, (lip - size.y) * 0.5f}, {size.x, lip}, kButtonShade);
+  Picture(object->transform(), "Shine", {0.f, (size.y - lip * 0.5f) * 0.5f}, {size.x, lip * 0.5f},
+          kButtonShine);
   Gift& gift = object->AddComponent<Gift>();
   gift.Reward = options.reward;
   gift.shouldTurnOff = options.shouldTurnOff;
@@ -81,7 +89,10 @@ UIAdGiftButton& BuildAdGiftButton(Transform& parent, const std::string& name, Ve
   Transform& root = object->transform();
   const float icon = size.y * 0.72f;
   const float left = -size.x * 0.5f + size.y * 0.5f;
-  Picture(root, "Icon", {left, 0.f}, {icon, icon}, Color::White());
+  Image& picture = Picture(root, "Icon", {left, 0.f}, {icon, icon}, Color::White());
+  // The picture of the reward it is built with; a reward chooser replaces both later.
+  if (options.reward != nullptr)
+    picture.SetSprite(FindSkinSprite(root.gameObject().scene(), *options.reward));
   const float captionWidth = size.x - size.y - 20.f;
   const float captionX = left + size.y * 0.5f + captionWidth * 0.5f;
   Caption(root, "Caption", {captionX, options.shouldBeRelatedToAds ? 14.f : 0.f},
