@@ -50,10 +50,11 @@ TEST_F(UIAdGiftButtonTest, VisibilityFollowsTheAdvertisementOnlyAsConfigured) {
 TEST_F(UIAdGiftButtonTest, AnAnsweredAdvertisementGrantsSavesAndOpensThePopupWhateverItSays) {
   struct Case {
     const char* outcome;
-    void (ScriptedAdsSdk::*report)(const std::string&);
+    void (*report)(ScriptedAdsSdk&);
   };
-  const Case cases[] = {{"watched", &ScriptedAdsSdk::ReportWatched},
-                        {"display failed", &ScriptedAdsSdk::ReportDisplayFailed}};
+  const Case cases[] = {
+      {"watched", [](ScriptedAdsSdk& sdk) { sdk.ReportWatched(AdService::Rewarded()); }},
+      {"display failed", [](ScriptedAdsSdk& sdk) { sdk.ReportDisplayFailed(AdService::Rewarded()); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome);
     AdLoaded();
@@ -70,7 +71,7 @@ TEST_F(UIAdGiftButtonTest, AnAnsweredAdvertisementGrantsSavesAndOpensThePopupWha
     EXPECT_EQ(Save().PlayerData.diamonds(), before) << "nothing before the answer";
     EXPECT_FALSE(PopupOn());
 
-    (ads->*c.report)(AdService::Rewarded());
+    c.report(*ads);
     EXPECT_EQ(Save().PlayerData.diamonds(), before + 25);
     EXPECT_EQ(StoredDiamonds(), before + 25) << "saved at once";
     EXPECT_TRUE(PopupOn());

@@ -100,21 +100,30 @@ TEST_F(UIUsePowerUpRewardTest, AWatchedAdvertisementResumesTheMatchThenSplitsIts
 TEST_F(UIUsePowerUpRewardTest, AnUnrewardedAnswerFiresNothingAndAnEarlyCloseAnswersNothing) {
   struct Case {
     const char* outcome;
-    void (ScriptedAdsSdk::*report)(const std::string&);
+    void (*report)(ScriptedAdsSdk&);  // none: answered inside the press
     MatchState after;
   };
-  // A display failure is an answer: play goes on. A close before the end answers nothing, so
-  // the match stays paused for the player to resume from the pause screen.
-  const Case cases[] = {{"display failed", &ScriptedAdsSdk::ReportDisplayFailed, MatchState::PLAYING},
-                        {"closed early", &ScriptedAdsSdk::ReportHidden, MatchState::PAUSED}};
+  // Nothing loaded (a button left up after its advertisement was used) and a display failure
+  // are answers: play goes on. A close before the end answers nothing, so the match stays
+  // paused for the player to resume from the pause screen.
+  const Case cases[] = {
+      {"nothing loaded", nullptr, MatchState::PLAYING},
+      {"display failed", [](ScriptedAdsSdk& sdk) { sdk.ReportDisplayFailed(AdService::Rewarded()); },
+       MatchState::PLAYING},
+      {"closed early", [](ScriptedAdsSdk& sdk) { sdk.ReportHidden(AdService::Rewarded()); },
+       MatchState::PAUSED}};
   AdLoaded();
   Offer(splits).shouldTurnOff = false;
   Play();
+  // The advertisement that was ready is used up elsewhere; the next one is still loading.
+  ads->ReportDisplayFailed(AdService::Rewarded());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome);
     Press("PowerUpAd");
-    ASSERT_EQ(Match().MatchState(), MatchState::PAUSED);
-    (ads->*c.report)(AdService::Rewarded());
+    if (c.report != nullptr) {
+      ASSERT_EQ(Match().MatchState(), MatchState::PAUSED);
+      c.report(*ads);
+    }
     Frames(30);
     EXPECT_EQ(Match().MatchState(), c.after);
     EXPECT_TRUE(fired.empty());
