@@ -1,11 +1,13 @@
 #include "game/screens/ui_use_power_up_reward.h"
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/scene/await.h"
 #include "game/config/reward.h"
 #include "game/match/match_service.h"
 #include "game/match/skin_sprite.h"
 #include "platform/scene/clone_context.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 
 namespace vellomar {
@@ -44,14 +46,17 @@ void UIUsePowerUpReward::ResumeMatch() {
   if (MatchService().MatchState() == MatchState::PAUSED) MatchService().DispatchUnpauseGame();
 }
 
-void UIUsePowerUpReward::OnAdClaimedButtonClick() { _routines.Start(Release()); }
+void UIUsePowerUpReward::OnAdClaimedButtonClick() {
+  VM_FAIL_COND_MSG(Reward == nullptr,
+                   "UIUsePowerUpReward on '" + gameObject().name() + "' has no reward to release.");
+  _routines.Start(Release());
+}
 
 Routine UIUsePowerUpReward::Release() {
   co_await Await::SecondsUnscaled(normalDelay);
-  // The reward's fixed quantity, read once: a reward replaced meanwhile does not change this run.
+  // The reward of the claim: one a screen sets meanwhile does not change this run.
   const ::vellomar::Reward* reward = Reward;
-  const int count = reward != nullptr ? reward->Quantity : 0;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; reward != nullptr && i < reward->Quantity; ++i) {
     if (reward->Type == RewardType::PowerUpMultiple) {
       MatchService().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);
     } else if (reward->Type == RewardType::PowerUpInstante) {
