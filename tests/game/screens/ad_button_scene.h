@@ -30,23 +30,23 @@ class AdButtonSceneTest : public MatchSceneTest {
     Screen::SetSize(1080, 1920);
     InstallWorlds({1});
     BuildScene();
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    GameObject& cameraObject = _scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 10.f;
-    GameObject& root = scene.CreateObjectWith<RectTransform>("Canvas");
-    canvas = &root.AddComponent<Canvas>();
-    canvas->SetWorldCamera(&camera);
-    events = &EventSystem::Install(scene);
+    GameObject& root = _scene.CreateObjectWith<RectTransform>("Canvas");
+    _canvas = &root.AddComponent<Canvas>();
+    _canvas->SetWorldCamera(&camera);
+    _events = &EventSystem::Install(_scene);
     ServiceProvider::GetService<AdService>();
-    ads->ReportInitialized();
+    _ads->ReportInitialized();
   }
   ~AdButtonSceneTest() override {
     UIRewardPopupQueue::Clear();
     Localization::Install(nullptr);
   }
 
-  Transform& CanvasRoot() const { return canvas->transform(); }
+  Transform& CanvasRoot() const { return _canvas->transform(); }
 
   const Reward& MakeReward(const std::string& name, RewardType type, int quantity) {
     auto reward = std::make_unique<Reward>();
@@ -54,33 +54,33 @@ class AdButtonSceneTest : public MatchSceneTest {
     reward->Type = type;
     reward->Quantity = quantity;
     reward->Skin = "icon_" + name;
-    rewards.push_back(std::move(reward));
-    return *rewards.back();
+    _rewards.push_back(std::move(reward));
+    return *_rewards.back();
   }
 
-  void AdLoaded() { ads->ReportLoaded(AdService::Rewarded()); }
+  void AdLoaded() { _ads->ReportLoaded(AdService::Rewarded()); }
 
   // Presses the named button at its centre through the event system; fails the test when
   // the button is hidden or something else lies on top there.
   void Press(const std::string& name) {
-    GameObject* target = scene.Find(name, false);
+    GameObject* target = _scene.Find(name, false);
     ASSERT_NE(target, nullptr) << "no active object " << name;
     const auto corners = static_cast<RectTransform&>(target->transform()).GetWorldCorners();
-    const Vec2 at = canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
-    GameObject* hit = events->RaycastTopmost(at);
+    const Vec2 at = _canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
+    GameObject* hit = _events->RaycastTopmost(at);
     ASSERT_EQ(hit, target) << name << " is covered by " << (hit ? hit->name() : "nothing");
-    events->PointerDown(at);
-    events->PointerUp(at);
+    _events->PointerDown(at);
+    _events->PointerUp(at);
   }
 
   bool Shown(const std::string& name) {
-    GameObject* object = scene.Find(name, true);
+    GameObject* object = _scene.Find(name, true);
     return object != nullptr && object->activeInHierarchy();
   }
 
-  class Canvas* canvas = nullptr;
-  EventSystem* events = nullptr;
-  std::vector<std::unique_ptr<Reward>> rewards;
+  class Canvas* _canvas = nullptr;
+  EventSystem* _events = nullptr;
+  std::vector<std::unique_ptr<Reward>> _rewards;
 };
 
 }  // namespace vellomar

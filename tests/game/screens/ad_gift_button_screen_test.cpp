@@ -23,13 +23,13 @@ constexpr Color kGreen{0.20f, 0.72f, 0.36f, 1.f};
 // (ad_gift_buttons.png beside the test program) to look at, and a few pixels are checked.
 class AdGiftButtonScreenTest : public AdButtonSceneTest {
  protected:
-  AdGiftButtonScreenTest() : atlas(scene.AddSystem<SpriteAtlas>()) {
-    AddGeneratedSprites(atlas);
-    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
-    RenderSystem::Install(scene, renderer, atlas);
+  AdGiftButtonScreenTest() : _atlas(_scene.AddSystem<SpriteAtlas>()) {
+    AddGeneratedSprites(_atlas);
+    _atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
+    RenderSystem::Install(_scene, _renderer, _atlas);
     // The camera and the canvas were enabled before there was anything to draw them.
     for (const char* name : {"Main Camera", "Canvas"}) {
-      GameObject& object = *scene.Find(name);
+      GameObject& object = *_scene.Find(name);
       object.SetActive(false);
       object.SetActive(true);
     }
@@ -39,8 +39,8 @@ class AdGiftButtonScreenTest : public AdButtonSceneTest {
   static int X(float canvasX) { return static_cast<int>(540.f + canvasX); }
   static int Y(float canvasY) { return static_cast<int>(960.f - canvasY); }
 
-  SpriteAtlas& atlas;
-  SoftwareRenderer renderer{atlas, 1080, 1920};
+  SpriteAtlas& _atlas;
+  SoftwareRenderer _renderer{_atlas, 1080, 1920};
 };
 
 TEST_F(AdGiftButtonScreenTest, BothLayoutsDrawAtPhoneSize) {
@@ -55,20 +55,20 @@ TEST_F(AdGiftButtonScreenTest, BothLayoutsDrawAtPhoneSize) {
   Frames(2);
   ASSERT_TRUE(Shown("Gift"));
   ASSERT_TRUE(Shown("PowerUpAd"));
-  ASSERT_TRUE(renderer.SaveScreenshot("ad_gift_buttons.png"));
+  ASSERT_TRUE(_renderer.SaveScreenshot("ad_gift_buttons.png"));
 
   // The button's face, clear of its picture and labels.
-  ExpectPixel(renderer, X(200.f), Y(400.f + 70.f), kGreen);
-  ExpectPixel(renderer, X(-400.f + 85.f), Y(-700.f + 85.f), kGreen);
+  ExpectPixel(_renderer, X(200.f), Y(400.f + 70.f), kGreen);
+  ExpectPixel(_renderer, X(-400.f + 85.f), Y(-700.f + 85.f), kGreen);
   // The caption is written on it: some pixel of its middle row is light.
-  const Text* caption = scene.Find("Gift/Caption")->GetComponent<Text>();
+  const Text* caption = _scene.Find("Gift/Caption")->GetComponent<Text>();
   EXPECT_EQ(caption->text(), "FREE");
   bool light = false;
-  for (int x = X(-40.f); x < X(180.f) && !light; ++x) light = renderer.PixelAt(x, Y(400.f + 14.f)).r > 200;
+  for (int x = X(-40.f); x < X(180.f) && !light; ++x) light = _renderer.PixelAt(x, Y(400.f + 14.f)).r > 200;
   EXPECT_TRUE(light) << "the caption drew nothing";
-  EXPECT_EQ(scene.Find("Gift/Icon")->GetComponent<Image>()->sprite().id, atlas.Find(gems.Skin).id);
+  EXPECT_EQ(_scene.Find("Gift/Icon")->GetComponent<Image>()->sprite().id, _atlas.Find(gems.Skin).id);
   // The power-up's picture stands where its icon is, not the button's green.
-  const Rgba8 icon = renderer.PixelAt(X(-400.f), Y(-700.f + 19.f));
+  const Rgba8 icon = _renderer.PixelAt(X(-400.f), Y(-700.f + 19.f));
   EXPECT_FALSE(icon.r < 70 && icon.g > 160 && icon.b < 110) << "the icon is not drawn";
 }
 

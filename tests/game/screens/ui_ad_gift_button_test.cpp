@@ -18,32 +18,32 @@ class UIAdGiftButtonTest : public AdButtonSceneTest {
   }
   int StoredDiamonds() {
     PlayerGameData stored;
-    const StoreRead<std::string> text = store.ReadString(SaveService::PLAYER_KEY);
+    const StoreRead<std::string> text = _store.ReadString(SaveService::PLAYER_KEY);
     if (!text.found()) return -1;
     EXPECT_FALSE(DecodeSave(text.value, stored).has_value());
     return stored.diamonds();
   }
   bool PopupOn() { return StateActive(UIStates::RewardPopUp); }
 
-  const Reward& diamonds = MakeReward("diamonds", RewardType::Diamond, 25);
+  const Reward& _diamonds = MakeReward("diamonds", RewardType::Diamond, 25);
 };
 
 TEST_F(UIAdGiftButtonTest, VisibilityFollowsTheAdvertisementOnlyAsConfigured) {
   // Built while nothing is loaded: the advertisement-bound one stays hidden when one loads,
   // the direct one appears then, and only for the rewarded placement.
-  Gift({&diamonds}, "Bound");
-  Gift({&diamonds, true, true, false}, "Direct");
+  Gift({&_diamonds}, "Bound");
+  Gift({&_diamonds, true, true, false}, "Direct");
   EXPECT_FALSE(Shown("Bound"));
   EXPECT_TRUE(Shown("Direct"));
-  scene.Find("Direct")->SetActive(false);
-  ads->ReportLoaded("some-other-placement");
+  _scene.Find("Direct")->SetActive(false);
+  _ads->ReportLoaded("some-other-placement");
   EXPECT_FALSE(Shown("Direct"));
   AdLoaded();
   EXPECT_FALSE(Shown("Bound"));
   EXPECT_TRUE(Shown("Direct"));
 
   // Built while one is ready: shown.
-  Gift({&diamonds}, "BoundReady");
+  Gift({&_diamonds}, "BoundReady");
   EXPECT_TRUE(Shown("BoundReady"));
 }
 
@@ -62,21 +62,21 @@ TEST_F(UIAdGiftButtonTest, AnAnsweredAdvertisementGrantsSavesAndOpensThePopupWha
     ServiceProvider::GetService<UIStateService>()->SetState(UIStates::RewardPopUp, false);
     UIRewardPopupQueue::Clear();
     const std::string name = std::string("Gift ") + c.outcome;
-    Gift({&diamonds}, name.c_str());
+    Gift({&_diamonds}, name.c_str());
     ASSERT_TRUE(Shown(name));
 
     Press(name);
     EXPECT_FALSE(Shown(name)) << "hides when pressed";
-    EXPECT_EQ(ads->ShowRequests.size(), static_cast<size_t>(&c - cases + 1));
+    EXPECT_EQ(_ads->ShowRequests.size(), static_cast<size_t>(&c - cases + 1));
     EXPECT_EQ(Save().PlayerData.diamonds(), before) << "nothing before the answer";
     EXPECT_FALSE(PopupOn());
 
-    c.report(*ads);
+    c.report(*_ads);
     EXPECT_EQ(Save().PlayerData.diamonds(), before + 25);
     EXPECT_EQ(StoredDiamonds(), before + 25) << "saved at once";
     EXPECT_TRUE(PopupOn());
     const RewardPopupConfig& popup = UIRewardPopupQueue::Current();
-    EXPECT_EQ(popup.Reward, &diamonds);
+    EXPECT_EQ(popup.Reward, &_diamonds);
     EXPECT_EQ(popup.Amount, 25);
     EXPECT_FALSE(popup.OfferDoubleRewards);
   }
@@ -84,9 +84,9 @@ TEST_F(UIAdGiftButtonTest, AnAnsweredAdvertisementGrantsSavesAndOpensThePopupWha
 
 TEST_F(UIAdGiftButtonTest, AnAdvertisementClosedEarlyGrantsNothing) {
   AdLoaded();
-  Gift({&diamonds});
+  Gift({&_diamonds});
   Press("Gift");
-  ads->ReportHidden(AdService::Rewarded());
+  _ads->ReportHidden(AdService::Rewarded());
   Frames(3);
   EXPECT_EQ(Save().PlayerData.diamonds(), 0);
   EXPECT_EQ(StoredDiamonds(), 0) << "nothing was granted into the store";
@@ -95,10 +95,10 @@ TEST_F(UIAdGiftButtonTest, AnAdvertisementClosedEarlyGrantsNothing) {
 
 TEST_F(UIAdGiftButtonTest, ADirectGiftGrantsOnEveryPressWithoutAnAdvertisement) {
   // Stays up when told not to turn off, and opens no popup when told not to.
-  Gift({&diamonds, false, false, false});
+  Gift({&_diamonds, false, false, false});
   Press("Gift");
   Press("Gift");
-  EXPECT_TRUE(ads->ShowRequests.empty());
+  EXPECT_TRUE(_ads->ShowRequests.empty());
   EXPECT_EQ(Save().PlayerData.diamonds(), 50);
   EXPECT_EQ(StoredDiamonds(), 50);
   EXPECT_FALSE(PopupOn());
@@ -107,20 +107,20 @@ TEST_F(UIAdGiftButtonTest, ADirectGiftGrantsOnEveryPressWithoutAnAdvertisement) 
 
 TEST_F(UIAdGiftButtonTest, AnAnswerAfterTheButtonIsGoneIsDropped) {
   AdLoaded();
-  Gift({&diamonds});
+  Gift({&_diamonds});
   Press("Gift");
-  scene.Destroy(*scene.Find("Gift", true));
+  _scene.Destroy(*_scene.Find("Gift", true));
   Frames(1);
-  ads->ReportRewarded(AdService::Rewarded());
+  _ads->ReportRewarded(AdService::Rewarded());
   EXPECT_EQ(Save().PlayerData.diamonds(), 0);
   // And a load after it no longer reaches it.
   AdLoaded();
 }
 
 TEST_F(UIAdGiftButtonTest, TheCaptionFollowsTheLanguage) {
-  Gift({&diamonds, true, true, false});
+  Gift({&_diamonds, true, true, false});
   Frames(2);  // the string tables finish starting a frame after they are asked
-  const Text* caption = scene.Find("Canvas/Gift/Caption")->GetComponent<Text>();
+  const Text* caption = _scene.Find("Canvas/Gift/Caption")->GetComponent<Text>();
   EXPECT_EQ(caption->text(), "FREE");
   Localization::Library().SelectLocale(1);
   EXPECT_EQ(caption->text(), "GRÁTIS");

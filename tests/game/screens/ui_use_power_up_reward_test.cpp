@@ -30,7 +30,7 @@ class UIUsePowerUpRewardTest : public AdButtonSceneTest {
  protected:
   UIUsePowerUpRewardTest() {
     Match().OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp powerUp) {
-      fired.push_back({powerUp, Time::unscaledTime(), Match().MatchState(), balls->BallsInPlay()});
+      _fired.push_back({powerUp, Time::unscaledTime(), Match().MatchState(), _balls->BallsInPlay()});
     }));
   }
 
@@ -50,12 +50,12 @@ class UIUsePowerUpRewardTest : public AdButtonSceneTest {
     Launch({0.f, 0.f}, {0.f, 2.f});
     Frames(2);
     ASSERT_EQ(Match().MatchState(), MatchState::PLAYING);
-    ASSERT_EQ(balls->BallsInPlay(), 1);
+    ASSERT_EQ(_balls->BallsInPlay(), 1);
   }
-  std::string StoredSave() { return store.ReadString(SaveService::PLAYER_KEY).value; }
+  std::string StoredSave() { return _store.ReadString(SaveService::PLAYER_KEY).value; }
 
-  const Reward& splits = MakeReward("split", RewardType::PowerUpMultiple, 3);
-  std::vector<Fired> fired;
+  const Reward& _splits = MakeReward("split", RewardType::PowerUpMultiple, 3);
+  std::vector<Fired> _fired;
 };
 
 TEST_F(UIUsePowerUpRewardTest, AWatchedAdvertisementResumesTheMatchThenSplitsItsBallsOnRealTime) {
@@ -63,36 +63,36 @@ TEST_F(UIUsePowerUpRewardTest, AWatchedAdvertisementResumesTheMatchThenSplitsIts
   Save().Save();
   const std::string saved = StoredSave();
   AdLoaded();
-  Offer(splits);
+  Offer(_splits);
   Play();
 
   Press("PowerUpAd");
   EXPECT_EQ(Match().MatchState(), MatchState::PAUSED);
   EXPECT_EQ(Time::timeScale(), 0.f);
   EXPECT_FALSE(Shown("PowerUpAd"));
-  ASSERT_EQ(ads->ShowRequests.size(), 1u);
+  ASSERT_EQ(_ads->ShowRequests.size(), 1u);
   Frames(60);  // the advertisement plays; nothing happens meanwhile
   EXPECT_EQ(Match().MatchState(), MatchState::PAUSED);
-  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(_fired.empty());
 
   const double answered = Time::unscaledTime();
-  ads->ReportWatched(AdService::Rewarded());
+  _ads->ReportWatched(AdService::Rewarded());
   EXPECT_EQ(Match().MatchState(), MatchState::PLAYING) << "resumed by the answer";
   EXPECT_EQ(Time::timeScale(), 1.f);
-  EXPECT_TRUE(fired.empty()) << "nothing before the first delay";
+  EXPECT_TRUE(_fired.empty()) << "nothing before the first delay";
   Frames(30);
 
-  ASSERT_EQ(fired.size(), 3u);
+  ASSERT_EQ(_fired.size(), 3u);
   const int ballsAfter[] = {3, 9, 27};
-  for (size_t i = 0; i < fired.size(); ++i) {
+  for (size_t i = 0; i < _fired.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(fired[i].powerUp, PowerUp::SPLIT_BALLS);
-    EXPECT_EQ(fired[i].state, MatchState::PLAYING);
+    EXPECT_EQ(_fired[i].powerUp, PowerUp::SPLIT_BALLS);
+    EXPECT_EQ(_fired[i].state, MatchState::PLAYING);
     // Waits come due on the first frame at or after their time.
-    EXPECT_NEAR(fired[i].at - answered, 0.1 + 0.05 * static_cast<double>(i), kFrame + 1e-4);
-    EXPECT_EQ(fired[i].ballsAfter, ballsAfter[i]) << "every ball in play splits";
+    EXPECT_NEAR(_fired[i].at - answered, 0.1 + 0.05 * static_cast<double>(i), kFrame + 1e-4);
+    EXPECT_EQ(_fired[i].ballsAfter, ballsAfter[i]) << "every ball in play splits";
   }
-  EXPECT_EQ(balls->BallsInPlay(), 27);
+  EXPECT_EQ(_balls->BallsInPlay(), 27);
   EXPECT_EQ(Save().PlayerData.powerupmultiplequantity(), 2) << "the stock is left alone";
   EXPECT_EQ(StoredSave(), saved) << "nothing is saved";
 }
@@ -113,21 +113,21 @@ TEST_F(UIUsePowerUpRewardTest, AnUnrewardedAnswerFiresNothingAndAnEarlyCloseAnsw
       {"closed early", [](ScriptedAdsSdk& sdk) { sdk.ReportHidden(AdService::Rewarded()); },
        MatchState::PAUSED}};
   AdLoaded();
-  Offer(splits).shouldTurnOff = false;
+  Offer(_splits).shouldTurnOff = false;
   Play();
   // The advertisement that was ready is used up elsewhere; the next one is still loading.
-  ads->ReportDisplayFailed(AdService::Rewarded());
+  _ads->ReportDisplayFailed(AdService::Rewarded());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome);
     Press("PowerUpAd");
     if (c.report != nullptr) {
       ASSERT_EQ(Match().MatchState(), MatchState::PAUSED);
-      c.report(*ads);
+      c.report(*_ads);
     }
     Frames(30);
     EXPECT_EQ(Match().MatchState(), c.after);
-    EXPECT_TRUE(fired.empty());
-    EXPECT_EQ(balls->BallsInPlay(), 1);
+    EXPECT_TRUE(_fired.empty());
+    EXPECT_EQ(_balls->BallsInPlay(), 1);
     AdLoaded();
   }
 }
@@ -141,8 +141,8 @@ TEST_F(UIUsePowerUpRewardTest, ThrowBallsAndRewardsThatAreNoPowerUp) {
   const Case cases[] = {{RewardType::PowerUpInstante, 2, 0}, {RewardType::Diamond, 0, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    fired.clear();
-    log.Clear();
+    _fired.clear();
+    _log.Clear();
     const Reward& reward =
         MakeReward("reward" + std::to_string(static_cast<int>(c.type)), c.type, c.fired ? c.fired : 3);
     const int diamonds = Save().PlayerData.diamonds();
@@ -150,25 +150,25 @@ TEST_F(UIUsePowerUpRewardTest, ThrowBallsAndRewardsThatAreNoPowerUp) {
     Offer(reward, false);
     Press("PowerUpAd");
     Frames(20);
-    EXPECT_EQ(static_cast<int>(fired.size()), c.fired);
-    for (const Fired& f : fired) EXPECT_EQ(f.powerUp, PowerUp::THROW_BALLS);
-    const auto warnings = std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& line) {
+    EXPECT_EQ(static_cast<int>(_fired.size()), c.fired);
+    for (const Fired& f : _fired) EXPECT_EQ(f.powerUp, PowerUp::THROW_BALLS);
+    const auto warnings = std::count_if(_log.Lines().begin(), _log.Lines().end(), [](const LogLine& line) {
       return line.level == LogLevel::Warning && line.text == "NO POWER UP VALID TO RELEASE";
     });
     EXPECT_EQ(warnings, c.warnings);
     EXPECT_EQ(Save().PlayerData.diamonds(), diamonds) << "a power-up offer grants nothing into the save";
-    scene.Destroy(*scene.Find("PowerUpAd", true));
+    _scene.Destroy(*_scene.Find("PowerUpAd", true));
     Frames(1);
   }
-  EXPECT_TRUE(ads->ShowRequests.empty());
+  EXPECT_TRUE(_ads->ShowRequests.empty());
 }
 
 TEST_F(UIUsePowerUpRewardTest, ShowsItsPowerUpsPictureAndHidesWhenNoAdvertisementIsReady) {
-  SpriteAtlas& atlas = scene.AddSystem<SpriteAtlas>();
-  const Sprite icon = atlas.AddGenerated(splits.Skin, 8, 8, [](int, int, int, int) {
+  SpriteAtlas& atlas = _scene.AddSystem<SpriteAtlas>();
+  const Sprite icon = atlas.AddGenerated(_splits.Skin, 8, 8, [](int, int, int, int) {
     return Color{0.2f, 0.6f, 1.f, 1.f};
   });
-  UIUsePowerUpReward& offer = Offer(splits);
+  UIUsePowerUpReward& offer = Offer(_splits);
   ASSERT_NE(offer.imageReward, nullptr);
   EXPECT_EQ(offer.imageReward->sprite().id, icon.id);
   EXPECT_FALSE(Shown("PowerUpAd")) << "no advertisement was ready when it started";
