@@ -20,7 +20,7 @@ namespace {
 constexpr Color kGreen{0.20f, 0.72f, 0.36f, 1.f};
 
 // The two layouts drawn at phone size with the game's own sprites and font: the picture is kept
-// (ad_gift_buttons.png beside the test program) to look at, and a few pixels are checked.
+// (vellomar_ad_gift_buttons.png in the test temporary folder) to look at, and a few pixels are checked.
 class AdGiftButtonScreenTest : public AdButtonSceneTest {
  protected:
   AdGiftButtonScreenTest() : _atlas(_scene.AddSystem<SpriteAtlas>()) {
@@ -55,7 +55,7 @@ TEST_F(AdGiftButtonScreenTest, BothLayoutsDrawAtPhoneSize) {
   Frames(2);
   ASSERT_TRUE(Shown("Gift"));
   ASSERT_TRUE(Shown("PowerUpAd"));
-  ASSERT_TRUE(_renderer.SaveScreenshot("ad_gift_buttons.png"));
+  ASSERT_TRUE(_renderer.SaveScreenshot(testing::TempDir() + "vellomar_ad_gift_buttons.png"));
 
   // The button's face, clear of its picture and labels.
   ExpectPixel(_renderer, X(200.f), Y(400.f + 70.f), kGreen);
