@@ -1,0 +1,83 @@
+#include "game/screens/ui_shop.h"
+
+#include "shop_screen_fixture.h"
+
+namespace vellomar {
+namespace {
+
+using UIShopTest = ShopScreenTest;
+
+// The tab panel drawn on top: the last sibling under the pages.
+std::string TopTab(GameObject& pages) {
+  Transform& parent = pages.transform();
+  return parent.GetChild(parent.childCount() - 1)->gameObject().name();
+}
+
+TEST_F(UIShopTest, OpensOnTheTabItsOpenerChose) {
+  GameObject& pages = Find("Shop/Pages");
+  OpenShop(ShopTabs::SKINS);
+  ASSERT_TRUE(Shop->gameObject().activeSelf());
+  EXPECT_EQ(Shop->VisibleTab(), ShopTabs::SKINS);
+  EXPECT_EQ(TopTab(pages), "SkinsTab");
+
+  // The player goes to the paddles, then back to the menu.
+  Click(Find("Shop/Tabs/RacketButton"));
+  EXPECT_EQ(TopTab(pages), "RacketTab");
+  Click(Find("Shop/Header/BackButton"));
+  Frames(kPanelFrames);
+  EXPECT_TRUE(StateActive(UIStates::Menu));
+  EXPECT_FALSE(Shop->gameObject().activeSelf());
+
+  // The diamond counter opens the diamonds tab, whatever was shown last.
+  OpenShop(ShopTabs::DIAMONDS);
+  EXPECT_EQ(Shop->VisibleTab(), ShopTabs::DIAMONDS);
+  EXPECT_EQ(TopTab(pages), "DiamondTab");
+  // Without an opener the shop opens where the last one pointed.
+  Click(Find("Shop/Tabs/PowerUpButton"));
+  ServiceProvider::GetService<UIStateService>()->SetState(UIStates::Menu, true);
+  Frames(kPanelFrames);
+  ServiceProvider::GetService<UIStateService>()->SetState(UIStates::Shop, true);
+  Frames(kPanelFrames);
+  EXPECT_EQ(TopTab(pages), "DiamondTab");
+}
+
+TEST_F(UIShopTest, OnlyTheTabOnTopTakesPresses) {
+  Data().set_diamonds(500);
+  OpenShop(ShopTabs::DIAMONDS);
+  GameObject& hiddenBuy = RowPart("SkinsTab", "Ball_Ruby", "BuyDiamonds");
+  const std::optional<std::string> refused = Tap(hiddenBuy);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("covered"), std::string::npos) << *refused;
+  EXPECT_EQ(Data().diamonds(), 500);
+
+  Click(Find("Shop/Tabs/SkinsButton"));
+  Click(hiddenBuy);
+  EXPECT_EQ(Data().diamonds(), 450);
+}
+
+TEST_F(UIShopTest, LabelsFollowTheLanguage) {
+  Data().set_diamonds(50);
+  OpenShop(ShopTabs::RACKET);
+  Text& title = *Find("Shop/Header/Title").GetComponent<Text>();
+  Text& watch = *RowPart("RacketTab", "Paddle_Neon", "BuyAd/Label").GetComponent<Text>();
+  EXPECT_EQ(title.text(), "Shop");
+  EXPECT_EQ(watch.text(), "Watch ad");
+  auto* localization = ServiceProvider::GetService<LocalizationService>();
+  localization->SetLocale(1, false);
+  EXPECT_EQ(title.text(), "Loja");
+  EXPECT_EQ(watch.text(), "Ver anúncio");
+  localization->SetLocale(2, false);
+  EXPECT_EQ(title.text(), "Tienda");
+  EXPECT_EQ(Find("Shop/Tabs/PowerUpButton/Label").GetComponent<Text>()->text(), "Poderes");
+
+  // A label first shown after the change (the equip button of a skin just bought) is in the
+  // new language too.
+  Click(Find("Shop/Tabs/SkinsButton"));
+  Click(RowPart("SkinsTab", "Ball_Ruby", "BuyDiamonds"));
+  EXPECT_EQ(RowLabel("SkinsTab", "Ball_Ruby", "NotEquipped/Equip/Label"), "Equipar");
+  Frames(kPanelFrames);
+  EXPECT_EQ(Find("ShopPopup/Window/Banner/Title").GetComponent<Text>()->text(), "¡Es tuyo!");
+}
+
+}  // namespace
+}  // namespace vellomar
