@@ -25,7 +25,8 @@ namespace {
 
 using namespace ScreenBuilder;
 
-// The shop's palette: a deep night blue with warm gold for prices and mint for free offers.
+// The shop's palette: a deep night blue, warm gold for prices, mint for free offers and a
+// bright blue for the chosen tab and the equip control.
 constexpr Color kBackground{0.07f, 0.08f, 0.18f, 1.f};
 constexpr Color kHeader{0.11f, 0.12f, 0.27f, 1.f};
 constexpr Color kPage{0.09f, 0.1f, 0.22f, 1.f};
@@ -34,6 +35,7 @@ constexpr Color kIconWell{0.23f, 0.26f, 0.47f, 1.f};
 constexpr Color kGold{0.99f, 0.78f, 0.26f, 1.f};
 constexpr Color kMint{0.22f, 0.76f, 0.58f, 1.f};
 constexpr Color kBlue{0.33f, 0.52f, 0.96f, 1.f};
+constexpr Color kSlate{0.27f, 0.3f, 0.52f, 1.f};
 constexpr Color kGreen{0.33f, 0.8f, 0.4f, 1.f};
 constexpr Color kInk{0.1f, 0.09f, 0.17f, 1.f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.72f};
@@ -69,7 +71,7 @@ Button& DiamondButton(Transform& card, Text*& cost) {
 // The item's picture in a lighter well at the top of the card.
 Image& CardIcon(Transform& card, float height) {
   GameObject& well = Element("IconWell", card, {0.f, 0.f}, {0.f, 0.f});
-  RectOf(well).SetAnchors({0.f, 0.42f}, {1.f, 1.f});
+  RectOf(well).SetAnchors({0.f, 0.45f}, {1.f, 1.f});
   RectOf(well).SetSizeDelta({-28.f, -28.f});
   Picture(well, "white", kIconWell).SetRaycastTarget(false);
   GameObject& icon = Element("Icon", well.transform(), {0.f, 0.f}, {height, height});
@@ -113,11 +115,12 @@ UIStoreEquippableHolder& SkinRow(Transform& content) {
 UIStorePackHolder& PackRow(Transform& content) {
   GameObject& card = Card("PackRow", content);
   auto& row = card.AddComponent<UIStorePackHolder>();
-  row.ImgItemIcon = &CardIcon(card.transform(), 150.f);
+  // Packs come three rows a page at most, so their pictures have more room than skins.
+  row.ImgItemIcon = &CardIcon(card.transform(), 190.f);
   GameObject& quantity = Element("Quantity", card.transform(), {0.f, 0.f}, {0.f, 70.f});
-  RectOf(quantity).SetAnchors({0.f, 0.34f}, {1.f, 0.34f});
+  RectOf(quantity).SetAnchors({0.f, 0.37f}, {1.f, 0.37f});
   row.TxQuantity = &quantity.AddComponent<Text>();
-  row.TxQuantity->SetFontSize(54);
+  row.TxQuantity->SetFontSize(50);
   row.TxQuantity->SetAlignment(TextAnchor::MiddleCenter);
   row.TxQuantity->SetRaycastTarget(false);
 
@@ -144,6 +147,7 @@ Page& TabPanel(const std::string& name, Transform& pages, Row& (*makeRow)(Transf
   auto& fitter = content.AddComponent<UIGridFitter>();
   fitter.PhoneColumns = phoneColumns;
   fitter.TabletColumns = tabletColumns;
+  fitter.MaxCellHeight = 470.f;
   auto& grid = content.AddComponent<GridLayoutGroup>();
   grid.SetSpacing({24.f, 24.f});
   grid.SetChildAlignment(TextAnchor::UpperCenter);
@@ -165,7 +169,7 @@ Page& PackPanel(const std::string& name, Transform& pages, UIStorePackHolderList
 
 template <class Page>
 Page& SkinPanel(const std::string& name, Transform& pages) {
-  Page& page = TabPanel<Page, UIStoreEquippableHolder>(name, pages, &SkinRow, 2, 4);
+  Page& page = TabPanel<Page, UIStoreEquippableHolder>(name, pages, &SkinRow, 2, 3);
   Transform& content = *page.transform().GetChild(0);
   page.UIStoreEquippableList.Parent = &content;
   page.UIStoreEquippableList.Template =
@@ -192,7 +196,7 @@ UIShop& BuildShopScreen(Transform& parent) {
   GameObject& header = Band("Header", root.transform(), 0.f, 180.f);
   Picture(header, "white", kHeader);
   LocalizedLabel("Title", header.transform(), "Shop.Title", 76, kGold);
-  Button& back = FaceButton("BackButton", header.transform(), {0.f, 0.f}, {210.f, 108.f}, kBlue);
+  Button& back = FaceButton("BackButton", header.transform(), {0.f, 0.f}, {210.f, 108.f}, kSlate);
   AnchorAt(back.gameObject(), {0.f, 0.5f});
   RectOf(back.gameObject()).SetAnchoredPosition({135.f, 0.f});
   back.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;
@@ -207,7 +211,7 @@ UIShop& BuildShopScreen(Transform& parent) {
   shop.SkinsButton = &TabButton("SkinsButton", bar.transform(), 1, "Shop.Tab.Balls");
   shop.RacketButton = &TabButton("RacketButton", bar.transform(), 2, "Shop.Tab.Paddles");
   shop.PowerUpButton = &TabButton("PowerUpButton", bar.transform(), 3, "Shop.Tab.PowerUps");
-  shop.ActiveTabColor = kGold;
+  shop.ActiveTabColor = kBlue;
   shop.IdleTabColor = kCard;
   // Keys and controllers start on the tab bar.
   panel.FirstSelected = shop.DiamondsButton;

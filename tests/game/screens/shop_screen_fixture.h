@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,7 +16,12 @@
 #include "game/screens/shop_tabs.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_shop_popup.h"
+#include "platform/assets/assets.h"
 #include "platform/render/camera.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/render_system.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/scene/game_object.h"
 #include "platform/sdk/localization_library.h"
 #include "platform/sdk/localization_string_tables.h"
@@ -38,7 +45,35 @@ class ShopScreenTest : public EconomyTest {
   // Frames for a state change to reach the panels (they look on one frame in ten).
   static constexpr int kPanelFrames = 11;
 
+  // The game's own content, pictures and a software renderer, on a screen of this size.
+  struct RealContent {
+    int width = 1080;
+    int height = 1920;
+  };
+
   ShopScreenTest() {
+    InstallTestEconomy();
+    Compose(1080, 1920);
+  }
+  explicit ShopScreenTest(RealContent content) : _assetRoot(Assets::Root()) {
+    Assets::SetRoot(VELLOMAR_SOURCE_ASSETS);
+    GlobalConfig::Install(nullptr);
+    Atlas = &world.scene.AddSystem<SpriteAtlas>();
+    AddGeneratedSprites(*Atlas);
+    Atlas->AddPngFolder(std::filesystem::path(VELLOMAR_SOURCE_ASSETS) / "sprites");
+    Renderer = std::make_unique<SoftwareRenderer>(*Atlas, content.width, content.height);
+    RenderSystem::Install(world.scene, *Renderer, *Atlas);
+    Compose(content.width, content.height);
+  }
+  ~ShopScreenTest() override {
+    world.scene.DestroyAll();
+    UIShop::SetNextTab(ShopTabs::DIAMONDS);
+    Screen::Reset();
+    Localization::Install(nullptr);
+    if (_assetRoot) Assets::SetRoot(*_assetRoot);
+  }
+
+  void InstallTestEconomy() {
     TestEconomy economy;
     ShopConfig& pages = economy.config->ShopConfig;
     TestEconomy::On(pages.SkinsPage, economy.Add("Ball_Classic", RewardType::Ball));
@@ -72,11 +107,13 @@ class ShopScreenTest : public EconomyTest {
     lucky.Max = 9;
     TestEconomy::On(pages.PowerUpPage, lucky);
     Install(economy);
+  }
 
+  void Compose(int width, int height) {
     // Labels in English whatever the machine's language.
     Localization::Install(std::make_unique<StringTableLocalization>(VELLOMAR_SOURCE_ASSETS "/strings", "en"));
     Screen::Reset();
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(width, height);
     Scene& scene = world.scene;
     ServiceProvider::GetService<EventService>();
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -98,13 +135,6 @@ class ShopScreenTest : public EconomyTest {
     canvasObject.SetActive(true);
     Frames(2);
   }
-  ~ShopScreenTest() override {
-    world.scene.DestroyAll();
-    UIShop::SetNextTab(ShopTabs::DIAMONDS);
-    Screen::Reset();
-    Localization::Install(nullptr);
-  }
-
   void Frames(int count) { world.loop.RunFrames(count); }
 
   // Opens the shop the way its openers do.
@@ -148,6 +178,11 @@ class ShopScreenTest : public EconomyTest {
 
   UIShop* Shop = nullptr;
   UIShopPopup* Popup = nullptr;
+  SpriteAtlas* Atlas = nullptr;
+  std::unique_ptr<SoftwareRenderer> Renderer;
+
+ private:
+  std::optional<std::filesystem::path> _assetRoot;
 };
 
 }  // namespace vellomar
