@@ -1,5 +1,6 @@
 #include "game/screens/ui_shop.h"
 
+#include "game/screens/shop_widgets.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"
@@ -41,8 +42,15 @@ void UIShop::RemapReferences(const CloneContext& context) {
 
 void UIShop::Open(ShopTabs tab) {
   _visibleTab = tab;
-  if (Transform* panel = TabPanel(tab)) panel->SetAsLastSibling();
+  if (Transform* panel = TabPanel(tab)) {
+    panel->SetAsLastSibling();
+    SetShown(&panel->gameObject(), true);
+  }
   for (const ShopTabs each : kTabs) {
+    // The pages behind are put away too: arrow keys and controllers move the selection over
+    // what is active, and must not wander onto the rows of a covered page.
+    Transform* panel = TabPanel(each);
+    if (each != tab && panel != nullptr) SetShown(&panel->gameObject(), false);
     Button* button = TabButton(each);
     if (button == nullptr || button->targetGraphic() == nullptr) continue;
     button->targetGraphic()->SetColor(each == tab ? ActiveTabColor : IdleTabColor);

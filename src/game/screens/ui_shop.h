@@ -10,7 +10,8 @@ class Button;
 class Transform;
 
 // The shop screen: four tab panels under one parent, of which the last sibling is drawn on top
-// and is the visible one. On activation it shows the tab its opener chose.
+// and is the visible one; the others are inactive. On activation it shows the tab its opener
+// chose.
 class UIShop : public Cloneable<UIShop> {
  public:
   Transform* DiamondTab = nullptr;

@@ -38,8 +38,8 @@ class ShopScreenLayoutTest : public ShopScreenTest {
     Vec2 high;
     bool Inside(const Box& outer) const {
       constexpr float kPixel = 0.5f;
-      return low.x >= outer.low.x - kPixel && low.y >= outer.low.y - kPixel && high.x <= outer.high.x + kPixel &&
-             high.y <= outer.high.y + kPixel;
+      return low.x >= outer.low.x - kPixel && low.y >= outer.low.y - kPixel &&
+             high.x <= outer.high.x + kPixel && high.y <= outer.high.y + kPixel;
     }
     bool Overlaps(const Box& other) const {
       return low.x < other.high.x - 0.5f && other.low.x < high.x - 0.5f && low.y < other.high.y - 0.5f &&
@@ -67,7 +67,8 @@ class ShopScreenLayoutTest : public ShopScreenTest {
       rows.push_back(card);
       for (Transform* part : row.transform().children()) {
         if (!part->gameObject().activeSelf()) continue;
-        EXPECT_TRUE(OnScreen(part->gameObject()).Inside(card)) << row.name() << "/" << part->gameObject().name();
+        EXPECT_TRUE(OnScreen(part->gameObject()).Inside(card))
+            << row.name() << "/" << part->gameObject().name();
       }
       EXPECT_TRUE(Find("Shop/Pages/" + tab + "/Content/" + row.name() + "/IconWell/Icon")
                       .GetComponent<Image>()
@@ -84,7 +85,8 @@ class ShopScreenLayoutTest : public ShopScreenTest {
     if (const Text* label = object.GetComponent<Text>(); label != nullptr && !label->text().empty()) {
       const Box box = OnScreen(object);
       const float scale = object.GetComponentInParent<Canvas>()->scaleFactor();
-      const Vec2 measured = Renderer->MeasureText(label->text(), static_cast<float>(label->fontSize()) * scale);
+      const Vec2 measured =
+          Renderer->MeasureText(label->text(), static_cast<float>(label->fontSize()) * scale);
       EXPECT_LE(measured.x, box.high.x - box.low.x + 1.f) << object.name() << " '" << label->text() << "'";
       EXPECT_LE(measured.y, box.high.y - box.low.y + 1.f) << object.name() << " '" << label->text() << "'";
     }
@@ -94,8 +96,8 @@ class ShopScreenLayoutTest : public ShopScreenTest {
   void Keep(const std::string& name) {
     const char* folder = std::getenv("VELLOMAR_SHOT_DIR");
     if (folder == nullptr) return;
-    const std::string file = std::string(folder) + "/shop_" + name + "_" + std::to_string(Size::kWidth) + "x" +
-                             std::to_string(Size::kHeight) + ".png";
+    const std::string file = std::string(folder) + "/shop_" + name + "_" + std::to_string(Size::kWidth) +
+                             "x" + std::to_string(Size::kHeight) + ".png";
     EXPECT_TRUE(Renderer->SaveScreenshot(file)) << file;
   }
 };
@@ -105,7 +107,8 @@ TYPED_TEST_SUITE(ShopScreenLayoutTest, Sizes);
 
 TYPED_TEST(ShopScreenLayoutTest, EveryTabFitsTheScreenWithItsPictures) {
   this->OpenShop(ShopTabs::DIAMONDS);
-  const auto screen = typename TestFixture::Box{{0.f, 0.f}, {float(TypeParam::kWidth), float(TypeParam::kHeight)}};
+  const auto screen =
+      typename TestFixture::Box{{0.f, 0.f}, {float(TypeParam::kWidth), float(TypeParam::kHeight)}};
   EXPECT_TRUE(this->OnScreen(this->Find("Shop/Header/BackButton")).Inside(screen));
   EXPECT_TRUE(this->OnScreen(this->Find("Shop/Tabs/PowerUpButton")).Inside(screen));
   const struct {

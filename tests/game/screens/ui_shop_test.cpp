@@ -1,5 +1,6 @@
 #include "game/screens/ui_shop.h"
 
+#include "game/screens/ui_diamonds_store.h"
 #include "shop_screen_fixture.h"
 
 namespace vellomar {
@@ -41,14 +42,26 @@ TEST_F(UIShopTest, OpensOnTheTabItsOpenerChose) {
   EXPECT_EQ(TopTab(pages), "DiamondTab");
 }
 
-TEST_F(UIShopTest, OnlyTheTabOnTopTakesPresses) {
+TEST_F(UIShopTest, OnlyTheTabOnTopTakesPressesAndKeys) {
   Data().set_diamonds(500);
-  OpenShop(ShopTabs::DIAMONDS);
+  AdReady();
+  OpenShop(ShopTabs::SKINS);
   GameObject& hiddenBuy = RowPart("SkinsTab", "Ball_Ruby", "BuyDiamonds");
-  const std::optional<std::string> refused = Tap(hiddenBuy);
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_NE(refused->find("covered"), std::string::npos) << *refused;
+  Click(Find("Shop/Tabs/DiamondsButton"));
+  EXPECT_TRUE(Tap(hiddenBuy).has_value());
   EXPECT_EQ(Data().diamonds(), 500);
+  // The keys walk the tab bar, the header and the diamonds page, never a covered page.
+  EventSystem& events = *world.scene.GetSystem<EventSystem>();
+  int onDiamondsPage = 0;
+  for (int step = 0; step < 12; ++step) {
+    events.Key(step % 3 == 0 ? NavigationKey::Down : NavigationKey::Tab, false);
+    GameObject* selected = events.currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    const UIStorePage* page = selected->GetComponentInParent<UIStorePage>(true);
+    EXPECT_TRUE(page == nullptr || dynamic_cast<const UIDiamondsStore*>(page) != nullptr) << selected->name();
+    if (page != nullptr) ++onDiamondsPage;
+  }
+  EXPECT_GT(onDiamondsPage, 0);
 
   Click(Find("Shop/Tabs/SkinsButton"));
   Click(hiddenBuy);

@@ -71,6 +71,7 @@ TEST_F(SkinRows, BuyingShowsThePopupAndThenTheEquipControlAndEquippingMovesTheMa
   EXPECT_EQ(Stored().equippedballskin(), ruby.ID());
   EXPECT_EQ(ServiceProvider::GetService<GameStoreService>()->GetCurrentBallEquipped(), &ruby);
   // The paddle page keeps its own mark.
+  Click(Find("Shop/Tabs/RacketButton"));
   EXPECT_EQ(View("RacketTab", "Paddle_Classic"), (RowView{false, false, false, true}));
 }
 
