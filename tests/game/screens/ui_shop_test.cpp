@@ -2,6 +2,7 @@
 
 #include "game/screens/ui_diamonds_store.h"
 #include "shop_screen_fixture.h"
+#include "support/allocation_count.h"
 
 namespace vellomar {
 namespace {
@@ -90,6 +91,17 @@ TEST_F(UIShopTest, LabelsFollowTheLanguage) {
   EXPECT_EQ(RowLabel("SkinsTab", "Ball_Ruby", "NotEquipped/Equip/Label"), "Equipar");
   Frames(kPanelFrames);
   EXPECT_EQ(Find("ShopPopup/Window/Banner/Title").GetComponent<Text>()->text(), "¡Es tuyo!");
+}
+
+TEST_F(UIShopTest, AnOpenShopAllocatesNothingFromFrameToFrame) {
+  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  AdReady();
+  OpenShop(ShopTabs::SKINS);
+  Click(Find("Shop/Tabs/PowerUpButton"));
+  Frames(kPanelFrames);
+  const int64_t before = AllocationCount::Now();
+  Frames(3 * kPanelFrames);
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
 }
 
 }  // namespace
