@@ -13,10 +13,10 @@ class AdService;
 class GameStoreService;
 class SaveService;
 
-// What every shop page shares: the services, and a refresh of its rows when it is created,
-// on each activation and whenever what the rows show may have changed (a purchase, the
-// balance, an advertisement loaded, and for skin pages an equip). Subscribed for the page's
-// whole life, so a page behind another tab is up to date when it comes to the front.
+// What every shop page shares: the services, and a refresh of its rows on each activation and
+// whenever what the rows show may have changed (a purchase, the balance, an advertisement
+// loaded, and for skin pages an equip). It subscribes when it first wakes and stays
+// subscribed while put away behind another tab.
 class UIStorePage : public Component {
  public:
   // Sets the row count to the page's item count and shows item i on row i.
