@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/data/match_result.h"
+#include "game/match/power_up.h"
+#include "platform/scene/component.h"
+#include "platform/scene/vec.h"
+
+namespace vellomar {
+
+class BallSystem;
+class BoxCollider2D;
+class CircleCollider2D;
+class GameStoreService;
+class MatchService;
+class Rigidbody2D;
+class VFXLineGuide;
+
+// The paddle: aims and launches the ball that rests on it, moves between the play area's left
+// and right edges, bounces balls away from its anchor point, and throws three balls for the
+// throw-balls power-up. It follows the match's signals for the life of the scene.
+//
+// What it expects around it:
+//  - on its object, a kinematic Rigidbody2D and a BoxCollider2D (the paddle's shape). The move
+//    sets the transform and the physics carries the box along, pushing out any ball it was moved
+//    into; a falling ball the box jumped across between two steps is struck here as well;
+//  - a parent at horizontal world position 0, unscaled: the move writes world anchors into the
+//    local position;
+//  - the scene's BallSystem composed before it wakes: it finds it then, and requests the match
+//    service, which looks for it as well;
+//  - balls tagged "Ball", each with a CircleCollider2D;
+//  - set by the composer: BallVisual (a child, so it follows), PaddleVisual, LineGuide (may stay
+//    unset). AnchorOffset is best set below the box's centre by more than its half height, so
+//    that a ball met on the box's side still leaves upwards.
+class Paddle final : public Cloneable<Paddle> {
+ public:
+  static constexpr std::string_view BallTag = "Ball";
+
+  GameObject* BallVisual = nullptr;
+  GameObject* PaddleVisual = nullptr;
+  VFXLineGuide* LineGuide = nullptr;
+  float PaddleSize = 0.f;   // distance kept between the centre and each play-area edge
+  float AngleLimit = 80.f;  // largest aim away from straight up, degrees
+  float InitialSpeed = 20.f;
+  Vec3 AnchorOffset;  // from the paddle's position to the point balls bounce away from
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void RemapReferences(const CloneContext& context) override;
+
+  void ShowPaddle();
+  void HidePaddle();
+  void HidePaddle(MatchResult matchResult);
+  void HideGuideLines();
+  // Unit vector of the aim for t in 0 to 1 (limited): 90 + AngleLimit degrees at 0, straight up
+  // at 0.5, 90 - AngleLimit at 1.
+  Vec2 GetInputDirection(float input) const;
+  // Horizontal position relative to the parent; the other two coordinates stay.
+  void UpdatePosition(float targetPosition);
+
+ private:
+  void OnRoundStart();
+  void OnBallAiming(float input);
+  void OnBallLaunched(float input);
+  void OnPaddleMove(float input);
+  void OnPowerUpUsed(PowerUp powerUp);
+  void UsePowerUpThrowBalls();
+  void Subscribe(bool subscribe);
+  template <auto Method, class TSignal>
+  void Link(TSignal& signal, bool subscribe) {
+    if (subscribe) {
+      signal.template Register<Method>(*this);
+    } else {
+      signal.template Unregister<Method>(*this);
+    }
+  }
+  Vec3 BallVisualPosition() const;
+  // The bounce: away from the anchor at InitialSpeed, from the box's top when met below it.
+  void SendOff(Transform& ball, Rigidbody2D& body, float radius, Vec2 boxCentre) const;
+  void StrikeBallsSweptOver(Vec2 from, Vec2 to);
+  Vec2 BoxCentre() const;
+  Vec2 BoxHalfSize() const;
+  static float WorldRadius(const CircleCollider2D& circle);
+
+  MatchService* _matchService = nullptr;
+  GameStoreService* _storeService = nullptr;
+  BallSystem* _ballSystem = nullptr;
+  BoxCollider2D* _box = nullptr;
+  Vec2 _sweptFrom;  // where the box stood at the last fixed step
+  bool _sweptFromKnown = false;
+};
+
+}  // namespace vellomar
