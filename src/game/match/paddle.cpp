@@ -6,7 +6,7 @@
 #include "framework/core/log.h"
 #include "framework/core/service_provider.h"
 #include "game/economy/game_store_service.h"
-#include "game/economy/reward.h"
+#include "game/config/reward.h"
 #include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/camera_limits.h"

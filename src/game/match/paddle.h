@@ -5,7 +5,7 @@
 #include "game/data/match_result.h"
 #include "game/match/power_up.h"
 #include "platform/scene/component.h"
-#include "platform/scene/vec.h"
+#include "framework/core/vec.h"
 
 namespace vellomar {
 

@@ -1,7 +1,7 @@
 #include "game/match/skin_sprite.h"
 
 #include "framework/core/check.h"
-#include "game/economy/reward.h"
+#include "game/config/reward.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/scene/scene.h"
 
