@@ -6,14 +6,19 @@
 // the real event system at fractions of the screen, as a finger would.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "framework/core/service_provider.h"
 #include "framework/scene/application_events.h"
+#include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/block_system.h"
+#include "game/match/camera_limits.h"
+#include "game/match/drag_input.h"
 #include "game/match/match_service.h"
+#include "game/match/paddle.h"
 #include "game/match/ui_block_area_fitter.h"
 #include "game/scene/game_start.h"
 #include "game/scene/play_scene.h"
@@ -21,6 +26,9 @@
 #include "platform/app/options.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/memory_store.h"
@@ -40,6 +48,8 @@ class GameHarness {
     std::optional<LevelNumber> level = LevelNumber{1, 1};
     std::optional<SafeAreaInsets> safeArea;
     uint32_t seed = 1;
+    // Draw frames into a software target, for Screenshot.
+    bool draws = false;
   };
 
   // Loads the shipped content once per process (it is read-only and shared).
@@ -63,6 +73,9 @@ class GameHarness {
     options.seed = settings.seed;
     options.level = settings.level;
     options.safeArea = settings.safeArea;
+    // A screenshot asked for makes the headless run draw; the harness writes its own.
+    if (settings.draws)
+      options.screenshot = std::filesystem::temp_directory_path() / "vellomar_harness_unused.png";
     _application = std::make_unique<Application>(options, VELLOMAR_SOURCE_ASSETS);
     UiInput::Install(*_application);
     // The screen is the renderer's from the first frame on; the scene is built for it already.
@@ -95,6 +108,13 @@ class GameHarness {
     return panel() != nullptr ? panel()->MaxNumberOfBlocksCreated - panel()->StandingBlocks() : 0;
   }
 
+  // Draws the current frame and writes it as PNG; false when this harness does not draw.
+  bool Screenshot(const std::filesystem::path& file) {
+    if (!_application->renderer().Draws()) return false;
+    _application->renderSystem().DrawFrame();
+    return _application->renderer().SaveScreenshot(file);
+  }
+
   void Frames(int count) { _application->loop().RunFrames(count); }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.999f)); }
 
@@ -119,9 +139,48 @@ class GameHarness {
     Release(to, y);
   }
 
+  // Moves the paddle, through drags of the real pointer, under the lowest falling ball in play
+  // (the finger stays down; it is lifted and put back near the middle before it leaves the
+  // screen). A press held for this starts nothing while the match waits: call it only in play.
+  void FollowBall() {
+    const BallSystem& balls = *play.balls;
+    const Ball* lowest = nullptr;
+    for (int32_t i = 0; i < balls.BallsInPlay(); ++i) {
+      const Ball& ball = balls.BallInPlay(i);
+      if (ball.Rigidbody->velocity().y >= 0.f) continue;
+      if (lowest == nullptr || ball.transform().position().y < lowest->transform().position().y)
+        lowest = &ball;
+    }
+    if (lowest == nullptr) return;
+    const float left = CameraLimits::WorldLeftAnchor() + play.paddle->PaddleSize;
+    const float right = CameraLimits::WorldRightAnchor() - play.paddle->PaddleSize;
+    const float wanted = (lowest->transform().position().x - left) / (right - left);
+    const float now = (play.paddle->transform().position().x - left) / (right - left);
+    if (!_fingerDown) {
+      _fingerX = 0.5f;
+      Press(_fingerX, 0.3f);
+      _fingerDown = true;
+    }
+    float step = (wanted - now) / play.input->Speed;
+    if (_fingerX + step < 0.02f || _fingerX + step > 0.98f) {
+      Release(_fingerX, 0.3f);
+      _fingerX = step > 0.f ? 0.1f : 0.9f;
+      Press(_fingerX, 0.3f);
+    }
+    _fingerX += step;
+    Move(_fingerX, 0.3f);
+  }
+  // Lifts the finger FollowBall holds down.
+  void LiftFinger() {
+    if (_fingerDown) Release(_fingerX, 0.3f);
+    _fingerDown = false;
+  }
+
   PlayScene play;
 
  private:
+  bool _fingerDown = false;
+  float _fingerX = 0.5f;
   MemoryStore& _store;
   std::unique_ptr<Application> _application;
   bool _contentReady = false;
