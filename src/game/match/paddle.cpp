@@ -5,13 +5,14 @@
 
 #include "framework/core/log.h"
 #include "framework/core/service_provider.h"
-#include "game/economy/game_store_service.h"
 #include "game/config/reward.h"
+#include "game/economy/game_store_service.h"
 #include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/camera_limits.h"
 #include "game/match/match_service.h"
 #include "game/match/skin_sprite.h"
+#include "game/match/vfx_line_guide.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/collision_2d.h"
@@ -21,15 +22,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
-
-// TODO(merge): the aiming guide arrives with the effects; until it is in the build the paddle
-// aims without drawing it. Drop this guard (and the ones below) once it is.
-#if __has_include("game/match/vfx_line_guide.h")
-#include "game/match/vfx_line_guide.h"
-#define VELLOMAR_HAS_LINE_GUIDE 1
-#else
-#define VELLOMAR_HAS_LINE_GUIDE 0
-#endif
 
 namespace vellomar {
 namespace {
@@ -67,11 +59,11 @@ void Paddle::OnDestroy() { Subscribe(false); }
 void Paddle::Subscribe(bool subscribe) {
   if (_matchService == nullptr) return;
   MatchService& match = *_matchService;
-  constexpr auto hideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
-  constexpr auto hide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
+  constexpr auto kHideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
+  constexpr auto kHide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
   Link<&Paddle::OnRoundStart>(match.OnRoundStart, subscribe);
-  Link<hideAtEnd>(match.OnMatchEnded, subscribe);
-  Link<hide>(match.OnLevelClean, subscribe);
+  Link<kHideAtEnd>(match.OnMatchEnded, subscribe);
+  Link<kHide>(match.OnLevelClean, subscribe);
   Link<&Paddle::OnBallAiming>(match.OnRequestAimingBall, subscribe);
   Link<&Paddle::OnBallLaunched>(match.OnRequestLaunchBall, subscribe);
   Link<&Paddle::OnPaddleMove>(match.OnRequestPaddleMove, subscribe);
@@ -92,9 +84,7 @@ void Paddle::HidePaddle(MatchResult matchResult) {
 }
 
 void Paddle::HideGuideLines() {
-#if VELLOMAR_HAS_LINE_GUIDE
   if (LineGuide != nullptr) LineGuide->HideGuideLines();
-#endif
 }
 
 Vec2 Paddle::GetInputDirection(float input) const {
@@ -126,11 +116,7 @@ void Paddle::OnRoundStart() {
 void Paddle::OnBallAiming(float input) {
   if (BallVisual != nullptr) BallVisual->SetActive(true);
   const Vec2 direction = GetInputDirection(input);
-#if VELLOMAR_HAS_LINE_GUIDE
   if (LineGuide != nullptr) LineGuide->DrawGuideLines(BallVisualPosition().xy(), direction);
-#else
-  (void)direction;
-#endif
 }
 
 void Paddle::OnBallLaunched(float input) {
@@ -249,9 +235,7 @@ float Paddle::WorldRadius(const CircleCollider2D& circle) {
 void Paddle::RemapReferences(const CloneContext& context) {
   context.Remap(BallVisual);
   context.Remap(PaddleVisual);
-#if VELLOMAR_HAS_LINE_GUIDE
   context.Remap(LineGuide);
-#endif
 }
 
 }  // namespace vellomar

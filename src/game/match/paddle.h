@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "framework/core/vec.h"
 #include "game/data/match_result.h"
 #include "game/match/power_up.h"
 #include "platform/scene/component.h"
-#include "framework/core/vec.h"
 
 namespace vellomar {
 

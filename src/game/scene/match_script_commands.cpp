@@ -29,12 +29,12 @@ const char* NameOf(MatchState state) {
 MatchService& Match() { return *ServiceProvider::GetService<MatchService>(); }
 
 CommandOutcome ExpectMatchState(const ScriptCommand& command, ScriptContext&) {
-  constexpr const char* usage = "usage: expect match-state WAITING|PLAYING|PAUSED|ENDED";
-  if (command.argumentCount() != 2) return CommandOutcome::Fail(usage);
+  constexpr const char* kUsage = "usage: expect match-state WAITING|PLAYING|PAUSED|ENDED";
+  if (command.argumentCount() != 2) return CommandOutcome::Fail(kUsage);
   const std::string& wanted = command.argument(1);
   bool known = false;
   for (const char* name : kStateNames) known = known || wanted == name;
-  if (!known) return CommandOutcome::Fail(usage);
+  if (!known) return CommandOutcome::Fail(kUsage);
   const char* state = NameOf(Match().MatchState());
   if (wanted == state) return CommandOutcome::Done();
   return CommandOutcome::Fail(std::string("the match is ") + state);
@@ -69,10 +69,10 @@ const UIBlockAreaFitter* CurrentPanel(ScriptContext& context, std::string& why) 
 }
 
 CommandOutcome StartLevelCommand(const ScriptCommand& command, ScriptContext&) {
-  constexpr const char* usage = "usage: level W-L";
-  if (command.argumentCount() != 1) return CommandOutcome::Fail(usage);
+  constexpr const char* kUsage = "usage: level W-L";
+  if (command.argumentCount() != 1) return CommandOutcome::Fail(kUsage);
   const auto level = ParseLevelNumber(command.argument(0));
-  if (!level) return CommandOutcome::Fail(usage);
+  if (!level) return CommandOutcome::Fail(kUsage);
   if (const auto refused = CheckStartLevel(level)) return CommandOutcome::Fail(*refused);
   if (!StartLevel(*level)) return CommandOutcome::Fail("level " + command.argument(0) + " did not load");
   return CommandOutcome::Done();

@@ -118,17 +118,17 @@ void CameraOf(Scene& scene, PlayScene& play) {
   GameObject& object = scene.CreateObject("Main Camera");
   object.transform().SetPosition({0.f, 0.f, -10.f});
   play.camera = &object.AddComponent<::vellomar::Camera>();
-  play.camera->orthographicSize = PlayTuning::CameraHalfHeight;
+  play.camera->orthographicSize = PlayTuning::kCameraHalfHeight;
   play.camera->backgroundColor = kBackground;
   object.AddComponent<CameraLimits>().SetCamera(play.camera);
 }
 
 void Layers(Scene& scene) {
   PhysicsWorld& physics = PhysicsWorld::In(scene);
-  physics.IgnoreLayerCollision(PlayLayers::Ball, PlayLayers::Ball, true);
-  physics.IgnoreLayerCollision(PlayLayers::Paddle, PlayLayers::Block, true);
+  physics.IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall, true);
+  physics.IgnoreLayerCollision(PlayLayers::kPaddle, PlayLayers::kBlock, true);
   for (int layer = 0; layer < 32; ++layer) {
-    if (layer != PlayLayers::Paddle) physics.IgnoreLayerCollision(PlayLayers::PowerUp, layer, true);
+    if (layer != PlayLayers::kPaddle) physics.IgnoreLayerCollision(PlayLayers::kPowerUp, layer, true);
   }
 }
 
@@ -156,9 +156,9 @@ void PlayArea(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
   fitter.WallLeft = &Wall(scene, "WallLeft", atlas, walls.transform());
   fitter.WallRight = &Wall(scene, "WallRight", atlas, walls.transform());
   fitter.WallTop = &Wall(scene, "WallTop", atlas, walls.transform());
-  fitter.WallThickness = PlayTuning::WallThickness;
-  fitter.PaddleHeight = PlayTuning::PaddleAboveBottom;
-  fitter.DeadZoneDepth = PlayTuning::DeadZoneBelowBottom;
+  fitter.WallThickness = PlayTuning::kWallThickness;
+  fitter.PaddleHeight = PlayTuning::kPaddleAboveBottom;
+  fitter.DeadZoneDepth = PlayTuning::kDeadZoneBelowBottom;
 
   GameObject& zone = scene.CreateObject("DeadZone");
   zone.AddComponent<DeadZone>();
@@ -172,17 +172,17 @@ void PlayArea(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
 }
 
 void BallSystemOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform& deadZone) {
-  const Sprite sprite = SpriteOr(atlas, "ball_classic", GeneratedSprites::Ball);
-  const float scale = ScaleToWidth(sprite, 2.f * PlayTuning::BallRadius);
+  const Sprite sprite = SpriteOr(atlas, "ball_classic", GeneratedSprites::kBall);
+  const float scale = ScaleToWidth(sprite, 2.f * PlayTuning::kBallRadius);
   GameObject& ball = scene.CreateObject("Ball");
   ball.SetActive(false);
   ball.SetTag(std::string(Paddle::BallTag));
-  ball.SetLayer(PlayLayers::Ball);
+  ball.SetLayer(PlayLayers::kBall);
   ball.transform().SetLocalScale({scale, scale, 1.f});
   auto& body = ball.AddComponent<Rigidbody2D>();
   body.SetGravityScale(0.f);
   body.SetSharedMaterial(std::make_shared<const PhysicsMaterial2D>(PhysicsMaterial2D{"Ball", 1.f, 0.f}));
-  ball.AddComponent<CircleCollider2D>().SetRadius(PlayTuning::BallRadius / scale);
+  ball.AddComponent<CircleCollider2D>().SetRadius(PlayTuning::kBallRadius / scale);
   auto& renderer = ball.AddComponent<SpriteRenderer>();
   renderer.sprite = sprite;
   renderer.sortingOrder = 3;
@@ -219,25 +219,25 @@ void PaddleOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
 
   GameObject& object = scene.CreateObject("Paddle", &row);
   object.SetActive(false);
-  object.SetLayer(PlayLayers::Paddle);
+  object.SetLayer(PlayLayers::kPaddle);
   object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-  object.AddComponent<BoxCollider2D>().SetSize({PlayTuning::PaddleWidth, PlayTuning::PaddleThickness});
+  object.AddComponent<BoxCollider2D>().SetSize({PlayTuning::kPaddleWidth, PlayTuning::kPaddleThickness});
 
-  const Sprite paddleSprite = SpriteOr(atlas, "paddle_classic", GeneratedSprites::Paddle);
+  const Sprite paddleSprite = SpriteOr(atlas, "paddle_classic", GeneratedSprites::kPaddle);
   GameObject& visual = scene.CreateObject("PaddleVisual", &object.transform());
-  const float paddleScale = ScaleToWidth(paddleSprite, PlayTuning::PaddleWidth);
+  const float paddleScale = ScaleToWidth(paddleSprite, PlayTuning::kPaddleWidth);
   visual.transform().SetLocalScale({paddleScale, paddleScale, 1.f});
   auto& paddleRenderer = visual.AddComponent<SpriteRenderer>();
   paddleRenderer.sprite = paddleSprite;
   paddleRenderer.sortingOrder = 2;
 
-  const Sprite ballSprite = SpriteOr(atlas, "ball_classic", GeneratedSprites::Ball);
+  const Sprite ballSprite = SpriteOr(atlas, "ball_classic", GeneratedSprites::kBall);
   GameObject& ballVisual = scene.CreateObject("BallVisual", &object.transform());
-  const float ballScale = ScaleToWidth(ballSprite, 2.f * PlayTuning::BallRadius);
+  const float ballScale = ScaleToWidth(ballSprite, 2.f * PlayTuning::kBallRadius);
   ballVisual.transform().SetLocalScale({ballScale, ballScale, 1.f});
   // Resting on the box's top, a hair clear of it so the launch does not start in contact.
   ballVisual.transform().SetLocalPosition(
-      {0.f, 0.5f * PlayTuning::PaddleThickness + PlayTuning::BallRadius * 1.1f, 0.f});
+      {0.f, 0.5f * PlayTuning::kPaddleThickness + PlayTuning::kBallRadius * 1.1f, 0.f});
   auto& ballRenderer = ballVisual.AddComponent<SpriteRenderer>();
   ballRenderer.sprite = ballSprite;
   ballRenderer.sortingOrder = 3;
@@ -246,24 +246,24 @@ void PaddleOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
   play.paddle->BallVisual = &ballVisual;
   play.paddle->PaddleVisual = &visual;
   play.paddle->LineGuide = &guide;
-  play.paddle->PaddleSize = 0.5f * PlayTuning::PaddleWidth;
-  play.paddle->AnchorOffset = {0.f, -PlayTuning::AnchorDepth, 0.f};
+  play.paddle->PaddleSize = 0.5f * PlayTuning::kPaddleWidth;
+  play.paddle->AnchorOffset = {0.f, -PlayTuning::kAnchorDepth, 0.f};
   object.SetActive(true);
 }
 
 void PowerUpsOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform& deadZone) {
-  const Sprite split = SpriteOr(atlas, "icon_split", GeneratedSprites::Square);
-  const Sprite thrown = SpriteOr(atlas, "icon_throw", GeneratedSprites::Square);
-  const float scale = ScaleToWidth(split, PlayTuning::PowerUpSize);
+  const Sprite split = SpriteOr(atlas, "icon_split", GeneratedSprites::kSquare);
+  const Sprite thrown = SpriteOr(atlas, "icon_throw", GeneratedSprites::kSquare);
+  const float scale = ScaleToWidth(split, PlayTuning::kPowerUpSize);
   GameObject& object = scene.CreateObject("PowerUp");
   object.SetActive(false);
-  object.SetLayer(PlayLayers::PowerUp);
+  object.SetLayer(PlayLayers::kPowerUp);
   object.transform().SetLocalScale({scale, scale, 1.f});
   auto& body = object.AddComponent<Rigidbody2D>();
   // Falls at the level's speed, straight down, without gathering speed.
   body.SetGravityScale(0.f);
   auto& trigger = object.AddComponent<BoxCollider2D>();
-  trigger.SetSize({PlayTuning::PowerUpSize / scale, PlayTuning::PowerUpSize / scale});
+  trigger.SetSize({PlayTuning::kPowerUpSize / scale, PlayTuning::kPowerUpSize / scale});
   trigger.SetIsTrigger(true);
   auto& renderer = object.AddComponent<SpriteRenderer>();
   renderer.sprite = split;
@@ -309,18 +309,18 @@ VFXPool& BreakEffectsOf(Scene& scene) {
 // picks for the screen's shape.
 UIBlockAreaFitter& BlockPanel(Scene& scene, const char* name, Transform& safeArea, const SpriteAtlas& atlas,
                               VFXPool& effects, float heightShare) {
-  const float size = PlayTuning::BlockPanelSize;
+  const float size = PlayTuning::kBlockPanelSize;
   GameObject& object =
-      Element(scene, name, safeArea, At({0.5f, 1.f}, {0.f, -PlayTuning::HudHeight}, {size, size}));
+      Element(scene, name, safeArea, At({0.5f, 1.f}, {0.f, -PlayTuning::kHudHeight}, {size, size}));
   object.SetActive(false);
   auto& scaler = object.AddComponent<BlockPanelScaler>();
   scaler.MaxHeightShare = heightShare;
 
   GameObject& block =
       Element(scene, "Block", object.transform(), At({0.f, 1.f}, {}, {size / 44.f, size / 44.f}));
-  block.SetLayer(PlayLayers::Block);
+  block.SetLayer(PlayLayers::kBlock);
   auto& image = block.AddComponent<Image>();
-  image.SetSprite(atlas.Find(GeneratedSprites::Block));
+  image.SetSprite(atlas.Find(GeneratedSprites::kBlock));
   image.SetMaterial(std::make_shared<Material>("BlockGradient"));
   image.SetRaycastTarget(false);
   block.AddComponent<BoxCollider2D>().SetSize({size / 44.f, size / 44.f});
@@ -383,7 +383,7 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   gameplay.AddComponent<UIPanel>().ActiveStates = {UIStates::Game};
   gameplay.AddComponent<Image>().SetColor({0.f, 0.f, 0.f, 0.f});  // catches the drags
   play.input = &gameplay.AddComponent<DragInput>();
-  const float strip = PlayTuning::HudHeight;
+  const float strip = PlayTuning::kHudHeight;
   Text& lives = Label(scene, "Lives", gameplay.transform(), At({0.f, 1.f}, {30.f, 0.f}, {320.f, strip}), 44,
                       TextAnchor::MiddleLeft);
   Text& stage = Label(scene, "Stage", gameplay.transform(), At({0.5f, 1.f}, {0.f, 0.f}, {320.f, strip}), 48,

@@ -18,30 +18,30 @@ class SpriteAtlas;
 // The collision layers of the match. Balls meet walls, blocks and the paddle but never each
 // other; power-ups meet only the paddle; the paddle meets no block (a block breaks on any touch).
 struct PlayLayers {
-  static constexpr int Default = 0;  // walls
-  static constexpr int Ball = 8;
-  static constexpr int Paddle = 9;
-  static constexpr int PowerUp = 10;
-  static constexpr int Block = 11;
+  static constexpr int kDefault = 0;  // walls
+  static constexpr int kBall = 8;
+  static constexpr int kPaddle = 9;
+  static constexpr int kPowerUp = 10;
+  static constexpr int kBlock = 11;
 };
 
 // The authored sizes of the play scene, world units unless said otherwise. The camera shows a
 // fixed height; blocks are about 0.12 wide on a phone, so the ball is about one block across.
 struct PlayTuning {
-  static constexpr float CameraHalfHeight = 5.f;
-  static constexpr float BallRadius = 0.06f;
-  static constexpr float PaddleWidth = 1.1f;
-  static constexpr float PaddleThickness = 0.2f;
+  static constexpr float kCameraHalfHeight = 5.f;
+  static constexpr float kBallRadius = 0.06f;
+  static constexpr float kPaddleWidth = 1.1f;
+  static constexpr float kPaddleThickness = 0.2f;
   // Below the box's centre by more than its half height, so a ball met on the box's end still
   // leaves upwards; a ball at the very end leaves about 45 degrees off straight up.
-  static constexpr float AnchorDepth = 0.55f;
-  static constexpr float PaddleAboveBottom = 1.f;
-  static constexpr float DeadZoneBelowBottom = 0.3f;
-  static constexpr float WallThickness = 1.f;
-  static constexpr float PowerUpSize = 0.36f;
+  static constexpr float kAnchorDepth = 0.55f;
+  static constexpr float kPaddleAboveBottom = 1.f;
+  static constexpr float kDeadZoneBelowBottom = 0.3f;
+  static constexpr float kWallThickness = 1.f;
+  static constexpr float kPowerUpSize = 0.36f;
   // Canvas units (the canvas is authored for 1080 x 1920).
-  static constexpr float HudHeight = 100.f;
-  static constexpr float BlockPanelSize = 1000.f;
+  static constexpr float kHudHeight = 100.f;
+  static constexpr float kBlockPanelSize = 1000.f;
 };
 
 // What the play scene is made of, for the program, its tests and its benchmarks.

@@ -23,25 +23,25 @@ class MatchPlayTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(GameHarness::ContentReady());
-    game.Frames(2);
-    match = &game.match();
-    match->OnBlockBroke.Register(Handler<>::Lambda([this] { ++blocksBroken; }));
-    match->OnRequestCreatePowerUp.Register(
-        Handler<PowerUpCreationInfo>::Lambda([this](PowerUpCreationInfo info) { drops.push_back(info); }));
-    match->OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp kind) { used.push_back(kind); }));
+    _game.Frames(2);
+    _match = &_game.match();
+    _match->OnBlockBroke.Register(Handler<>::Lambda([this] { ++_blocksBroken; }));
+    _match->OnRequestCreatePowerUp.Register(
+        Handler<PowerUpCreationInfo>::Lambda([this](PowerUpCreationInfo info) { _drops.push_back(info); }));
+    _match->OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp kind) { _used.push_back(kind); }));
   }
 
   // The launched ball goes straight up from the middle; it takes a quarter of a second or more to
   // reach the blocks, so a test has the first frames of play to itself.
   void Play() {
-    game.Tap();
-    ASSERT_EQ(match->MatchState(), MatchState::PLAYING);
+    _game.Tap();
+    ASSERT_EQ(_match->MatchState(), MatchState::PLAYING);
   }
 
   // The lowest standing ordinary block of a column: nothing below it stands in a ball's way.
   BlockEntity* LowestBlockOf(int column) const {
     for (int row = UIBlockAreaFitter::kGridSize - 1; row >= 0; --row) {
-      BlockEntity* block = game.panel()->GetBlockAt({column, row});
+      BlockEntity* block = _game.panel()->GetBlockAt({column, row});
       if (block != nullptr) return block->Type() == ElementType::Default ? block : nullptr;
     }
     return nullptr;
@@ -49,73 +49,73 @@ class MatchPlayTest : public testing::Test {
 
   int ActiveEffects() const {
     int count = 0;
-    for (const VFXEntity* effect : game.scene().FindObjectsOfType<VFXEntity>()) count += effect != nullptr;
+    for (const VFXEntity* effect : _game.scene().FindObjectsOfType<VFXEntity>()) count += effect != nullptr;
     return count;
   }
 
-  FakeRandom random;  // the drop decision's draws, where a test queues them
-  GameHarness game;
-  MatchService* match = nullptr;
-  int blocksBroken = 0;
-  std::vector<PowerUpCreationInfo> drops;
-  std::vector<PowerUp> used;
+  FakeRandom _random;  // the drop decision's draws, where a test queues them
+  GameHarness _game;
+  MatchService* _match = nullptr;
+  int _blocksBroken = 0;
+  std::vector<PowerUpCreationInfo> _drops;
+  std::vector<PowerUp> _used;
 };
 
 TEST_F(MatchPlayTest, ABlockHitBySeveralBallsInOneStepBreaksOnceAndDropsAtMostOnce) {
   Play();
-  game.play.powerUps->minBlocksUntilPowerUps = 0;
+  _game.play.powerUps->minBlocksUntilPowerUps = 0;
   // Every draw asks for a drop (a = 0, b = 0: split-balls), so a second report would drop again.
-  for (int i = 0; i < 8; ++i) random.QueueInt(0);
+  for (int i = 0; i < 8; ++i) _random.QueueInt(0);
   BlockEntity* block = LowestBlockOf(4);
   ASSERT_NE(block, nullptr);
   const auto corners = static_cast<const RectTransform&>(block->transform()).GetWorldCorners();
   const Vec2 centre = (corners[0].xy() + corners[2].xy()) * 0.5f;
   const float bottom = corners[0].y;
-  const int standing = game.BlocksLeft();
+  const int standing = _game.BlocksLeft();
   // Three balls under the block, side by side within its width, all meeting it in the next step.
   for (const float dx : {-0.01f, 0.f, 0.01f}) {
-    match->CreateBall({centre.x + dx, bottom - PlayTuning::BallRadius - 0.03f, 0.f}, {0.f, 1.f, 0.f}, 7.f,
-                      0.f);
+    _match->CreateBall({centre.x + dx, bottom - PlayTuning::kBallRadius - 0.03f, 0.f}, {0.f, 1.f, 0.f}, 7.f,
+                       0.f);
   }
-  game.Frames(1);
+  _game.Frames(1);
   EXPECT_FALSE(block->CanCollide());
-  EXPECT_EQ(game.BlocksLeft(), standing - 1);
-  EXPECT_EQ(blocksBroken, 1);
-  EXPECT_EQ(drops.size(), 1u);
-  EXPECT_EQ(game.play.powerUps->trackingPowerUps().Count(), 1);
+  EXPECT_EQ(_game.BlocksLeft(), standing - 1);
+  EXPECT_EQ(_blocksBroken, 1);
+  EXPECT_EQ(_drops.size(), 1u);
+  EXPECT_EQ(_game.play.powerUps->trackingPowerUps().Count(), 1);
   // All three bounced off it, where it was drawn.
-  for (int32_t i = game.play.balls->BallsInPlay() - 3; i < game.play.balls->BallsInPlay(); ++i) {
-    const Ball& ball = game.play.balls->BallInPlay(i);
+  for (int32_t i = _game.play.balls->BallsInPlay() - 3; i < _game.play.balls->BallsInPlay(); ++i) {
+    const Ball& ball = _game.play.balls->BallInPlay(i);
     EXPECT_LT(ball.Rigidbody->velocity().y, 0.f);
-    EXPECT_LE(ball.transform().position().y + PlayTuning::BallRadius, bottom + 1e-3f);
+    EXPECT_LE(ball.transform().position().y + PlayTuning::kBallRadius, bottom + 1e-3f);
   }
 }
 
 TEST_F(MatchPlayTest, AFallingPowerUpIsCaughtByAPaddleThatFlicksAcrossItBetweenTwoFrames) {
   Play();
-  game.play.powerUps->minBlocksUntilPowerUps = 0;
+  _game.play.powerUps->minBlocksUntilPowerUps = 0;
   // The paddle at the far left, then a falling power-up in its row, right of the middle.
-  game.Drag(0.9f, 0.1f, 1);
-  game.Drag(0.9f, 0.1f, 1);
-  const float paddleY = game.play.paddle->transform().position().y;
-  ASSERT_LT(game.play.paddle->transform().position().x, -1.5f);
-  match->OnBlockBroke.Invoke();  // the block that drops it
-  match->OnRequestCreatePowerUp.Invoke(
+  _game.Drag(0.9f, 0.1f, 1);
+  _game.Drag(0.9f, 0.1f, 1);
+  const float paddleY = _game.play.paddle->transform().position().y;
+  ASSERT_LT(_game.play.paddle->transform().position().x, -1.5f);
+  _match->OnBlockBroke.Invoke();  // the block that drops it
+  _match->OnRequestCreatePowerUp.Invoke(
       PowerUpCreationInfo{PowerUp::THROW_BALLS, {1.f, paddleY + 0.05f}, 1.f});
-  ASSERT_EQ(game.play.powerUps->trackingPowerUps().Count(), 1);
-  const int balls = game.play.balls->BallsInPlay();
+  ASSERT_EQ(_game.play.powerUps->trackingPowerUps().Count(), 1);
+  const int balls = _game.play.balls->BallsInPlay();
   const int stock = ServiceProvider::GetService<SaveService>()->PlayerData.powerupinstantquantity();
 
   // One drag event carries the paddle to the far right: it jumps over the power-up in one frame.
-  game.Press(0.1f);
-  game.Move(0.95f);
-  game.Frames(1);
-  game.Release(0.95f);
-  EXPECT_GT(game.play.paddle->transform().position().x, 1.5f);
-  EXPECT_EQ(game.play.powerUps->trackingPowerUps().Count(), 0);
-  ASSERT_EQ(used.size(), 1u);
-  EXPECT_EQ(used[0], PowerUp::THROW_BALLS);
-  EXPECT_EQ(game.play.balls->BallsInPlay(), balls + 3);
+  _game.Press(0.1f);
+  _game.Move(0.95f);
+  _game.Frames(1);
+  _game.Release(0.95f);
+  EXPECT_GT(_game.play.paddle->transform().position().x, 1.5f);
+  EXPECT_EQ(_game.play.powerUps->trackingPowerUps().Count(), 0);
+  ASSERT_EQ(_used.size(), 1u);
+  EXPECT_EQ(_used[0], PowerUp::THROW_BALLS);
+  EXPECT_EQ(_game.play.balls->BallsInPlay(), balls + 3);
   EXPECT_EQ(ServiceProvider::GetService<SaveService>()->PlayerData.powerupinstantquantity(), stock);
 }
 
@@ -128,20 +128,20 @@ TEST_F(MatchPlayTest, ABrokenBlockPlaysAnEffectThatGoesBackToThePoolAfterItsDura
   block->DestroyBlock();
   EXPECT_EQ(ActiveEffects(), before + 1);
   VFXEntity* effect = nullptr;
-  for (VFXEntity* candidate : game.scene().FindObjectsOfType<VFXEntity>()) {
+  for (VFXEntity* candidate : _game.scene().FindObjectsOfType<VFXEntity>()) {
     if ((candidate->transform().position().xy() - at.xy()).Length() < 1e-4f) effect = candidate;
   }
   ASSERT_NE(effect, nullptr) << "no effect where the block stood";
   const float duration = effect->ParticleSystem->main.duration;
   // Paused, it stands still.
-  match->DispatchPauseGame();
-  game.Seconds(duration * 2.f);
+  _match->DispatchPauseGame();
+  _game.Seconds(duration * 2.f);
   EXPECT_TRUE(effect->gameObject().activeSelf());
-  match->DispatchUnpauseGame();
-  game.Seconds(duration + 2.f / 60.f);
+  _match->DispatchUnpauseGame();
+  _game.Seconds(duration + 2.f / 60.f);
   EXPECT_FALSE(effect->gameObject().activeSelf());
   // Every effect of the pool was made when the panels woke; none was added for this one.
-  EXPECT_EQ(game.scene().FindObjectsOfType<VFXEntity>(true).size(),
+  EXPECT_EQ(_game.scene().FindObjectsOfType<VFXEntity>(true).size(),
             static_cast<size_t>(VFXPool::kWarmCount) + 1);
 }
 

@@ -96,7 +96,7 @@ TEST_P(PlayAreaTest, WallsStandOnTheSafeAreaAndTheBlocksFitBetweenThem) {
 
   // The paddle's row above the safe bottom edge, the loss line below it and the paddle.
   const float paddleY = game.play.paddle->transform().position().y;
-  EXPECT_NEAR(paddleY, low.y + PlayTuning::PaddleAboveBottom, kTolerance);
+  EXPECT_NEAR(paddleY, low.y + PlayTuning::kPaddleAboveBottom, kTolerance);
   EXPECT_LT(lossLine, low.y);
   EXPECT_GT(lossLine, screenLow.y - 1.f);
   EXPECT_EQ(game.play.paddle->transform().parent()->position().x, 0.f);
@@ -105,10 +105,11 @@ TEST_P(PlayAreaTest, WallsStandOnTheSafeAreaAndTheBlocksFitBetweenThem) {
   game.Tap();
   game.Drag(0.9f, 0.1f, 2);
   game.Drag(0.9f, 0.1f, 2);
-  EXPECT_NEAR(game.play.paddle->transform().position().x - 0.5f * PlayTuning::PaddleWidth, low.x, kTolerance);
+  EXPECT_NEAR(game.play.paddle->transform().position().x - 0.5f * PlayTuning::kPaddleWidth, low.x,
+              kTolerance);
   game.Drag(0.1f, 0.9f, 2);
   game.Drag(0.1f, 0.9f, 2);
-  EXPECT_NEAR(game.play.paddle->transform().position().x + 0.5f * PlayTuning::PaddleWidth, high.x,
+  EXPECT_NEAR(game.play.paddle->transform().position().x + 0.5f * PlayTuning::kPaddleWidth, high.x,
               kTolerance);
 
   // The panel for the shape, its grid between the walls, below the top wall, well above the
@@ -138,7 +139,7 @@ TEST(PlayAreaRefitTest, TheWallsFollowTheScreenWhenItTurns) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = PlayTuning::CameraHalfHeight;
+    camera.orthographicSize = PlayTuning::kCameraHalfHeight;
     cameraObject.AddComponent<CameraLimits>().SetCamera(&camera);
     auto& fitter = scene.CreateObject("PlayArea").AddComponent<PlayAreaFitter>();
     fitter.WallRight = &scene.CreateObject("WallRight").transform();
@@ -149,9 +150,9 @@ TEST(PlayAreaRefitTest, TheWallsFollowTheScreenWhenItTurns) {
       camera.SetPixelSize(width, height);
       loop.RunFrames(1);
       const float halfWidth =
-          PlayTuning::CameraHalfHeight * static_cast<float>(width) / static_cast<float>(height);
+          PlayTuning::kCameraHalfHeight * static_cast<float>(width) / static_cast<float>(height);
       EXPECT_NEAR(WallExtent(*scene.Find("WallRight")).left, halfWidth, 1e-3f) << width << "x" << height;
-      EXPECT_NEAR(WallExtent(*scene.Find("WallTop")).bottom, PlayTuning::CameraHalfHeight, 1e-3f);
+      EXPECT_NEAR(WallExtent(*scene.Find("WallTop")).bottom, PlayTuning::kCameraHalfHeight, 1e-3f);
       EXPECT_NEAR(WallExtent(*scene.Find("WallTop")).right - WallExtent(*scene.Find("WallTop")).left,
                   2.f * halfWidth + 2.f * fitter.WallThickness, 1e-3f);
     }
