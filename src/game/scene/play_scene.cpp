@@ -290,12 +290,14 @@ VFXPool& BreakEffectsOf(Scene& scene) {
   GameObject& effect = scene.CreateObject("BreakEffect", &object.transform());
   effect.SetActive(false);
   auto& particles = effect.AddComponent<ParticleSystem>();
+  // Started by the effect once placed: woken by the pool it still stands where it last played.
+  particles.main.playOnAwake = false;
   particles.main.duration = 0.45f;
   particles.main.startLifetime = 0.4f;
   particles.main.startSpeed = 1.6f;
-  particles.main.startSize = 0.09f;
+  particles.main.startSize = 0.11f;
   particles.main.startColor = Color{1.f, 0.85f, 0.55f, 1.f};
-  particles.burstCount = 8;
+  particles.burstCount = 10;
   particles.sortingOrder = 5;
   auto& entity = effect.AddComponent<VFXEntity>();
   entity.ParticleSystem = &particles;

@@ -2,6 +2,8 @@
 // by a fast paddle, the break effects, and the levels the program agrees to start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "framework/core/handler.h"
@@ -132,6 +134,10 @@ TEST_F(MatchPlayTest, ABrokenBlockPlaysAnEffectThatGoesBackToThePoolAfterItsDura
     if ((candidate->transform().position().xy() - at.xy()).Length() < 1e-4f) effect = candidate;
   }
   ASSERT_NE(effect, nullptr) << "no effect where the block stood";
+  // It bursts in place: started once placed, not when the pool woke it.
+  _game.Frames(1);
+  EXPECT_TRUE(effect->ParticleSystem->isPlaying());
+  EXPECT_GT(effect->ParticleSystem->particleCount(), 0);
   const float duration = effect->ParticleSystem->main.duration;
   // Paused, it stands still.
   _match->DispatchPauseGame();
@@ -143,6 +149,39 @@ TEST_F(MatchPlayTest, ABrokenBlockPlaysAnEffectThatGoesBackToThePoolAfterItsDura
   // Every effect of the pool was made when the panels woke; none was added for this one.
   EXPECT_EQ(_game.scene().FindObjectsOfType<VFXEntity>(true).size(),
             static_cast<size_t>(VFXPool::kWarmCount) + 1);
+}
+
+// A shipped level with explosive blocks: the first one found, broken while a ball is in play,
+// takes its whole pattern (and whatever that sets off), each block with an effect of its own.
+TEST(ChainTest, AnExplosiveBlockBreaksItsPatternWithAnEffectEach) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness::Settings settings;
+  settings.level = LevelNumber{2, 13};
+  settings.draws = std::getenv("VELLOMAR_SHOTS") != nullptr;
+  GameHarness game(settings);
+  game.Frames(2);
+  game.Tap();
+  const UIBlockAreaFitter& panel = *game.panel();
+  BlockEntity* explosive = nullptr;
+  for (int x = 0; x < UIBlockAreaFitter::kGridSize && explosive == nullptr; ++x) {
+    for (int y = 0; y < UIBlockAreaFitter::kGridSize && explosive == nullptr; ++y) {
+      BlockEntity* block = panel.GetBlockAt({x, y});
+      if (block != nullptr && block->Type() != ElementType::Default) explosive = block;
+    }
+  }
+  ASSERT_NE(explosive, nullptr) << "level 2-13 has no explosive block";
+  const size_t pattern = explosive->ExplosionBlocks().size();
+  ASSERT_GT(pattern, 2u);
+  const int standing = game.BlocksLeft();
+  const size_t effectsBefore = game.scene().FindObjectsOfType<VFXEntity>().size();
+  explosive->DestroyBlock();
+  const int broken = standing - game.BlocksLeft();
+  EXPECT_GE(broken, static_cast<int>(pattern));
+  EXPECT_EQ(game.scene().FindObjectsOfType<VFXEntity>().size(), effectsBefore + static_cast<size_t>(broken));
+  game.Frames(3);
+  if (const char* shots = std::getenv("VELLOMAR_SHOTS")) game.Screenshot(std::string(shots) + "/chain.png");
+  game.Seconds(1.f);
+  EXPECT_EQ(game.scene().FindObjectsOfType<VFXEntity>().size(), effectsBefore);
 }
 
 TEST(StartLevelTest, OnlyLevelsTheGameHasAreStarted) {
