@@ -103,8 +103,11 @@ void GameplayPanel::Refresh() {
   const int splitStock = data.powerupmultiplequantity();
   Show(TxtThrowBallPowerUpQuantity, "Throw x", throwStock, _shownThrow);
   Show(TxtSplitBallPowerUpQuantity, "Split x", splitStock, _shownSplit);
-  if (UsePowerUpThrowBalls != nullptr) UsePowerUpThrowBalls->SetInteractable(throwStock > 0);
-  if (UsePowerUpSplitBalls != nullptr) UsePowerUpSplitBalls->SetInteractable(splitStock > 0);
+  // Only with balls in play: a split with none would spend the stock on nothing, and balls
+  // thrown while the ball waits on the paddle would fall through a round that has not begun.
+  const bool playing = _matchService->MatchState() == MatchState::PLAYING;
+  if (UsePowerUpThrowBalls != nullptr) UsePowerUpThrowBalls->SetInteractable(playing && throwStock > 0);
+  if (UsePowerUpSplitBalls != nullptr) UsePowerUpSplitBalls->SetInteractable(playing && splitStock > 0);
 }
 
 }  // namespace vellomar

@@ -14,8 +14,9 @@ class SaveService;
 class Text;
 
 // The gameplay screen until the full one exists: lives, blocks left, the stage, the two stock
-// buttons, and the drag area wired to the match. Every aim starts straight up: the drag input is
-// reset at every round start and at the launch.
+// buttons (usable while balls are in play and the stock lasts), and the drag area wired to the
+// match. Every aim starts straight up: the drag input is reset at every round start and at the
+// launch.
 //
 // Sits on the gameplay screen's root beside its DragInput (found there when it wakes). Set by the
 // composer: the labels, the two buttons (each with a label child of its own, given as the count

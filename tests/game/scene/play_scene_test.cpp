@@ -18,6 +18,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "support/game_harness.h"
 #include "ui_states/ui_state_service.h"
 #include "ui_states/ui_states.h"
@@ -147,6 +148,7 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   ASSERT_EQ(game.match().NumberOfLifes(), 2) << "the ball was never lost";
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
   EXPECT_EQ(game.play.balls->BallsInPlay(), 0);
+  EXPECT_EQ(game.scene().Find("Gameplay/Lives")->GetComponent<Text>()->text(), "Lives 2");
   EXPECT_NEAR(game.play.paddle->transform().localPosition().x, 0.f, 1e-6f);
   game.Frames(1);
   game.Tap(0.9f);
