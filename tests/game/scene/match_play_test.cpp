@@ -93,6 +93,42 @@ TEST_F(MatchPlayTest, ABlockHitBySeveralBallsInOneStepBreaksOnceAndDropsAtMostOn
   }
 }
 
+TEST_F(MatchPlayTest, ABallLeavesThePaddleAngledByWhereItHits) {
+  Play();
+  const Vec3 paddle = _game.play.paddle->transform().position();
+  const float top = paddle.y + 0.5f * PlayTuning::kPaddleThickness;
+  const float half = 0.5f * PlayTuning::kPaddleWidth;
+  // Balls falling onto the paddle at growing distances from its centre, on both sides.
+  const float offsets[] = {0.f, 0.2f * half, 0.5f * half, 0.9f * half, -0.5f * half};
+  std::vector<const Ball*> balls;
+  for (const float offset : offsets) {
+    _match->CreateBall({paddle.x + offset, top + PlayTuning::kBallRadius + 0.05f, 0.f}, {0.f, -1.f, 0.f}, 7.f,
+                       0.f);
+    balls.push_back(&_game.play.balls->BallInPlay(_game.play.balls->BallsInPlay() - 1));
+  }
+  _game.Frames(1);
+  float previousSlant = -1.f;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(offsets[i]);
+    const Vec2 v = balls[i]->Rigidbody->velocity();
+    EXPECT_NEAR(v.Length(), _game.play.paddle->InitialSpeed, 1e-3f);
+    EXPECT_GT(v.y, 0.f);
+    const float slant = v.x / v.y;
+    if (offsets[i] == 0.f) {
+      EXPECT_NEAR(v.x, 0.f, 1e-4f);
+    } else {
+      EXPECT_GT(slant * offsets[i], 0.f) << "leaves towards the side it hit";
+    }
+    if (offsets[i] >= 0.f) {
+      EXPECT_GT(slant, previousSlant) << "further out, more slanted";
+      previousSlant = slant;
+    }
+  }
+  // At the very end, about 45 degrees off straight up, still clearly upwards.
+  const Vec2 end = balls[3]->Rigidbody->velocity();
+  EXPECT_GT(end.y, 0.5f * end.x);
+}
+
 TEST_F(MatchPlayTest, AFallingPowerUpIsCaughtByAPaddleThatFlicksAcrossItBetweenTwoFrames) {
   Play();
   _game.play.powerUps->minBlocksUntilPowerUps = 0;
