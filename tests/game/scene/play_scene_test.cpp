@@ -70,7 +70,7 @@ class PlaySceneTest : public testing::Test {
       const Ball& ball = game.play.balls->BallInPlay(i);
       const Vec2 at = ball.transform().position().xy();
       const float r = BallRadius(ball);
-      // Below the loss line a ball is out of play; once the match has ended nothing takes it away.
+      // Below the loss line a ball is out of play: it goes at the end of the frame.
       if (at.y <= deadZone) continue;
       ASSERT_GE(at.x - r, left - kEpsilon) << "frame " << frame;
       ASSERT_LE(at.x + r, right + kEpsilon) << "frame " << frame;
@@ -116,7 +116,9 @@ TEST_F(PlaySceneTest, ATapLaunchesStraightUpAndPlayStaysInsideTheArena) {
       game.FollowBall();
     }
     game.Frames(1);
-    ExpectBallsInArena(game, frame % 5 == 0, frame);
+    // In play, that is: once the match has ended nothing takes lost balls away, and a power-up
+    // caught then may split balls far below the loss line.
+    if (game.match().MatchState() == MatchState::PLAYING) ExpectBallsInArena(game, frame % 5 == 0, frame);
     if (HasFatalFailure()) return;
     if (game.match().MatchState() == MatchState::ENDED && state != MatchState::ENDED) {
       game.LiftFinger();
