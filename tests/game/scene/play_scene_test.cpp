@@ -159,7 +159,9 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
 }
 
 TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsTheNext) {
-  GameHarness game;
+  GameHarness::Settings settings;
+  settings.draws = std::getenv("VELLOMAR_SHOTS") != nullptr;
+  GameHarness game(settings);
   game.Frames(2);
   const auto stored = [&] { return game.store().GetString("PLAYER_KEY"); };
   const std::string before = stored();
@@ -186,6 +188,7 @@ TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsT
   EXPECT_NE(stored(), before) << "a finished match must reach the store";
   game.Seconds(0.5f);
   EXPECT_TRUE(game.scene().Find("End") != nullptr) << "the end panel shows the result";
+  if (const char* shots = std::getenv("VELLOMAR_SHOTS")) game.Screenshot(std::string(shots) + "/end.png");
 
   game.Seconds(3.f);
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
