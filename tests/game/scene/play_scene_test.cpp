@@ -158,6 +158,30 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   EXPECT_NEAR(game.play.balls->BallInPlay(0).Rigidbody->velocity().x, 0.f, 1e-4f);
 }
 
+TEST_F(PlaySceneTest, ALostLevelShowsWhyAndStartsAgainFromScratch) {
+  GameHarness game;
+  game.Frames(2);
+  const int laidOut = game.BlocksLeft();
+  // Three launches the paddle never meets again: aimed off to the side, the paddle left alone.
+  for (int frame = 0; frame < 3600 && game.match().MatchState() != MatchState::ENDED; ++frame) {
+    if (game.match().MatchState() == MatchState::WAITING) game.Drag(0.5f, 0.15f, 3);
+    game.Frames(1);
+  }
+  ASSERT_EQ(game.match().MatchState(), MatchState::ENDED);
+  EXPECT_EQ(game.match().NumberOfLifes(), 0);
+  ASSERT_LT(game.BlocksLeft(), laidOut) << "the balls broke nothing, so a new layout would not show";
+  EXPECT_TRUE(ServiceProvider::GetService<UIStateService>()->IsStateActive(UIStates::Revive));
+  game.Seconds(0.5f);
+  ASSERT_NE(game.scene().Find("Revive/Message"), nullptr);
+  EXPECT_EQ(game.scene().Find("Revive/Message")->GetComponent<Text>()->text(), "Out of lives: trying again");
+
+  game.Seconds(2.5f);
+  EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
+  EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
+  EXPECT_EQ(game.match().NumberOfLifes(), 3);
+  EXPECT_EQ(game.BlocksLeft(), laidOut);
+}
+
 TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsTheNext) {
   GameHarness::Settings settings;
   settings.draws = std::getenv("VELLOMAR_SHOTS") != nullptr;
