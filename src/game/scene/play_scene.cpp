@@ -25,6 +25,7 @@
 #include "game/scene/play_area_fitter.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics_material_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -127,7 +128,7 @@ void Layers(Scene& scene) {
   PhysicsWorld& physics = PhysicsWorld::In(scene);
   physics.IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall, true);
   physics.IgnoreLayerCollision(PlayLayers::kPaddle, PlayLayers::kBlock, true);
-  for (int layer = 0; layer < 32; ++layer) {
+  for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
     if (layer != PlayLayers::kPaddle) physics.IgnoreLayerCollision(PlayLayers::kPowerUp, layer, true);
   }
 }
@@ -186,12 +187,12 @@ void BallSystemOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Trans
   auto& renderer = ball.AddComponent<SpriteRenderer>();
   renderer.sprite = sprite;
   renderer.sortingOrder = 3;
-  Ball& template_ = ball.AddComponent<Ball>();
+  Ball& ballTemplate = ball.AddComponent<Ball>();
 
   GameObject& holder = scene.CreateObject("BallSystem");
   holder.SetActive(false);
   play.balls = &holder.AddComponent<BallSystem>();
-  play.balls->Balls.Template = &template_;
+  play.balls->Balls.Template = &ballTemplate;
   play.balls->Balls.Parent = &scene.CreateObject("Balls").transform();
   play.balls->DeadZoneLimit = &deadZone;
   play.balls->audioName = AudioName("BallLost");
