@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/economy/economy_fixture.h"
+#include "game/economy/reward_service.h"
+#include "game/scene/daily_rewards_screen.h"
+#include "game/scene/lucky_wheel_screen.h"
+#include "game/scene/reward_popup_screen.h"
+#include "game/screens/ui_lucky_wheel.h"
+#include "game/screens/ui_reward_popup.h"
+#include "game/screens/ui_rewards.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/sdk/localization_string_tables.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/execute_events.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text.h"
+#include "support/fake_random.h"
+#include "ui_states/ui_canvas.h"
+#include "ui_states/ui_panel.h"
+
+namespace vellomar {
+
+// The reward screens as the game lays them out, on a 1080 x 1920 canvas with the real event
+// system, UI states, economy services (memory store, fake clock, scripted advertisements) and
+// the string tables of the game. The configuration: seven days (10 diamonds, a split pack of 2,
+// the shop's second ball, 40 diamonds, the shop's second paddle, 60 and 100 diamonds) and a
+// wheel of eight slots (50 diamonds, the shop's second paddle, a throw pack of 3, then 30 to 70
+// diamonds).
+class RewardScreensTest : public EconomyTest {
+ protected:
+  inline static const UIStateAsset LuckyWheelState{"LuckyWheel"};
+
+  RewardScreensTest() {
+    Screen::Reset();
+    Screen::SetSize(1080, 1920);
+    Localization::Install(std::make_unique<StringTableLocalization>(VELLOMAR_SOURCE_ASSETS "/strings", "en"));
+    Reward& firstBall = economy.Add("Ball_First", RewardType::Ball);
+    shopBall = &economy.Add("Ball_Shop", RewardType::Ball);
+    Reward& firstPaddle = economy.Add("Paddle_First", RewardType::Paddle);
+    shopPaddle = &economy.Add("Paddle_Shop", RewardType::Paddle);
+    ShopConfig& shop = economy.config->ShopConfig;
+    TestEconomy::On(shop.SkinsPage, firstBall);
+    TestEconomy::On(shop.SkinsPage, *shopBall);
+    TestEconomy::On(shop.RacketPage, firstPaddle);
+    TestEconomy::On(shop.RacketPage, *shopPaddle);
+    const int amounts[] = {10, 2, 1, 40, 1, 60, 100};
+    for (int i = 0; i < 7; ++i) {
+      Reward& day = economy.Add("Day" + std::to_string(i + 1), RewardType::Diamond, amounts[i]);
+      if (i == 1) day.Type = RewardType::PowerUpMultiple;
+      if (i == 2) SkinOf(day, RewardType::Ball, *shopBall);
+      if (i == 4) SkinOf(day, RewardType::Paddle, *shopPaddle);
+      TestEconomy::On(economy.config->DailyRewards.DailyRewardsBank, day);
+      days.push_back(&day);
+    }
+    for (int i = 0; i < 8; ++i) {
+      Reward& slot = economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i < 3 ? 0 : 10 * i);
+      if (i == 0) slot.Quantity = 50;
+      if (i == 1) SkinOf(slot, RewardType::Paddle, *shopPaddle);
+      if (i == 2) {
+        slot.Type = RewardType::PowerUpInstante;
+        slot.Quantity = 3;
+      }
+      TestEconomy::On(economy.config->LuckyWheel.WheelRewards, slot);
+      slots.push_back(&slot);
+    }
+    Install(economy);
+    BuildCanvas();
+  }
+  ~RewardScreensTest() override {
+    world.scene.DestroyAll();
+    Localization::Install(nullptr);
+    Screen::Reset();
+  }
+
+  static void SkinOf(Reward& reward, RewardType type, const Reward& shopItem) {
+    reward.Type = type;
+    reward.IsCustomId = true;
+    reward.IdReference = &shopItem;
+  }
+
+  RewardService& Rewards() { return *ServiceProvider::GetService<RewardService>(); }
+
+  void Frames(int count) { world.loop.RunFrames(count); }
+  // Long enough for every panel to follow its states.
+  void Settle() { Frames(UIPanel::FrameUpdate + 1); }
+  void Open(const UIStateAsset& state) {
+    ServiceProvider::GetService<UIStateService>()->SetState(state, true);
+    Settle();
+  }
+
+  GameObject& Object(const std::string& path) {
+    GameObject* object = world.scene.Find(path, true);
+    if (object == nullptr) ADD_FAILURE() << "no object " << path;
+    return *object;
+  }
+  bool Shown(const std::string& path) {
+    GameObject* object = world.scene.Find(path, true);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  const std::string& TextOf(const std::string& path) { return Object(path).GetComponent<Text>()->text(); }
+  Button& ButtonOf(const std::string& path) { return *Object(path).GetComponent<Button>(); }
+
+  // Presses an active object at its centre, as a finger would, through the event system; fails
+  // the test when something else lies on top there or it takes no clicks.
+  void Click(const std::string& path) {
+    GameObject* target = world.scene.Find(path, false);
+    ASSERT_NE(target, nullptr) << "no active object " << path;
+    const auto corners = static_cast<RectTransform&>(target->transform()).GetWorldCorners();
+    const Vec2 at = canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
+    ASSERT_EQ(FindEventHandler<IPointerClickHandler>(events->RaycastTopmost(at)),
+              FindEventHandler<IPointerClickHandler>(target))
+        << path << " is covered";
+    events->PointerDown(at);
+    events->PointerUp(at);
+  }
+
+  TestEconomy economy;
+  Reward* shopBall = nullptr;
+  Reward* shopPaddle = nullptr;
+  std::vector<Reward*> days;
+  std::vector<Reward*> slots;
+  FakeRandom random;
+
+  Camera* camera = nullptr;
+  Canvas* canvas = nullptr;
+  EventSystem* events = nullptr;
+  UIRewards* dailyRewards = nullptr;
+  UIRewardPopup* popup = nullptr;
+  UILuckyWheel* wheel = nullptr;
+
+ private:
+  void BuildCanvas() {
+    GameObject& cameraObject = world.scene.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
+    camera = &cameraObject.AddComponent<Camera>();
+    camera->orthographicSize = 10.f;
+    GameObject& root = world.scene.CreateObjectWith<RectTransform>("Canvas");
+    root.SetActive(false);
+    canvas = &root.AddComponent<Canvas>();
+    canvas->SetWorldCamera(camera);
+    events = &EventSystem::Install(world.scene);
+    dailyRewards = &BuildDailyRewardsScreen(root.transform());
+    wheel = &BuildLuckyWheelScreen(root.transform(), LuckyWheelState, static_cast<int>(slots.size()));
+    popup = &BuildRewardPopup(root.transform());  // last: over the screens that open it
+    auto& states = root.AddComponent<UICanvas>();
+    states.CanvasRoot = &root.transform();
+    root.SetActive(true);
+    Settle();
+  }
+};
+
+}  // namespace vellomar
