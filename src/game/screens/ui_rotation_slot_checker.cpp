@@ -19,11 +19,13 @@ float UIRotationSlotChecker::SignedAngle(float degrees) {
   return angle > 180.f ? angle - 360.f : angle;
 }
 
-void UIRotationSlotChecker::Awake() { CheckRotation(); }
-
+// Each showing starts afresh: the old slot's pulse stops and the slot under the selector now is
+// chosen and pulses at once (at creation too, since activation follows it).
 void UIRotationSlotChecker::OnEnable() {
   _stopped = false;
   if (_currentSlot != nullptr) _currentSlot->SetPulse(false);
+  _currentSlot = nullptr;
+  CheckRotation();
 }
 
 void UIRotationSlotChecker::Update() {

@@ -31,7 +31,6 @@ class UIRotationSlotChecker : public Cloneable<UIRotationSlotChecker> {
   // The object's rotation about z, from 0 to 360 degrees, as -180 to 180.
   static float SignedAngle(float degrees);
 
-  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void RemapReferences(const CloneContext& context) override;
