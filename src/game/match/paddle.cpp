@@ -59,11 +59,11 @@ void Paddle::OnDestroy() { Subscribe(false); }
 void Paddle::Subscribe(bool subscribe) {
   if (_matchService == nullptr) return;
   MatchService& match = *_matchService;
-  constexpr auto hideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
-  constexpr auto hide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
+  constexpr auto kHideAtEnd = static_cast<void (Paddle::*)(MatchResult)>(&Paddle::HidePaddle);
+  constexpr auto kHide = static_cast<void (Paddle::*)()>(&Paddle::HidePaddle);
   Link<&Paddle::OnRoundStart>(match.OnRoundStart, subscribe);
-  Link<hideAtEnd>(match.OnMatchEnded, subscribe);
-  Link<hide>(match.OnLevelClean, subscribe);
+  Link<kHideAtEnd>(match.OnMatchEnded, subscribe);
+  Link<kHide>(match.OnLevelClean, subscribe);
   Link<&Paddle::OnBallAiming>(match.OnRequestAimingBall, subscribe);
   Link<&Paddle::OnBallLaunched>(match.OnRequestLaunchBall, subscribe);
   Link<&Paddle::OnPaddleMove>(match.OnRequestPaddleMove, subscribe);

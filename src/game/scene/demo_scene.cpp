@@ -29,10 +29,10 @@ namespace vellomar {
 
 namespace {
 
-constexpr float WallThickness = 0.4f;
-constexpr float BallRadius = 0.15f;
-constexpr float BallSpeed = 6.f;
-constexpr float RefillSeconds = 1.5f;
+constexpr float kWallThickness = 0.4f;
+constexpr float kBallRadius = 0.15f;
+constexpr float kBallSpeed = 6.f;
+constexpr float kRefillSeconds = 1.5f;
 
 // Keeps count of the standing blocks, brings them all back a moment after the last one
 // fell, and draws the caption over the world.
@@ -61,7 +61,7 @@ class DemoRound final : public Cloneable<DemoRound>, public IDrawLayer {
   void Update() override {
     if (blocksLeft > 0) return;
     _waited += Time::deltaTime();
-    if (_waited < RefillSeconds) return;
+    if (_waited < kRefillSeconds) return;
     _waited = 0.f;
     for (GameObject* block : blocks) block->SetActive(true);
     blocksLeft = static_cast<int>(blocks.size());
@@ -127,22 +127,22 @@ void BuildDemoScene(Scene& scene, const SpriteAtlas& atlas, const DemoSettings& 
   camera.backgroundColor = Color{0.06f, 0.07f, 0.12f, 1.f};
 
   Physics2D::SetGravity({0.f, 0.f});
-  Physics2D::IgnoreLayerCollision(DemoSettings::BallLayer, DemoSettings::BallLayer, true);
+  Physics2D::IgnoreLayerCollision(DemoSettings::kBallLayer, DemoSettings::kBallLayer, true);
 
   const Sprite white = atlas.White();
   const Color wallColor{0.3f, 0.35f, 0.5f, 1.f};
-  const float halfWidth = DemoSettings::HalfWidth;
-  const float halfHeight = DemoSettings::HalfHeight;
-  const float outer = halfWidth + WallThickness * 0.5f;
-  const float top = halfHeight + WallThickness * 0.5f;
-  Solid(Box(scene, "Wall Left", white, {-outer, 0.f}, {WallThickness, 2.f * top + WallThickness}, wallColor,
+  const float halfWidth = DemoSettings::kHalfWidth;
+  const float halfHeight = DemoSettings::kHalfHeight;
+  const float outer = halfWidth + kWallThickness * 0.5f;
+  const float top = halfHeight + kWallThickness * 0.5f;
+  Solid(Box(scene, "Wall Left", white, {-outer, 0.f}, {kWallThickness, 2.f * top + kWallThickness}, wallColor,
             0));
-  Solid(Box(scene, "Wall Right", white, {outer, 0.f}, {WallThickness, 2.f * top + WallThickness}, wallColor,
+  Solid(Box(scene, "Wall Right", white, {outer, 0.f}, {kWallThickness, 2.f * top + kWallThickness}, wallColor,
             0));
-  Solid(
-      Box(scene, "Wall Top", white, {0.f, top}, {2.f * outer + WallThickness, WallThickness}, wallColor, 0));
-  Solid(Box(scene, "Wall Bottom", white, {0.f, -top}, {2.f * outer + WallThickness, WallThickness}, wallColor,
+  Solid(Box(scene, "Wall Top", white, {0.f, top}, {2.f * outer + kWallThickness, kWallThickness}, wallColor,
             0));
+  Solid(Box(scene, "Wall Bottom", white, {0.f, -top}, {2.f * outer + kWallThickness, kWallThickness},
+            wallColor, 0));
 
   auto& round = scene.CreateObject("Round").AddComponent<DemoRound>();
   for (int i = 0; i < 8; ++i) {
@@ -162,9 +162,9 @@ void BuildDemoScene(Scene& scene, const SpriteAtlas& atlas, const DemoSettings& 
                          {0.5f, {0.75f, 0.4f, 0.95f, 1.f}},
                          {1.f, {0.35f, 0.8f, 0.95f, 1.f}}});
   auto gradient = std::make_shared<Material>("Demo Blocks");
-  gradient->SetTexture(Material::GradientTextureProperty,
+  gradient->SetTexture(Material::kGradientTextureProperty,
                        std::make_shared<const Texture2D>(Texture2D::FromGradient(colors, 256)));
-  const Sprite block = atlas.Find(GeneratedSprites::Block);
+  const Sprite block = atlas.Find(GeneratedSprites::kBlock);
   const int columns = settings.blockColumns > 0 ? settings.blockColumns : 1;
   const float cell = 2.f * halfWidth / static_cast<float>(columns);
   for (int row = 0; row < settings.blockRows; ++row) {
@@ -187,20 +187,20 @@ void BuildDemoScene(Scene& scene, const SpriteAtlas& atlas, const DemoSettings& 
   bouncy->name = "Ball";
   bouncy->bounciness = 1.f;
   bouncy->friction = 0.f;
-  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+  const Sprite ball = atlas.Find(GeneratedSprites::kBall);
   for (int i = 0; i < settings.balls; ++i) {
     const Vec2 centre{Random::Range(-halfWidth + 0.5f, halfWidth - 0.5f),
                       Random::Range(-halfHeight + 0.5f, 0.f)};
-    GameObject& object = Box(scene, "Ball", ball, centre, {2.f * BallRadius, 2.f * BallRadius},
+    GameObject& object = Box(scene, "Ball", ball, centre, {2.f * kBallRadius, 2.f * kBallRadius},
                              Color{1.f, 0.95f, 0.8f, 1.f}, 2);
-    object.SetLayer(DemoSettings::BallLayer);
+    object.SetLayer(DemoSettings::kBallLayer);
     auto& body = object.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.f);
     body.SetSharedMaterial(bouncy);
     object.AddComponent<CircleCollider2D>().SetRadius(0.5f);
     // Upwards at a slant, never flat, so every ball reaches the blocks.
     const float angle = Random::Range(0.2f, 0.8f) * std::numbers::pi_v<float>;
-    body.SetVelocity(Vec2{std::cos(angle), std::sin(angle)} * BallSpeed);
+    body.SetVelocity(Vec2{std::cos(angle), std::sin(angle)} * kBallSpeed);
   }
 }
 

@@ -8,9 +8,9 @@ class SpriteAtlas;
 // Until the game's own scene exists: balls bouncing among four walls and rows of blocks
 // that vanish when a ball hits them, seen by an orthographic camera, with a caption.
 struct DemoSettings {
-  static constexpr int BallLayer = 8;      // balls pass through each other
-  static constexpr float HalfWidth = 5.f;  // of the room inside the walls, world units
-  static constexpr float HalfHeight = 8.5f;
+  static constexpr int kBallLayer = 8;      // balls pass through each other
+  static constexpr float kHalfWidth = 5.f;  // of the room inside the walls, world units
+  static constexpr float kHalfHeight = 8.5f;
 
   int balls = 12;
   int blockColumns = 10;

@@ -11,8 +11,8 @@ namespace {
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   const size_t cross = text.find_first_of("xX");
   if (cross == std::string_view::npos) return std::nullopt;
-  const auto width = ParseNumber<int>(text.substr(0, cross), Options::MinimumSide, Options::MaximumSide);
-  const auto height = ParseNumber<int>(text.substr(cross + 1), Options::MinimumSide, Options::MaximumSide);
+  const auto width = ParseNumber<int>(text.substr(0, cross), Options::kMinimumSide, Options::kMaximumSide);
+  const auto height = ParseNumber<int>(text.substr(cross + 1), Options::kMinimumSide, Options::kMaximumSide);
   if (!width || !height) return std::nullopt;
   return std::pair{*width, *height};
 }
@@ -49,8 +49,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       if (!text) return missing();
       const auto size = ParseSize(*text);
       if (!size) {
-        return Fail("option --size wants WIDTHxHEIGHT, each from " + std::to_string(Options::MinimumSide) +
-                    " to " + std::to_string(Options::MaximumSide) + ", got \"" + std::string(*text) + "\"");
+        return Fail("option --size wants WIDTHxHEIGHT, each from " + std::to_string(Options::kMinimumSide) +
+                    " to " + std::to_string(Options::kMaximumSide) + ", got \"" + std::string(*text) + "\"");
       }
       options.width = size->first;
       options.height = size->second;

@@ -13,15 +13,15 @@ namespace vellomar {
 
 // What the command line asks of a run.
 struct Options {
-  static constexpr int DefaultWidth = 540;  // portrait, as on a phone
-  static constexpr int DefaultHeight = 960;
-  static constexpr int MinimumSide = 64;
-  static constexpr int MaximumSide = 8192;
+  static constexpr int kDefaultWidth = 540;  // portrait, as on a phone
+  static constexpr int kDefaultHeight = 960;
+  static constexpr int kMinimumSide = 64;
+  static constexpr int kMaximumSide = 8192;
 
   bool headless = false;
   bool help = false;
-  int width = DefaultWidth;
-  int height = DefaultHeight;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> screenshot;

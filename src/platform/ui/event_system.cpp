@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -85,7 +86,7 @@ EventSystem::Hit EventSystem::Raycast(Vec2 screenPosition) const {
 
 GameObject* EventSystem::RaycastTopmost(Vec2 screenPosition) const { return Raycast(screenPosition).object; }
 
-const PointerEventData& EventSystem::pointer(int pointerId) {
+const PointerEventData& EventSystem::Pointer(int pointerId) {
   PointerEventData& data = _pointers[pointerId];
   data.pointerId = pointerId;
   return data;
@@ -200,10 +201,7 @@ void EventSystem::PointerUp(Vec2 position, int pointerId) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  if (_changingSelection) {
-    Log::Warning("Selection change ignored: another selection change is running");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_changingSelection, "Selection change ignored: another selection change is running");
   ForgetVanished();
   if (object == _selected) return;
   _changingSelection = true;

@@ -54,12 +54,12 @@ class PaddleTest : public MatchSceneTest {
   void Compose(int maxBalls) {
     Screen::SetSize(1080, 1350);
     InstallWorlds({1});
-    SpriteAtlas& atlas = scene.AddSystem<SpriteAtlas>();
+    SpriteAtlas& atlas = _scene.AddSystem<SpriteAtlas>();
     auto plain = [](int, int, int, int) { return Color::White(); };
     for (const char* sprite : {kSkinSprite, kOtherSkinSprite}) atlas.AddGenerated(sprite, 8, 8, plain);
-    paddleSprite = atlas.AddGenerated("paddle_test", 16, 4, plain);
+    _paddleSprite = atlas.AddGenerated("paddle_test", 16, 4, plain);
 
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    GameObject& cameraObject = _scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 5.f;
@@ -67,47 +67,47 @@ class PaddleTest : public MatchSceneTest {
 
     BuildScene(maxBalls);
     // The game's ball template carries the tag; give it to the balls warmed already as well.
-    scene.VisitHierarchy([](GameObject& object) {
+    _scene.VisitHierarchy([](GameObject& object) {
       if (object.GetComponent<Ball>() != nullptr) object.SetTag("Ball");
       return true;
     });
-    paddleSkin.Name = "Paddle_Test";
-    paddleSkin.Type = RewardType::Paddle;
-    paddleSkin.Skin = "paddle_test";
-    ServiceProvider::GetService<GameStoreService>()->RacketPageDB.Rewards.push_back(&paddleSkin);
+    _paddleSkin.Name = "Paddle_Test";
+    _paddleSkin.Type = RewardType::Paddle;
+    _paddleSkin.Skin = "paddle_test";
+    ServiceProvider::GetService<GameStoreService>()->RacketPageDB.Rewards.push_back(&_paddleSkin);
 
-    events = &EventSystem::Install(scene);
-    GameObject& canvasObject = scene.CreateObjectWith<RectTransform>("Canvas");
+    _events = &EventSystem::Install(_scene);
+    GameObject& canvasObject = _scene.CreateObjectWith<RectTransform>("Canvas");
     canvasObject.AddComponent<Canvas>().SetWorldCamera(&camera);
-    GameObject& area = scene.CreateObjectWith<RectTransform>("DragArea", &canvasObject.transform());
+    GameObject& area = _scene.CreateObjectWith<RectTransform>("DragArea", &canvasObject.transform());
     auto& rect = static_cast<RectTransform&>(area.transform());
     rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     area.AddComponent<Image>();
-    input = &area.AddComponent<DragInput>();
+    _input = &area.AddComponent<DragInput>();
     MatchService& match = Match();
-    input->OnDragUpdate.Register<&MatchService::DispatchInputDrag>(match);
-    input->OnDragEnd.Register<&MatchService::DispatchInputSubmit>(match);
-    match.OnRequestLaunchBall.Register<&DragInput::Reset>(*input);
-    match.OnRoundStart.Register(Handler<>::Lambda([this] { input->Reset(0.f); }));
+    _input->OnDragUpdate.Register<&MatchService::DispatchInputDrag>(match);
+    _input->OnDragEnd.Register<&MatchService::DispatchInputSubmit>(match);
+    match.OnRequestLaunchBall.Register<&DragInput::Reset>(*_input);
+    match.OnRoundStart.Register(Handler<>::Lambda([this] { _input->Reset(0.f); }));
     match.OnRequestCreateBall.Register(
-        Handler<BallCreationInfo>::Lambda([this](BallCreationInfo info) { created.push_back(info); }));
+        Handler<BallCreationInfo>::Lambda([this](BallCreationInfo info) { _created.push_back(info); }));
 
-    GameObject& playArea = scene.CreateObject("PlayArea");
+    GameObject& playArea = _scene.CreateObject("PlayArea");
     playArea.transform().SetPosition({0.f, kPaddleY, 0.f});
-    GameObject& object = scene.CreateObject("Paddle", &playArea.transform());
+    GameObject& object = _scene.CreateObject("Paddle", &playArea.transform());
     object.SetActive(false);
     object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
     object.AddComponent<BoxCollider2D>().SetSize({kPaddleWidth, kPaddleHeight});
-    paddleVisual = &scene.CreateObject("PaddleVisual", &object.transform());
-    paddleVisual->AddComponent<SpriteRenderer>();
-    ballVisual = &scene.CreateObject("BallVisual", &object.transform());
-    ballVisual->transform().SetLocalPosition({0.f, 0.2f, 0.f});
-    ballVisual->AddComponent<SpriteRenderer>();
-    paddle = &object.AddComponent<Paddle>();
-    paddle->PaddleVisual = paddleVisual;
-    paddle->BallVisual = ballVisual;
-    paddle->PaddleSize = 1.f;
-    paddle->AnchorOffset = {0.f, -1.f, 0.f};
+    _paddleVisual = &_scene.CreateObject("PaddleVisual", &object.transform());
+    _paddleVisual->AddComponent<SpriteRenderer>();
+    _ballVisual = &_scene.CreateObject("BallVisual", &object.transform());
+    _ballVisual->transform().SetLocalPosition({0.f, 0.2f, 0.f});
+    _ballVisual->AddComponent<SpriteRenderer>();
+    _paddle = &object.AddComponent<Paddle>();
+    _paddle->PaddleVisual = _paddleVisual;
+    _paddle->BallVisual = _ballVisual;
+    _paddle->PaddleSize = 1.f;
+    _paddle->AnchorOffset = {0.f, -1.f, 0.f};
     object.SetActive(true);
     Frames(1);  // the camera limits measure the screen
   }
@@ -122,88 +122,88 @@ class PaddleTest : public MatchSceneTest {
     return {widthShare * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height())};
   }
   void Tap(float widthShare) {
-    events->PointerDown(At(widthShare));
-    events->PointerUp(At(widthShare));
+    _events->PointerDown(At(widthShare));
+    _events->PointerUp(At(widthShare));
   }
   void Drag(float fromShare, float toShare) {
-    events->PointerDown(At(fromShare));
-    events->PointerMove(At(toShare));
-    events->PointerUp(At(toShare));
+    _events->PointerDown(At(fromShare));
+    _events->PointerMove(At(toShare));
+    _events->PointerUp(At(toShare));
   }
-  float PaddleX() const { return paddle->transform().position().x; }
+  float PaddleX() const { return _paddle->transform().position().x; }
 
   static constexpr float kPaddleY = -3.5f;
   static constexpr float kPaddleWidth = 1.2f;
   static constexpr float kPaddleHeight = 0.2f;
   static constexpr float kBallRadius = 0.05f;  // the match scene's ball template
 
-  EventSystem* events = nullptr;
-  DragInput* input = nullptr;
-  Paddle* paddle = nullptr;
-  GameObject* paddleVisual = nullptr;
-  GameObject* ballVisual = nullptr;
-  Reward paddleSkin;
-  Sprite paddleSprite;
-  std::vector<BallCreationInfo> created;
+  EventSystem* _events = nullptr;
+  DragInput* _input = nullptr;
+  Paddle* _paddle = nullptr;
+  GameObject* _paddleVisual = nullptr;
+  GameObject* _ballVisual = nullptr;
+  Reward _paddleSkin;
+  Sprite _paddleSprite;
+  std::vector<BallCreationInfo> _created;
 };
 
 TEST_F(PaddleTest, HiddenUntilARoundStartsWhichCentresItInTheEquippedSkins) {
-  EXPECT_FALSE(paddleVisual->activeSelf());
-  paddle->UpdatePosition(2.5f);
+  EXPECT_FALSE(_paddleVisual->activeSelf());
+  _paddle->UpdatePosition(2.5f);
 
   Waiting();
-  EXPECT_TRUE(paddleVisual->activeSelf());
-  EXPECT_TRUE(ballVisual->activeSelf());
-  EXPECT_EQ(paddle->transform().localPosition(), (Vec3{0.f, 0.f, 0.f}));
-  EXPECT_EQ(paddleVisual->GetComponent<SpriteRenderer>()->sprite.id, paddleSprite.id);
-  const Sprite equippedBall = scene.GetSystem<SpriteAtlas>()->Find(kSkinSprite);
-  EXPECT_EQ(ballVisual->GetComponent<SpriteRenderer>()->sprite.id, equippedBall.id);
+  EXPECT_TRUE(_paddleVisual->activeSelf());
+  EXPECT_TRUE(_ballVisual->activeSelf());
+  EXPECT_EQ(_paddle->transform().localPosition(), (Vec3{0.f, 0.f, 0.f}));
+  EXPECT_EQ(_paddleVisual->GetComponent<SpriteRenderer>()->sprite.id, _paddleSprite.id);
+  const Sprite equippedBall = _scene.GetSystem<SpriteAtlas>()->Find(kSkinSprite);
+  EXPECT_EQ(_ballVisual->GetComponent<SpriteRenderer>()->sprite.id, equippedBall.id);
 
   Match().EndMatch(MatchResult::WonGold, 3);
-  EXPECT_FALSE(paddleVisual->activeSelf());
+  EXPECT_FALSE(_paddleVisual->activeSelf());
   Waiting();
-  EXPECT_TRUE(paddleVisual->activeSelf());
+  EXPECT_TRUE(_paddleVisual->activeSelf());
   Match().CleanLevel();
-  EXPECT_FALSE(paddleVisual->activeSelf());
+  EXPECT_FALSE(_paddleVisual->activeSelf());
 }
 
 TEST_F(PaddleTest, ADestroyedPaddleHearsTheMatchNoMore) {
-  scene.DestroyImmediate(paddle->gameObject());
+  _scene.DestroyImmediate(_paddle->gameObject());
   Waiting();
   Tap(0.5f);
   Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);
-  EXPECT_TRUE(created.empty());
+  EXPECT_TRUE(_created.empty());
 }
 
 TEST_F(PaddleTest, TapWhileWaitingLaunchesStraightUpAtInitialSpeed) {
   Waiting();
   Tap(0.8f);  // wherever the finger lands: the value is relative
 
-  ASSERT_EQ(created.size(), 1u);
-  ExpectNear(created[0].Position, ballVisual->transform().position().xy());
-  ExpectNear(created[0].Direction, {0.f, 1.f});
-  EXPECT_EQ(created[0].Speed, paddle->InitialSpeed);
-  EXPECT_EQ(created[0].GravityScale, 0.f);
-  ASSERT_EQ(balls->BallsInPlay(), 1);
-  const Ball& ball = balls->BallInPlay(0);
-  ExpectNear(VelocityOf(ball), {0.f, paddle->InitialSpeed}, 1e-4f);
+  ASSERT_EQ(_created.size(), 1u);
+  ExpectNear(_created[0].Position, _ballVisual->transform().position().xy());
+  ExpectNear(_created[0].Direction, {0.f, 1.f});
+  EXPECT_EQ(_created[0].Speed, _paddle->InitialSpeed);
+  EXPECT_EQ(_created[0].GravityScale, 0.f);
+  ASSERT_EQ(_balls->BallsInPlay(), 1);
+  const Ball& ball = _balls->BallInPlay(0);
+  ExpectNear(VelocityOf(ball), {0.f, _paddle->InitialSpeed}, 1e-4f);
   ExpectNear(ball.transform().position().xy(), {0.f, kPaddleY + 0.2f});
-  EXPECT_FALSE(ballVisual->activeSelf());
+  EXPECT_FALSE(_ballVisual->activeSelf());
   EXPECT_EQ(Match().MatchState(), MatchState::PLAYING);
   // The launch reset the input, so the first move starts from the middle.
-  EXPECT_EQ(input->currentPosition(), 0.5f);
+  EXPECT_EQ(_input->currentPosition(), 0.5f);
 }
 
 TEST_F(PaddleTest, DragAimsAndTheReleaseLaunchesWhereItAimed) {
   Waiting();
-  events->PointerDown(At(0.3f));
-  events->PointerMove(At(0.55f));  // 0.75: halfway from straight up to the right limit
-  EXPECT_TRUE(created.empty());
-  EXPECT_TRUE(ballVisual->activeSelf());
-  EXPECT_EQ(paddle->transform().position().x, 0.f);  // aiming does not move the paddle
-  events->PointerUp(At(0.55f));
-  ASSERT_EQ(created.size(), 1u);
-  ExpectNear(created[0].Direction, Degrees(50.f));
+  _events->PointerDown(At(0.3f));
+  _events->PointerMove(At(0.55f));  // 0.75: halfway from straight up to the right limit
+  EXPECT_TRUE(_created.empty());
+  EXPECT_TRUE(_ballVisual->activeSelf());
+  EXPECT_EQ(_paddle->transform().position().x, 0.f);  // aiming does not move the paddle
+  _events->PointerUp(At(0.55f));
+  ASSERT_EQ(_created.size(), 1u);
+  ExpectNear(_created[0].Direction, Degrees(50.f));
 }
 
 TEST_F(PaddleTest, AimOutsideZeroToOneIsLimited) {
@@ -215,10 +215,10 @@ TEST_F(PaddleTest, AimOutsideZeroToOneIsLimited) {
                         {0.5f, 90.f},   {1.f, 10.f},  {1.7f, 10.f}};
   for (const Case c : cases) {
     SCOPED_TRACE(c.input);
-    ExpectNear(paddle->GetInputDirection(c.input), Degrees(c.degrees));
+    ExpectNear(_paddle->GetInputDirection(c.input), Degrees(c.degrees));
   }
-  paddle->AngleLimit = 45.f;
-  ExpectNear(paddle->GetInputDirection(-3.f), Degrees(135.f));
+  _paddle->AngleLimit = 45.f;
+  ExpectNear(_paddle->GetInputDirection(-3.f), Degrees(135.f));
 }
 
 TEST_F(PaddleTest, MovesBetweenThePlayAreasEdgesKeepingItsSizeAway) {
@@ -241,7 +241,7 @@ TEST_F(PaddleTest, MovesBetweenThePlayAreasEdgesKeepingItsSizeAway) {
   Tap(0.5f);
   Drag(0.5f, 0.25f);
   EXPECT_FLOAT_EQ(PaddleX(), -1.5f);
-  EXPECT_EQ(paddle->transform().position().y, kPaddleY);
+  EXPECT_EQ(_paddle->transform().position().y, kPaddleY);
 }
 
 class PaddleAtTheBallLimitTest : public PaddleTest {
@@ -252,21 +252,21 @@ class PaddleAtTheBallLimitTest : public PaddleTest {
 TEST_F(PaddleAtTheBallLimitTest, ThrowsThreeBallsWhateverIsInPlay) {
   Waiting();
   Tap(0.5f);
-  ASSERT_TRUE(balls->FullBallCapacity());
+  ASSERT_TRUE(_balls->FullBallCapacity());
   Match().DispatchInputDrag(0.75f);
-  created.clear();
+  _created.clear();
   Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);
   Match().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);  // not the paddle's: nothing more
 
-  EXPECT_EQ(balls->BallsInPlay(), 4);
-  ASSERT_EQ(created.size(), 3u);
+  EXPECT_EQ(_balls->BallsInPlay(), 4);
+  ASSERT_EQ(_created.size(), 3u);
   const Vec2 expected[] = {{0.8660254f, 0.5f}, {0.f, 1.f}, {-0.8660254f, 0.5f}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    ExpectNear(created[i].Direction, expected[i]);
-    ExpectNear(created[i].Position, {1.5f, kPaddleY + 0.2f});
-    EXPECT_EQ(created[i].Speed, paddle->InitialSpeed);
-    EXPECT_EQ(created[i].GravityScale, 1.f);
+    ExpectNear(_created[i].Direction, expected[i]);
+    ExpectNear(_created[i].Position, {1.5f, kPaddleY + 0.2f});
+    EXPECT_EQ(_created[i].Speed, _paddle->InitialSpeed);
+    EXPECT_EQ(_created[i].GravityScale, 1.f);
   }
 }
 
@@ -281,10 +281,10 @@ TEST_F(PaddleTest, BallLeavesAwayFromTheAnchorAtInitialSpeed) {
     for (int frame = 0; frame < 60 && hits.count == 0; ++frame) Frames(1);
     ASSERT_EQ(hits.count, 1);
     const Vec2 velocity = VelocityOf(ball);
-    EXPECT_NEAR(velocity.Length(), paddle->InitialSpeed, 1e-3f);
+    EXPECT_NEAR(velocity.Length(), _paddle->InitialSpeed, 1e-3f);
     ExpectNear(velocity.Normalized(), (ball.transform().position().xy() - anchor).Normalized(), 1e-3f);
     if (x == 0.f) {
-      ExpectNear(velocity, {0.f, paddle->InitialSpeed});
+      ExpectNear(velocity, {0.f, _paddle->InitialSpeed});
     } else {
       EXPECT_EQ(velocity.x > 0.f, x > 0.f);
     }
@@ -296,7 +296,7 @@ TEST_F(PaddleTest, TheBounceComesAfterTheBallsLimitsAndTheNextCollisionLimitsAga
   // A ball past its first collision (off the ceiling) comes straight down onto the paddle above
   // its anchor. Its limits run first and the bounce has the last word: straight up at
   // InitialSpeed, above maxSpeedY. Limits last would have left at (1.29, 6.88).
-  GameObject& ceiling = scene.CreateObject("Ceiling");
+  GameObject& ceiling = _scene.CreateObject("Ceiling");
   ceiling.transform().SetPosition({0.f, 1.f, 0.f});
   ceiling.AddComponent<BoxCollider2D>().SetSize({8.f, 0.2f});
   const Ball& ball = Launch({0.f, 0.f}, {0.f, 6.f});
@@ -305,12 +305,12 @@ TEST_F(PaddleTest, TheBounceComesAfterTheBallsLimitsAndTheNextCollisionLimitsAga
   ASSERT_EQ(hits.count, 2);
   ASSERT_FALSE(ball.firstHit());
   ASSERT_LT(ball.transform().position().y, 0.f);  // the second was the paddle
-  ExpectNear(VelocityOf(ball), {0.f, paddle->InitialSpeed}, 1e-4f);
+  ExpectNear(VelocityOf(ball), {0.f, _paddle->InitialSpeed}, 1e-4f);
 
   // Until the ceiling it keeps that speed; there the limits take it back.
   Frames(5);
   ASSERT_EQ(hits.count, 2);
-  ExpectNear(VelocityOf(ball), {0.f, paddle->InitialSpeed}, 1e-4f);
+  ExpectNear(VelocityOf(ball), {0.f, _paddle->InitialSpeed}, 1e-4f);
   for (int frame = 0; frame < 60 && hits.count < 3; ++frame) Frames(1);
   ASSERT_EQ(hits.count, 3);
   const Vec2 limited = VelocityOf(ball);
@@ -328,11 +328,11 @@ TEST_F(PaddleTest, ABallThePaddleIsMovedOntoIsNeverLostThroughIt) {
     for (float depth = -half - kBallRadius * 0.9f; depth <= half + kBallRadius * 0.9f; depth += 0.02f) {
       for (const float x : {0.f, 0.55f, -0.62f}) {
         SCOPED_TRACE(testing::Message() << "from " << from << ", depth " << depth << ", x " << x);
-        paddle->UpdatePosition(from);
+        _paddle->UpdatePosition(from);
         Frames(1);
         const Ball& ball = Launch({x, kPaddleY + depth}, {1.f, -7.f});
         auto& hits = ball.gameObject().AddComponent<HitCounter>();
-        paddle->UpdatePosition(0.f);
+        _paddle->UpdatePosition(0.f);
         Frames(1);
         EXPECT_EQ(hits.count, 1);
         EXPECT_GT(VelocityOf(ball).y, 0.f);
@@ -349,24 +349,24 @@ TEST_F(PaddleTest, ABallThePaddleIsMovedOntoIsNeverLostThroughIt) {
 }
 
 TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
-  GameObject& guideObject = scene.CreateObject("Guide");
+  GameObject& guideObject = _scene.CreateObject("Guide");
   guideObject.SetActive(false);
   auto& guide = guideObject.AddComponent<VFXLineGuide>();
   for (LineRenderer** line : {&guide.Line0, &guide.Line1}) {
-    *line = &scene.CreateObject("Line", &guideObject.transform()).AddComponent<LineRenderer>();
+    *line = &_scene.CreateObject("Line", &guideObject.transform()).AddComponent<LineRenderer>();
   }
   guideObject.SetActive(true);
-  paddle->LineGuide = &guide;
+  _paddle->LineGuide = &guide;
 
   Waiting();
   EXPECT_FALSE(guide.Line0->gameObject().activeSelf());
-  events->PointerDown(At(0.5f));
-  events->PointerMove(At(0.25f));  // 0.25: halfway to the left limit
+  _events->PointerDown(At(0.5f));
+  _events->PointerMove(At(0.25f));  // 0.25: halfway to the left limit
   EXPECT_TRUE(guide.Line0->gameObject().activeSelf());
   EXPECT_TRUE(guide.Line1->gameObject().activeSelf());
-  ExpectNear(guide.CurrentPosition, ballVisual->transform().position().xy());
+  ExpectNear(guide.CurrentPosition, _ballVisual->transform().position().xy());
   ExpectNear(guide.CurrentDirection, Degrees(130.f));
-  events->PointerUp(At(0.25f));
+  _events->PointerUp(At(0.25f));
   EXPECT_FALSE(guide.Line0->gameObject().activeSelf());
   EXPECT_FALSE(guide.Line1->gameObject().activeSelf());
 }
@@ -377,13 +377,13 @@ TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
   // hit, towards the side the paddle came from (it is struck by the box's trailing part).
   for (const float from : {-3.f, 3.f, -0.7f}) {
     SCOPED_TRACE(from);
-    paddle->UpdatePosition(from);
+    _paddle->UpdatePosition(from);
     Frames(1);
     const Ball& ball = Launch({0.f, kPaddleY + 0.05f}, {0.f, -7.f});
-    paddle->UpdatePosition(-from);
+    _paddle->UpdatePosition(-from);
     Frames(1);
     EXPECT_GT(VelocityOf(ball).y, 0.f);
-    EXPECT_NEAR(VelocityOf(ball).Length(), paddle->InitialSpeed, 1e-3f);
+    EXPECT_NEAR(VelocityOf(ball).Length(), _paddle->InitialSpeed, 1e-3f);
     EXPECT_GT(VelocityOf(ball).x * from, 0.f);
     Frames(10);
     EXPECT_GT(ball.transform().position().y, kPaddleY + 1.f);
@@ -400,10 +400,10 @@ TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
                             {{0.f, kPaddleY + 0.05f}, {0.f, 7.f}}};
   for (const Case& c : untouched) {
     SCOPED_TRACE(testing::Message() << c.at.y << ", " << c.velocity.y);
-    paddle->UpdatePosition(-3.f);
+    _paddle->UpdatePosition(-3.f);
     Frames(1);
     const Ball& ball = Launch(c.at, c.velocity);
-    paddle->UpdatePosition(3.f);
+    _paddle->UpdatePosition(3.f);
     Frames(1);
     ExpectNear(VelocityOf(ball), c.velocity);
     Match().CleanLevel();
@@ -415,19 +415,19 @@ TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
 // lost meanwhile), the finger's events routed by the UI's event system: the second time round
 // nothing is allocated.
 TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
-  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   const std::pair<Vec2, Vec2> walls[] = {{{-4.1f, 0.f}, {0.2f, 12.f}},
                                          {{4.1f, 0.f}, {0.2f, 12.f}},
                                          {{0.f, 5.1f}, {8.4f, 0.2f}},
                                          {{0.f, -3.8f}, {8.4f, 0.2f}}};
   for (const auto& [centre, size] : walls) {
-    GameObject& wall = scene.CreateObject("Wall");
+    GameObject& wall = _scene.CreateObject("Wall");
     wall.transform().SetPosition(centre);
     wall.AddComponent<BoxCollider2D>().SetSize(size);
   }
-  const auto press = [&](float share) { events->PointerDown(At(share)); };
-  const auto move = [&](float share) { events->PointerMove(At(share)); };
-  const auto release = [&] { events->PointerUp(events->pointer().position); };
+  const auto press = [&](float share) { _events->PointerDown(At(share)); };
+  const auto move = [&](float share) { _events->PointerMove(At(share)); };
+  const auto release = [&] { _events->PointerUp(_events->Pointer().position); };
   const auto playRound = [&] {
     press(0.5f);
     for (int i = 1; i <= 10; ++i) {
@@ -448,8 +448,8 @@ TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
       release();
     }
   };
-  created.reserve(64);  // the test's own record of requests
-  auto& bounces = paddle->gameObject().AddComponent<HitCounter>();
+  _created.reserve(64);  // the test's own record of requests
+  auto& bounces = _paddle->gameObject().AddComponent<HitCounter>();
   Waiting();
   playRound();
   Waiting();
@@ -458,7 +458,7 @@ TEST_F(PaddleTest, PlayingAllocatesNothingOnceWarm) {
   playRound();
   EXPECT_EQ(AllocationCount::Now() - before, 0);
   EXPECT_GT(bounces.count - bouncesBefore, 10);
-  EXPECT_EQ(balls->BallsInPlay(), 7);
+  EXPECT_EQ(_balls->BallsInPlay(), 7);
 }
 
 TEST_F(PaddleTest, OnlyBallsBounceOffIt) {

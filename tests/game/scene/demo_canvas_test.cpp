@@ -33,11 +33,11 @@ class DemoCanvasTest : public ::testing::TestWithParam<NotchCase> {
     Screen::SetSize(GetParam().width, GetParam().height);
     Screen::SetSafeAreaInsets(GetParam().insets);
     ServiceProvider::GetService<EventService>();
-    BuildDemoCanvas(scene);
-    loop.RunFrames(2);
+    BuildDemoCanvas(_scene);
+    _loop.RunFrames(2);
   }
   void TearDown() override {
-    scene.DestroyAll();
+    _scene.DestroyAll();
     ServiceProvider::Shutdown();
     Screen::Reset();
     Time::Reset();
@@ -45,15 +45,15 @@ class DemoCanvasTest : public ::testing::TestWithParam<NotchCase> {
 
   // The element's bottom-left and top-right corners in screen pixels.
   std::pair<Vec2, Vec2> ScreenCorners(const char* path) {
-    GameObject* object = scene.Find(path, true);
+    GameObject* object = _scene.Find(path, true);
     EXPECT_NE(object, nullptr) << path;
     Canvas* canvas = object->GetComponentInParent<Canvas>();
     const auto corners = static_cast<RectTransform&>(object->transform()).GetWorldCorners();
     return {canvas->WorldToScreen(corners[0].xy()), canvas->WorldToScreen(corners[2].xy())};
   }
 
-  Scene scene;
-  FrameLoop loop{scene};
+  Scene _scene;
+  FrameLoop _loop{_scene};
 };
 
 TEST_P(DemoCanvasTest, PanelsStayInsideTheSafeArea) {
@@ -68,7 +68,7 @@ TEST_P(DemoCanvasTest, PanelsStayInsideTheSafeArea) {
   }
   // The panel keeps its distance from the safe bottom edge, so a notch below lifts it.
   const auto [low, high] = ScreenCorners("PanelA");
-  const float scale = scene.Find("Canvas", true)->GetComponent<Canvas>()->scaleFactor();
+  const float scale = _scene.Find("Canvas", true)->GetComponent<Canvas>()->scaleFactor();
   EXPECT_NEAR(low.y - safe.y, (300.f - 210.f) * scale, 1.f);
 }
 

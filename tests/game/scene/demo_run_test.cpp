@@ -15,7 +15,7 @@ namespace {
 class DemoRunTest : public ::testing::Test {
  protected:
   DemoRunTest() { Time::Reset(); }
-  ~DemoRunTest() override { std::filesystem::remove_all(folder); }
+  ~DemoRunTest() override { std::filesystem::remove_all(_folder); }
 
   static Options Headless(int frames) {
     Options options;
@@ -26,13 +26,13 @@ class DemoRunTest : public ::testing::Test {
     return options;
   }
 
-  const std::filesystem::path folder =
+  const std::filesystem::path _folder =
       std::filesystem::temp_directory_path() / ("vellomar_demo_run_" + std::to_string(::getpid()));
 };
 
 TEST_F(DemoRunTest, HeadlessRunStopsAfterItsFramesAndWritesTheScreenshot) {
   Options options = Headless(30);
-  options.screenshot = folder / "shots" / "demo.png";
+  options.screenshot = _folder / "shots" / "demo.png";
   Application application(options, VELLOMAR_SOURCE_ASSETS);
   ASSERT_TRUE(application.ready());
   EXPECT_TRUE(application.renderer().Draws());

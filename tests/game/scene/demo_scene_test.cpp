@@ -20,36 +20,36 @@ class DemoSceneTest : public ::testing::Test {
   DemoSceneTest() {
     Time::Reset();
     Random::Seed(3);
-    AddGeneratedSprites(atlas);
+    AddGeneratedSprites(_atlas);
   }
-  ~DemoSceneTest() override { scene.DestroyAll(); }
+  ~DemoSceneTest() override { _scene.DestroyAll(); }
 
   int Count(const char* name, bool activeOnly) const {
     int count = 0;
-    scene.VisitHierarchy([&](GameObject& object) {
+    _scene.VisitHierarchy([&](GameObject& object) {
       if (object.name() == name && (!activeOnly || object.activeInHierarchy())) ++count;
       return true;
     });
     return count;
   }
 
-  SpriteAtlas atlas;
-  Scene scene;
-  FrameLoop loop{scene};
+  SpriteAtlas _atlas;
+  Scene _scene;
+  FrameLoop _loop{_scene};
 };
 
 TEST_F(DemoSceneTest, BallsBreakBlocksAndStayInsideTheWalls) {
-  BuildDemoScene(scene, atlas, DemoSettings{});
+  BuildDemoScene(_scene, _atlas, DemoSettings{});
   const int blocks = Count("Block", true);
   EXPECT_EQ(blocks, DemoSettings{}.blockColumns * DemoSettings{}.blockRows);
   EXPECT_EQ(Count("Ball", true), DemoSettings{}.balls);
   for (int second = 0; second < 10; ++second) {
-    loop.RunFrames(60);
-    scene.VisitHierarchy([&](GameObject& object) {
+    _loop.RunFrames(60);
+    _scene.VisitHierarchy([&](GameObject& object) {
       if (object.name() != "Ball") return true;
       const Vec3 at = object.transform().position();
-      EXPECT_LT(std::abs(at.x), DemoSettings::HalfWidth) << "a ball left the room at second " << second;
-      EXPECT_LT(std::abs(at.y), DemoSettings::HalfHeight) << "a ball left the room at second " << second;
+      EXPECT_LT(std::abs(at.x), DemoSettings::kHalfWidth) << "a ball left the room at second " << second;
+      EXPECT_LT(std::abs(at.y), DemoSettings::kHalfHeight) << "a ball left the room at second " << second;
       return true;
     });
   }
@@ -61,17 +61,17 @@ TEST_F(DemoSceneTest, BlocksComeBackAfterTheLastOneFalls) {
   one.balls = 6;
   one.blockColumns = 1;
   one.blockRows = 1;
-  BuildDemoScene(scene, atlas, one);
+  BuildDemoScene(_scene, _atlas, one);
   int frames = 0;
   while (Count("Block", true) == 1 && frames < 1200) {
-    loop.RunFrames(1);
+    _loop.RunFrames(1);
     ++frames;
   }
   ASSERT_EQ(Count("Block", true), 0) << "no ball reached the block in 20 seconds";
   // Back 1.5 seconds (90 frames) later; a ball may break it again soon after.
   int back = 0;
   while (Count("Block", true) == 0 && back < 200) {
-    loop.RunFrames(1);
+    _loop.RunFrames(1);
     ++back;
   }
   EXPECT_GE(back, 89);
