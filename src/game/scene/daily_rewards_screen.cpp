@@ -22,15 +22,15 @@ constexpr Vec2 kDaySize{280.f, 380.f};
 // One day: its number on top, the reward's picture and amount, the claim button below.
 UIDailyRewardHolder& DayTemplate(Transform& parent) {
   GameObject& day = Element(parent, "DayTemplate", {0.f, 0.f}, kDaySize);
-  day.AddComponent<Image>().SetColor(Palette::CardInset);
+  day.AddComponent<Image>().SetColor(Palette::kCardInset);
   auto& holder = day.AddComponent<UIDailyRewardHolder>();
   GameObject& top = Element(day.transform(), "Top", {0.f, 150.f}, {kDaySize.x, 70.f});
-  holder.DayNumber = &Label(top.transform(), "DayNumber", {}, 44, Palette::Gold);
-  holder.RewardIcon = &Picture(day.transform(), "RewardIcon", {0.f, 30.f}, {150.f, 150.f}, Palette::Paper);
+  holder.DayNumber = &Label(top.transform(), "DayNumber", {}, 44, Palette::kGold);
+  holder.RewardIcon = &Picture(day.transform(), "RewardIcon", {0.f, 30.f}, {150.f, 150.f}, Palette::kPaper);
   GameObject& amount = Element(day.transform(), "QuantityArea", {0.f, -75.f}, {kDaySize.x, 60.f});
   holder.Quantity = &Label(amount.transform(), "Quantity", {}, 48);
-  Button& claim = MakeButton(day.transform(), "BtnClaim", {0.f, -145.f}, {240.f, 76.f}, Palette::Green);
-  LocalizedLabel(claim.transform(), "Label", "DailyRewards.Claim", 38, Palette::Ink);
+  Button& claim = MakeButton(day.transform(), "BtnClaim", {0.f, -145.f}, {240.f, 76.f}, Palette::kGreen);
+  LocalizedLabel(claim.transform(), "Label", "DailyRewards.Claim", 38, Palette::kInk);
   holder.BtnClaim = &claim;
   return holder;
 }
@@ -41,9 +41,9 @@ UIRewards& BuildDailyRewardsScreen(Transform& parent) {
   GameObject& panel = PopupPanel(parent, "DailyRewards", UIStates::DailyRewards);
   panel.SetActive(false);
   GameObject& card = Element(panel.transform(), "Card", {0.f, 0.f}, {980.f, 1500.f});
-  card.AddComponent<Image>().SetColor(Palette::Card);
+  card.AddComponent<Image>().SetColor(Palette::kCard);
   GameObject& heading = Element(card.transform(), "Heading", {0.f, 640.f}, {760.f, 140.f});
-  LocalizedLabel(heading.transform(), "Title", "DailyRewards.Title", 76, Palette::Gold);
+  LocalizedLabel(heading.transform(), "Title", "DailyRewards.Title", 76, Palette::kGold);
   CloseButton(card.transform(), "BtnCloseDailyRewards", {400.f, 660.f}, UIStates::DailyRewards);
   GameObject& hint = Element(card.transform(), "HintArea", {0.f, 540.f}, {900.f, 70.f});
   LocalizedLabel(hint.transform(), "Hint", "DailyRewards.Hint", 38);

@@ -68,15 +68,15 @@ Button& MakeButton(Transform& parent, const std::string& name, Vec2 position, Ve
   GameObject& object = Element(parent, name, position, size);
   Image& image = object.AddComponent<Image>();
   image.SetColor(tint);
-  image.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::Block));
+  image.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
   Button& button = object.AddComponent<Button>();
   button.SetTargetGraphic(&image);
   return button;
 }
 
 Button& CloseButton(Transform& parent, const std::string& name, Vec2 position, const UIStateAsset& closes) {
-  Button& button = MakeButton(parent, name, position, {120.f, 120.f}, Palette::Magenta);
-  button.gameObject().GetComponent<Image>()->SetSprite(SpriteOf(parent.scene(), GeneratedSprites::Ball));
+  Button& button = MakeButton(parent, name, position, {120.f, 120.f}, Palette::kMagenta);
+  button.gameObject().GetComponent<Image>()->SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBall));
   Label(button.transform(), "Label", "X", 64);
   button.gameObject().AddComponent<UIDisableStateButtonListener>().State = closes;
   return button;
@@ -85,7 +85,7 @@ Button& CloseButton(Transform& parent, const std::string& name, Vec2 position, c
 GameObject& PopupPanel(Transform& parent, const std::string& name, const UIStateAsset& state) {
   GameObject& panel = Fill(parent, name);
   // The dim takes the pointer, so nothing of the screen behind can be pressed.
-  panel.AddComponent<Image>().SetColor(Palette::Dim);
+  panel.AddComponent<Image>().SetColor(Palette::kDim);
   panel.AddComponent<UIPanel>().ActiveStates = {state};
   return panel;
 }

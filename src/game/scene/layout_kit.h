@@ -24,14 +24,14 @@ namespace Layout {
 
 // The look every screen shares.
 namespace Palette {
-inline constexpr Color Dim{0.02f, 0.03f, 0.09f, 0.78f};
-inline constexpr Color Card{0.13f, 0.17f, 0.34f, 1.f};
-inline constexpr Color CardInset{0.2f, 0.26f, 0.5f, 1.f};
-inline constexpr Color Gold{1.f, 0.78f, 0.22f, 1.f};
-inline constexpr Color Green{0.27f, 0.78f, 0.42f, 1.f};
-inline constexpr Color Magenta{0.86f, 0.3f, 0.62f, 1.f};
-inline constexpr Color Ink{0.08f, 0.08f, 0.14f, 1.f};
-inline constexpr Color Paper{1.f, 1.f, 1.f, 1.f};
+inline constexpr Color kDim{0.02f, 0.03f, 0.09f, 0.78f};
+inline constexpr Color kCard{0.13f, 0.17f, 0.34f, 1.f};
+inline constexpr Color kCardInset{0.2f, 0.26f, 0.5f, 1.f};
+inline constexpr Color kGold{1.f, 0.78f, 0.22f, 1.f};
+inline constexpr Color kGreen{0.27f, 0.78f, 0.42f, 1.f};
+inline constexpr Color kMagenta{0.86f, 0.3f, 0.62f, 1.f};
+inline constexpr Color kInk{0.08f, 0.08f, 0.14f, 1.f};
+inline constexpr Color kPaper{1.f, 1.f, 1.f, 1.f};
 }  // namespace Palette
 
 RectTransform& RectOf(GameObject& object);
@@ -46,10 +46,10 @@ Image& Picture(Transform& parent, const std::string& name, Vec2 position, Vec2 s
                std::string_view sprite = {});
 // A label covering its parent; it takes no pointer events.
 Text& Label(Transform& parent, const std::string& name, const std::string& text, int fontSize,
-            Color color = Palette::Paper, TextAnchor alignment = TextAnchor::MiddleCenter);
+            Color color = Palette::kPaper, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A label showing the string table's entry for `key` in the language on screen.
 Text& LocalizedLabel(Transform& parent, const std::string& name, const std::string& key, int fontSize,
-                     Color color = Palette::Paper);
+                     Color color = Palette::kPaper);
 // A raised button of colour `tint`.
 Button& MakeButton(Transform& parent, const std::string& name, Vec2 position, Vec2 size, Color tint);
 // A round "X" button in a card's corner that switches `closes` off.

@@ -21,7 +21,7 @@ GameObject& Pill(Transform& parent, const char* name, Vec2 position) {
   GameObject& pill = Element(parent, name, position, kPillSize);
   Image& background = pill.AddComponent<Image>();
   background.SetColor({0.f, 0.f, 0.f, 0.45f});
-  background.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::Block));
+  background.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
   background.SetRaycastTarget(false);
   return pill;
 }
@@ -36,11 +36,11 @@ Text& Amount(GameObject& pill) {
 UIDiamondCounter& BuildDiamondCounter(Transform& parent, Vec2 position) {
   GameObject& pill = Pill(parent, "DiamondCounter", position);
   pill.SetActive(false);
-  Picture(pill.transform(), "Icon", {-105.f, 0.f}, {84.f, 84.f}, Palette::Paper, "icon_diamonds_small");
+  Picture(pill.transform(), "Icon", {-105.f, 0.f}, {84.f, 84.f}, Palette::kPaper, "icon_diamonds_small");
   auto& counter = pill.AddComponent<UIDiamondCounter>();
   counter.DiamondCounter = &Amount(pill);
-  Button& shop = MakeButton(pill.transform(), "BtnDiamondShop", {115.f, 0.f}, {80.f, 80.f}, Palette::Green);
-  Label(shop.transform(), "Label", "+", 60, Palette::Ink);
+  Button& shop = MakeButton(pill.transform(), "BtnDiamondShop", {115.f, 0.f}, {80.f, 80.f}, Palette::kGreen);
+  Label(shop.transform(), "Label", "+", 60, Palette::kInk);
   counter.ShopButton = &shop;
   pill.SetActive(true);
   return counter;
@@ -50,8 +50,8 @@ UIStarCounter& BuildStarCounter(Transform& parent, Vec2 position) {
   GameObject& pill = Pill(parent, "StarCounter", position);
   pill.SetActive(false);
   // A gold diamond shape stands for the star until the art has one.
-  Image& star =
-      Picture(pill.transform(), "Icon", {-105.f, 0.f}, {60.f, 60.f}, Palette::Gold, GeneratedSprites::Square);
+  Image& star = Picture(pill.transform(), "Icon", {-105.f, 0.f}, {60.f, 60.f}, Palette::kGold,
+                        GeneratedSprites::kSquare);
   star.transform().SetLocalRotation(45.f);
   auto& counter = pill.AddComponent<UIStarCounter>();
   counter.StarCounter = &Amount(pill);

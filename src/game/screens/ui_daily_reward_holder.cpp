@@ -5,7 +5,7 @@
 #include "framework/core/service_provider.h"
 #include "game/config/reward.h"
 #include "game/match/skin_sprite.h"
-#include "game/screens/ui_localized_text.h"
+#include "game/screens/localized_string.h"
 #include "game/services/ad_service.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"

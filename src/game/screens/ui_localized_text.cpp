@@ -1,28 +1,25 @@
 #include "game/screens/ui_localized_text.h"
 
-#include "platform/scene/clone_context.h"
+#include "framework/core/check.h"
 #include "platform/scene/game_object.h"
+#include "platform/sdk/localization_library.h"
 #include "platform/ui/text.h"
 
 namespace vellomar {
 
-std::string LocalizedString(std::string_view key) { return Localization::Library().GetString(key); }
-
-void UILocalizedText::Awake() {
-  if (Label == nullptr) Label = gameObject().GetComponent<Text>();
-}
-
 void UILocalizedText::OnEnable() {
-  FollowLanguage<&UILocalizedText::Refresh>(*this, true);
+  Localization::Library().OnSelectedLocaleChanged.Register<&UILocalizedText::Refresh>(*this);
   Refresh();
 }
 
-void UILocalizedText::OnDisable() { FollowLanguage<&UILocalizedText::Refresh>(*this, false); }
-
-void UILocalizedText::RemapReferences(const CloneContext& context) { context.Remap(Label); }
+void UILocalizedText::OnDisable() {
+  Localization::Library().OnSelectedLocaleChanged.Unregister<&UILocalizedText::Refresh>(*this);
+}
 
 void UILocalizedText::Refresh() {
-  if (Label != nullptr) Label->SetText(LocalizedString(Key));
+  if (_text == nullptr) _text = gameObject().GetComponent<Text>();
+  VM_FAIL_COND_MSG(_text == nullptr, "UILocalizedText on '" + gameObject().name() + "' has no label.");
+  _text->SetText(Localization::Library().GetString(Key));
 }
 
 }  // namespace vellomar

@@ -8,7 +8,7 @@
 #include "game/economy/reward_service.h"
 #include "game/economy/ui_reward_popup_queue.h"
 #include "game/match/skin_sprite.h"
-#include "game/screens/ui_localized_text.h"
+#include "game/screens/localized_string.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
@@ -71,7 +71,7 @@ void UILuckyWheel::Setup() {
     if (i < imgReward.size() && imgReward[i] != nullptr)
       imgReward[i]->SetSprite(FindSkinSprite(scene(), *slots[i]));
   }
-  if (WheelAnimations != nullptr) WheelAnimations->SetInteger(StateParameter, 0);
+  if (WheelAnimations != nullptr) WheelAnimations->SetInteger(kStateParameter, 0);
   RefreshSpins();
 }
 
@@ -96,7 +96,7 @@ void UILuckyWheel::Spin() {
 }
 
 void UILuckyWheel::SpinAnimation(int slot) {
-  if (WheelAnimations != nullptr) WheelAnimations->SetInteger(StateParameter, slot + 1);
+  if (WheelAnimations != nullptr) WheelAnimations->SetInteger(kStateParameter, slot + 1);
 }
 
 void UILuckyWheel::SetupPopup() {

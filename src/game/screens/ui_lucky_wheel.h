@@ -22,7 +22,7 @@ class UIStateService;
 class UILuckyWheel : public Cloneable<UILuckyWheel> {
  public:
   // The animator's integer parameter: 0 idle, i + 1 while turning to slot i.
-  static constexpr std::string_view StateParameter = "State";
+  static constexpr std::string_view kStateParameter = "State";
 
   UILuckyWheel() = default;
   // A copy takes the layout, not a spin in progress.

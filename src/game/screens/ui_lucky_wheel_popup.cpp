@@ -16,7 +16,7 @@ void UILuckyWheelPopup::OnDestroy() {
 }
 
 void UILuckyWheelPopup::OnAnimationEvent(std::string name) {
-  if (name == SpinEndEvent) SetLuckyWheelPopup();
+  if (name == kSpinEndEvent) SetLuckyWheelPopup();
 }
 
 void UILuckyWheelPopup::SetLuckyWheelPopup() {

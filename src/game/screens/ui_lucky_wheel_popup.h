@@ -13,7 +13,7 @@ class Animator;
 // (at its end), the wheel above it grants the spin's reward and opens the popup.
 class UILuckyWheelPopup : public Cloneable<UILuckyWheelPopup> {
  public:
-  static constexpr std::string_view SpinEndEvent = "SetLuckyWheelPopup";
+  static constexpr std::string_view kSpinEndEvent = "SetLuckyWheelPopup";
 
   void Awake() override;
   void OnDestroy() override;

@@ -39,46 +39,46 @@ namespace vellomar {
 // diamonds).
 class RewardScreensTest : public EconomyTest {
  protected:
-  inline static const UIStateAsset LuckyWheelState{"LuckyWheel"};
+  inline static const UIStateAsset kLuckyWheelState{"LuckyWheel"};
 
   RewardScreensTest() {
     Screen::Reset();
     Screen::SetSize(1080, 1920);
     Localization::Install(std::make_unique<StringTableLocalization>(VELLOMAR_SOURCE_ASSETS "/strings", "en"));
-    Reward& firstBall = economy.Add("Ball_First", RewardType::Ball);
-    shopBall = &economy.Add("Ball_Shop", RewardType::Ball);
-    Reward& firstPaddle = economy.Add("Paddle_First", RewardType::Paddle);
-    shopPaddle = &economy.Add("Paddle_Shop", RewardType::Paddle);
-    ShopConfig& shop = economy.config->ShopConfig;
+    Reward& firstBall = _economy.Add("Ball_First", RewardType::Ball);
+    _shopBall = &_economy.Add("Ball_Shop", RewardType::Ball);
+    Reward& firstPaddle = _economy.Add("Paddle_First", RewardType::Paddle);
+    _shopPaddle = &_economy.Add("Paddle_Shop", RewardType::Paddle);
+    ShopConfig& shop = _economy.config->ShopConfig;
     TestEconomy::On(shop.SkinsPage, firstBall);
-    TestEconomy::On(shop.SkinsPage, *shopBall);
+    TestEconomy::On(shop.SkinsPage, *_shopBall);
     TestEconomy::On(shop.RacketPage, firstPaddle);
-    TestEconomy::On(shop.RacketPage, *shopPaddle);
+    TestEconomy::On(shop.RacketPage, *_shopPaddle);
     const int amounts[] = {10, 2, 1, 40, 1, 60, 100};
     for (int i = 0; i < 7; ++i) {
-      Reward& day = economy.Add("Day" + std::to_string(i + 1), RewardType::Diamond, amounts[i]);
+      Reward& day = _economy.Add("Day" + std::to_string(i + 1), RewardType::Diamond, amounts[i]);
       if (i == 1) day.Type = RewardType::PowerUpMultiple;
-      if (i == 2) SkinOf(day, RewardType::Ball, *shopBall);
-      if (i == 4) SkinOf(day, RewardType::Paddle, *shopPaddle);
-      TestEconomy::On(economy.config->DailyRewards.DailyRewardsBank, day);
-      days.push_back(&day);
+      if (i == 2) SkinOf(day, RewardType::Ball, *_shopBall);
+      if (i == 4) SkinOf(day, RewardType::Paddle, *_shopPaddle);
+      TestEconomy::On(_economy.config->DailyRewards.DailyRewardsBank, day);
+      _days.push_back(&day);
     }
     for (int i = 0; i < 8; ++i) {
-      Reward& slot = economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i < 3 ? 0 : 10 * i);
+      Reward& slot = _economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i < 3 ? 0 : 10 * i);
       if (i == 0) slot.Quantity = 50;
-      if (i == 1) SkinOf(slot, RewardType::Paddle, *shopPaddle);
+      if (i == 1) SkinOf(slot, RewardType::Paddle, *_shopPaddle);
       if (i == 2) {
         slot.Type = RewardType::PowerUpInstante;
         slot.Quantity = 3;
       }
-      TestEconomy::On(economy.config->LuckyWheel.WheelRewards, slot);
-      slots.push_back(&slot);
+      TestEconomy::On(_economy.config->LuckyWheel.WheelRewards, slot);
+      _slots.push_back(&slot);
     }
-    Install(economy);
+    Install(_economy);
     BuildCanvas();
   }
   ~RewardScreensTest() override {
-    world.scene.DestroyAll();
+    _world.scene.DestroyAll();
     Localization::Install(nullptr);
     Screen::Reset();
   }
@@ -91,7 +91,7 @@ class RewardScreensTest : public EconomyTest {
 
   RewardService& Rewards() { return *ServiceProvider::GetService<RewardService>(); }
 
-  void Frames(int count) { world.loop.RunFrames(count); }
+  void Frames(int count) { _world.loop.RunFrames(count); }
   // Long enough for every panel to follow its states.
   void Settle() { Frames(UIPanel::FrameUpdate + 1); }
   void Open(const UIStateAsset& state) {
@@ -100,12 +100,12 @@ class RewardScreensTest : public EconomyTest {
   }
 
   GameObject& Object(const std::string& path) {
-    GameObject* object = world.scene.Find(path, true);
+    GameObject* object = _world.scene.Find(path, true);
     if (object == nullptr) ADD_FAILURE() << "no object " << path;
     return *object;
   }
   bool Shown(const std::string& path) {
-    GameObject* object = world.scene.Find(path, true);
+    GameObject* object = _world.scene.Find(path, true);
     return object != nullptr && object->activeInHierarchy();
   }
   const std::string& TextOf(const std::string& path) { return Object(path).GetComponent<Text>()->text(); }
@@ -114,45 +114,45 @@ class RewardScreensTest : public EconomyTest {
   // Presses an active object at its centre, as a finger would, through the event system; fails
   // the test when something else lies on top there or it takes no clicks.
   void Click(const std::string& path) {
-    GameObject* target = world.scene.Find(path, false);
+    GameObject* target = _world.scene.Find(path, false);
     ASSERT_NE(target, nullptr) << "no active object " << path;
     const auto corners = static_cast<RectTransform&>(target->transform()).GetWorldCorners();
-    const Vec2 at = canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
-    ASSERT_EQ(FindEventHandler<IPointerClickHandler>(events->RaycastTopmost(at)),
+    const Vec2 at = _canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
+    ASSERT_EQ(FindEventHandler<IPointerClickHandler>(_events->RaycastTopmost(at)),
               FindEventHandler<IPointerClickHandler>(target))
         << path << " is covered";
-    events->PointerDown(at);
-    events->PointerUp(at);
+    _events->PointerDown(at);
+    _events->PointerUp(at);
   }
 
-  TestEconomy economy;
-  Reward* shopBall = nullptr;
-  Reward* shopPaddle = nullptr;
-  std::vector<Reward*> days;
-  std::vector<Reward*> slots;
-  FakeRandom random;
+  TestEconomy _economy;
+  Reward* _shopBall = nullptr;
+  Reward* _shopPaddle = nullptr;
+  std::vector<Reward*> _days;
+  std::vector<Reward*> _slots;
+  FakeRandom _random;
 
-  Camera* camera = nullptr;
-  Canvas* canvas = nullptr;
-  EventSystem* events = nullptr;
-  UIRewards* dailyRewards = nullptr;
-  UIRewardPopup* popup = nullptr;
-  UILuckyWheel* wheel = nullptr;
+  Camera* _camera = nullptr;
+  Canvas* _canvas = nullptr;
+  EventSystem* _events = nullptr;
+  UIRewards* _dailyRewards = nullptr;
+  UIRewardPopup* _popup = nullptr;
+  UILuckyWheel* _wheel = nullptr;
 
  private:
   void BuildCanvas() {
-    GameObject& cameraObject = world.scene.CreateObject("Main Camera");
+    GameObject& cameraObject = _world.scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    camera = &cameraObject.AddComponent<Camera>();
-    camera->orthographicSize = 10.f;
-    GameObject& root = world.scene.CreateObjectWith<RectTransform>("Canvas");
+    _camera = &cameraObject.AddComponent<Camera>();
+    _camera->orthographicSize = 10.f;
+    GameObject& root = _world.scene.CreateObjectWith<RectTransform>("Canvas");
     root.SetActive(false);
-    canvas = &root.AddComponent<Canvas>();
-    canvas->SetWorldCamera(camera);
-    events = &EventSystem::Install(world.scene);
-    dailyRewards = &BuildDailyRewardsScreen(root.transform());
-    wheel = &BuildLuckyWheelScreen(root.transform(), LuckyWheelState, static_cast<int>(slots.size()));
-    popup = &BuildRewardPopup(root.transform());  // last: over the screens that open it
+    _canvas = &root.AddComponent<Canvas>();
+    _canvas->SetWorldCamera(_camera);
+    _events = &EventSystem::Install(_world.scene);
+    _dailyRewards = &BuildDailyRewardsScreen(root.transform());
+    _wheel = &BuildLuckyWheelScreen(root.transform(), kLuckyWheelState, static_cast<int>(_slots.size()));
+    _popup = &BuildRewardPopup(root.transform());  // last: over the screens that open it
     auto& states = root.AddComponent<UICanvas>();
     states.CanvasRoot = &root.transform();
     root.SetActive(true);

@@ -26,10 +26,10 @@ class UILuckyWheelTest : public RewardScreensTest {
 
   // Spins the wheel through its button with slot `slot` drawn, and lets the turn play out.
   void SpinTo(int slot) {
-    random.QueueInt(slot);
+    _random.QueueInt(slot);
     Click(W("BtnSpin"));
-    EXPECT_EQ(wheel->WheelAnimations->GetInteger(UILuckyWheel::StateParameter), slot + 1);
-    Frames(static_cast<int>(LuckyWheelLayout::SpinSeconds * 60.f) + 2);
+    EXPECT_EQ(_wheel->WheelAnimations->GetInteger(UILuckyWheel::kStateParameter), slot + 1);
+    Frames(static_cast<int>(LuckyWheelLayout::kSpinSeconds * 60.f) + 2);
     Settle();
   }
   float DiscAngle() { return Object(W("WheelRoot/Disc")).transform().localRotation(); }
@@ -42,20 +42,20 @@ class UILuckyWheelTest : public RewardScreensTest {
 };
 
 TEST_F(UILuckyWheelTest, ShowsEverySlotAndTheFreeSpin) {
-  Open(LuckyWheelState);
+  Open(kLuckyWheelState);
   ASSERT_TRUE(Shown("Canvas/LuckyWheel"));
-  ASSERT_EQ(wheel->txtQuantity.size(), 8u);
-  EXPECT_EQ(wheel->txtQuantity[0]->text(), "X50");
-  EXPECT_EQ(wheel->txtQuantity[2]->text(), "X3");
-  EXPECT_EQ(wheel->txtQuantity[7]->text(), "X70");
+  ASSERT_EQ(_wheel->txtQuantity.size(), 8u);
+  EXPECT_EQ(_wheel->txtQuantity[0]->text(), "X50");
+  EXPECT_EQ(_wheel->txtQuantity[2]->text(), "X3");
+  EXPECT_EQ(_wheel->txtQuantity[7]->text(), "X70");
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Free 1 / 1");
   EXPECT_TRUE(ButtonOf(W("BtnSpin")).interactable());
-  EXPECT_EQ(wheel->WheelAnimations->GetInteger(UILuckyWheel::StateParameter), 0);
+  EXPECT_EQ(_wheel->WheelAnimations->GetInteger(UILuckyWheel::kStateParameter), 0);
 }
 
 TEST_F(UILuckyWheelTest, TheSpinLandsOnTheDrawnSlotGrantsItAndSavesBothAtOnce) {
-  Open(LuckyWheelState);
-  random.QueueInt(5);
+  Open(kLuckyWheelState);
+  _random.QueueInt(5);
   Click(W("BtnSpin"));
   // The spin is used and saved the moment it is drawn; nothing is granted before the wheel stops.
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Free 0 / 1");
@@ -66,7 +66,7 @@ TEST_F(UILuckyWheelTest, TheSpinLandsOnTheDrawnSlotGrantsItAndSavesBothAtOnce) {
   EXPECT_EQ(Data().diamonds(), 0) << "still turning";
   EXPECT_FALSE(StateActive(UIStates::RewardPopUp));
 
-  Frames(static_cast<int>(LuckyWheelLayout::SpinSeconds * 60.f));
+  Frames(static_cast<int>(LuckyWheelLayout::kSpinSeconds * 60.f));
   Settle();
   // At rest with slot 5 under the pointer at the top.
   EXPECT_NEAR(DiscAngle(), LuckyWheelLayout::RestingRotation(5, 8), 0.01f);
@@ -99,13 +99,13 @@ class UILuckyWheelDoubleTest : public UILuckyWheelTest, public ::testing::WithPa
 TEST_P(UILuckyWheelDoubleTest, DoublingFollowsTheAdvertisementsAnswer) {
   const DoubleCase& c = GetParam();
   AdReady();
-  Open(LuckyWheelState);
+  Open(kLuckyWheelState);
   SpinTo(0);  // 50 diamonds
   Click(P("BtnDoubleRewards"));
-  ASSERT_EQ(ads->ShowRequests.size(), 1u);
+  ASSERT_EQ(_ads->ShowRequests.size(), 1u);
   Click(P("BtnDoubleRewards"));  // a second press while the advertisement shows asks for no other
-  EXPECT_EQ(ads->ShowRequests.size(), 1u);
-  (ads->*c.answer)(AdService::Rewarded());
+  EXPECT_EQ(_ads->ShowRequests.size(), 1u);
+  (_ads->*c.answer)(AdService::Rewarded());
   Settle();
   EXPECT_EQ(TextOf(P("Amount/TxQuantity")), c.shownAmount);
   EXPECT_EQ(Shown(P("BtnDoubleRewards")), c.offerLeft);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UILuckyWheelTest, TheSpinComesBackADayAfterItWasUsed) {
-  Open(LuckyWheelState);
+  Open(kLuckyWheelState);
   SpinTo(0);
   Click(P("BtnUpperClose"));
   Settle();
@@ -131,28 +131,28 @@ TEST_F(UILuckyWheelTest, TheSpinComesBackADayAfterItWasUsed) {
   EXPECT_FALSE(Shown("Canvas/LuckyWheel"));
   EXPECT_FALSE(Shown("Canvas/RewardPopUp"));
 
-  Open(LuckyWheelState);
+  Open(kLuckyWheelState);
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Free 0 / 1");
   EXPECT_FALSE(ButtonOf(W("BtnSpin")).interactable());
-  EXPECT_EQ(DiscAngle(), 0.f) << "the wheel is at rest again when reopened";
-  EXPECT_EQ(wheel->WheelAnimations->GetInteger(UILuckyWheel::StateParameter), 0);
+  EXPECT_EQ(DiscAngle(), 0.f) << "the _wheel is at rest again when reopened";
+  EXPECT_EQ(_wheel->WheelAnimations->GetInteger(UILuckyWheel::kStateParameter), 0);
   Click(W("BtnCloseLuckyWheel"));
   Settle();
 
-  clock.Advance(24h);
-  Open(LuckyWheelState);
+  _clock.Advance(24h);
+  Open(kLuckyWheelState);
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Free 1 / 1");
   EXPECT_TRUE(ButtonOf(W("BtnSpin")).interactable());
   // A paddle won right after a popup of diamonds shows no amount.
   SpinTo(1);
   EXPECT_TRUE(Shown("Canvas/RewardPopUp"));
   EXPECT_FALSE(Shown(P("Amount/TxQuantity")));
-  EXPECT_TRUE(Owns(Reloaded(), shopPaddle->ID()));
+  EXPECT_TRUE(Owns(Reloaded(), _shopPaddle->ID()));
 }
 
 TEST_F(UILuckyWheelTest, ClosingTheWheelWhileItTurnsStillGrantsTheSpinsReward) {
-  Open(LuckyWheelState);
-  random.QueueInt(4);
+  Open(kLuckyWheelState);
+  _random.QueueInt(4);
   Click(W("BtnSpin"));
   Frames(30);
   Click(W("BtnCloseLuckyWheel"));
@@ -164,13 +164,13 @@ TEST_F(UILuckyWheelTest, ClosingTheWheelWhileItTurnsStillGrantsTheSpinsReward) {
 }
 
 TEST_F(UILuckyWheelTest, TheSpinsLabelFollowsTheLanguage) {
-  Open(LuckyWheelState);
+  Open(kLuckyWheelState);
   Localization::Library().SelectLocale(1);
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Grátis 1 / 1");
   EXPECT_EQ(TextOf(W("BtnSpin/Label")), "GIRAR");
   Localization::Library().SelectLocale(0);
   EXPECT_EQ(TextOf(W("SpinsArea/SpinsRemaining")), "Free 1 / 1");
-  EXPECT_EQ(wheel->txtQuantity[0]->text(), "X50");
+  EXPECT_EQ(_wheel->txtQuantity[0]->text(), "X50");
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ class UIRewardCountersTest : public RewardScreensTest {
  protected:
   UIRewardCountersTest() {
     Transform& root = Object("Canvas").transform();
-    diamonds = &BuildDiamondCounter(root, {-300.f, 860.f});
-    stars = &BuildStarCounter(root, {300.f, 860.f});
+    _diamonds = &BuildDiamondCounter(root, {-300.f, 860.f});
+    _stars = &BuildStarCounter(root, {300.f, 860.f});
   }
   const std::string& DiamondsShown() { return TextOf("Canvas/DiamondCounter/AmountArea/Amount"); }
   const std::string& StarsShown() { return TextOf("Canvas/StarCounter/AmountArea/Amount"); }
 
-  UIDiamondCounter* diamonds = nullptr;
-  UIStarCounter* stars = nullptr;
+  UIDiamondCounter* _diamonds = nullptr;
+  UIStarCounter* _stars = nullptr;
 };
 
 TEST_F(UIRewardCountersTest, TheDiamondCounterFollowsEveryChangeOfTheBalance) {
@@ -32,9 +32,9 @@ TEST_F(UIRewardCountersTest, TheDiamondCounterFollowsEveryChangeOfTheBalance) {
   EXPECT_EQ(DiamondsShown(), "100");
 
   // Hidden, it still hears the balance; shown again, it reads the save.
-  diamonds->gameObject().SetActive(false);
+  _diamonds->gameObject().SetActive(false);
   Data().set_diamonds(7);
-  diamonds->gameObject().SetActive(true);
+  _diamonds->gameObject().SetActive(true);
   EXPECT_EQ(DiamondsShown(), "7");
 }
 
@@ -51,8 +51,8 @@ TEST_F(UIRewardCountersTest, TheStarCounterCountsTheStarsWhenShown) {
   Save().SetLevelResult(0, 0, MatchResult::WonGold);
   Save().SetLevelResult(0, 1, MatchResult::WonBronze);
   EXPECT_EQ(StarsShown(), "0") << "it does not follow changes while shown";
-  stars->gameObject().SetActive(false);
-  stars->gameObject().SetActive(true);
+  _stars->gameObject().SetActive(false);
+  _stars->gameObject().SetActive(true);
   EXPECT_EQ(StarsShown(), "4");
 }
 

@@ -38,7 +38,7 @@ class UIRewardPopupContentTest : public UIRewardPopupTest,
 TEST_P(UIRewardPopupContentTest, ShowsTheAmountOfCountedRewardsOnly) {
   const ContentCase& c = GetParam();
   // A popup of diamonds first, so nothing of it may stay on the next one.
-  ShowPopup(*days[0], 10, false);
+  ShowPopup(*_days[0], 10, false);
   EXPECT_EQ(TextOf(P("Amount/TxQuantity")), "x10");
   Close("BtnMidClose");
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIRewardPopupTest, BothCloseButtonsSwitchThePopupOffAndReopeningShowsTheSameContent) {
-  ShowPopup(*slots[0], 50, true);
+  ShowPopup(*_slots[0], 50, true);
   EXPECT_TRUE(Shown(P("BtnDoubleRewards")));
   Close("BtnUpperClose");
   EXPECT_FALSE(StateActive(UIStates::RewardPopUp));
@@ -77,7 +77,7 @@ TEST_F(UIRewardPopupTest, BothCloseButtonsSwitchThePopupOffAndReopeningShowsTheS
   EXPECT_TRUE(Shown(P("BtnDoubleRewards")));
   Close("BtnUpperClose");
 
-  ShowPopup(*days[3], 40, false);
+  ShowPopup(*_days[3], 40, false);
   Close("BtnMidClose");
   EXPECT_FALSE(Shown("Canvas/RewardPopUp"));
 }
@@ -90,9 +90,9 @@ TEST_F(UIRewardPopupTest, DoublingARandomRewardDrawsANewAmount) {
   bag.Max = 20;
   AdReady();
   ShowPopup(bag, 12, true);
-  random.QueueFloat(0.5f);
+  _random.QueueFloat(0.5f);
   Click(P("BtnDoubleRewards"));
-  ads->ReportWatched(AdService::Rewarded());
+  _ads->ReportWatched(AdService::Rewarded());
   EXPECT_EQ(Data().diamonds(), 15);
   EXPECT_EQ(TextOf(P("Amount/TxQuantity")), "x27");
   EXPECT_EQ(Stored().diamonds(), 15);
@@ -100,11 +100,11 @@ TEST_F(UIRewardPopupTest, DoublingARandomRewardDrawsANewAmount) {
 
 TEST_F(UIRewardPopupTest, AnAnswerAfterThePopupWasDestroyedChangesNothing) {
   AdReady();
-  ShowPopup(*slots[0], 50, true);
+  ShowPopup(*_slots[0], 50, true);
   Click(P("BtnDoubleRewards"));
-  world.scene.Destroy(popup->gameObject());
+  _world.scene.Destroy(_popup->gameObject());
   Frames(1);
-  ads->ReportWatched(AdService::Rewarded());
+  _ads->ReportWatched(AdService::Rewarded());
   EXPECT_EQ(Data().diamonds(), 0);
   EXPECT_TRUE(UIRewardPopup::CurrentConfig().OfferDoubleRewards);
 }

@@ -17,13 +17,13 @@ using namespace std::chrono_literals;
 class UIRewardsTest : public RewardScreensTest {
  protected:
   // The row of day `day` (counted from 1), as the pool laid it out.
-  UIDailyRewardHolder& Row(int day) { return *dailyRewards->DailyRewardHolders[day - 1]; }
+  UIDailyRewardHolder& Row(int day) { return *_dailyRewards->DailyRewardHolders[day - 1]; }
   bool Claimable(int day) { return Row(day).BtnClaim->interactable(); }
   // Presses day `day`'s claim button, then lets the advertisement answer `how`.
   void ClaimThroughAd(int day, void (ScriptedAdsSdk::*how)(const std::string&)) {
     Click("Canvas/DailyRewards/Card/Days/Day" + std::to_string(day) + "/BtnClaim");
-    ASSERT_EQ(ads->ShowRequests.size(), 1u) << "the claim asks for an advertisement";
-    (ads->*how)(AdService::Rewarded());
+    ASSERT_EQ(_ads->ShowRequests.size(), 1u) << "the claim asks for an advertisement";
+    (_ads->*how)(AdService::Rewarded());
     Settle();
   }
 };
@@ -31,7 +31,7 @@ class UIRewardsTest : public RewardScreensTest {
 TEST_F(UIRewardsTest, ShowsOneRowPerDayNumberedFromOneWithOnlyTheDueOneClaimable) {
   Open(UIStates::DailyRewards);
   ASSERT_TRUE(Shown("Canvas/DailyRewards"));
-  ASSERT_EQ(dailyRewards->DailyRewardHolders.Count(), 7);
+  ASSERT_EQ(_dailyRewards->DailyRewardHolders.Count(), 7);
   EXPECT_FALSE(Shown("Canvas/DailyRewards/Card/Days/DayTemplate")) << "the template row stays hidden";
   for (int day = 1; day <= 7; ++day) {
     SCOPED_TRACE(day);
@@ -62,8 +62,8 @@ TEST_P(UIRewardsAnswerTest, AnyAnswerOfTheAdvertisementClaimsTheDayAndSavesIt) {
   if (c.loaded) AdReady();
   Open(UIStates::DailyRewards);
   Click("Canvas/DailyRewards/Card/Days/Day1/BtnClaim");
-  ASSERT_EQ(ads->ShowRequests.size(), c.loaded ? 1u : 0u);
-  if (c.answer != nullptr) (ads->*c.answer)(AdService::Rewarded());
+  ASSERT_EQ(_ads->ShowRequests.size(), c.loaded ? 1u : 0u);
+  if (c.answer != nullptr) (_ads->*c.answer)(AdService::Rewarded());
   Settle();
 
   EXPECT_EQ(Data().diamonds(), 10);
@@ -96,30 +96,30 @@ TEST_F(UIRewardsTest, TheNextDayOpensTwentyFourHoursAfterTheClaimAndASkinIsEquip
   AdReady();
   Open(UIStates::DailyRewards);
   ClaimThroughAd(1, &ScriptedAdsSdk::ReportWatched);
-  ads->ReportLoaded(AdService::Rewarded());
+  _ads->ReportLoaded(AdService::Rewarded());
   Click("Canvas/RewardPopUp/Card/BtnMidClose");  // the popup covers the screen until closed
   Settle();
   EXPECT_FALSE(Shown("Canvas/RewardPopUp"));
 
-  clock.Advance(24h - 1s);
-  dailyRewards->Refresh();
+  _clock.Advance(24h - 1s);
+  _dailyRewards->Refresh();
   EXPECT_FALSE(Claimable(2));
-  clock.Advance(1s);
-  dailyRewards->Refresh();
+  _clock.Advance(1s);
+  _dailyRewards->Refresh();
   EXPECT_TRUE(Claimable(2));
-  ads->ShowRequests.clear();
+  _ads->ShowRequests.clear();
   const int stock = Data().powerupmultiplequantity();
   ClaimThroughAd(2, &ScriptedAdsSdk::ReportWatched);
   EXPECT_EQ(Data().powerupmultiplequantity(), stock + 2);
   Click("Canvas/RewardPopUp/Card/BtnMidClose");
   Settle();
 
-  clock.Advance(24h);
-  ads->ReportLoaded(AdService::Rewarded());
-  dailyRewards->Refresh();
-  ads->ShowRequests.clear();
+  _clock.Advance(24h);
+  _ads->ReportLoaded(AdService::Rewarded());
+  _dailyRewards->Refresh();
+  _ads->ShowRequests.clear();
   ClaimThroughAd(3, &ScriptedAdsSdk::ReportWatched);
-  EXPECT_EQ(Data().equippedballskin(), shopBall->ID()) << "a ball won as a daily reward is equipped";
+  EXPECT_EQ(Data().equippedballskin(), _shopBall->ID()) << "a ball won as a daily reward is equipped";
 }
 
 TEST_F(UIRewardsTest, TheDayLabelFollowsTheLanguage) {

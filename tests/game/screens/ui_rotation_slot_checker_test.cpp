@@ -25,62 +25,62 @@ class UIRotationSlotCheckerTest : public UiAudioSceneTest {
   void SetUp() override {
     UiAudioSceneTest::SetUp();
     GameObject& root = Compose("Selector");
-    checker = &root.AddComponent<UIRotationSlotChecker>();
-    checker->textReward =
-        &scene.CreateObjectWith<RectTransform>("Text", &root.transform()).AddComponent<Text>();
-    checker->spriteReward =
-        &scene.CreateObjectWith<RectTransform>("Icon", &root.transform()).AddComponent<Image>();
+    _checker = &root.AddComponent<UIRotationSlotChecker>();
+    _checker->textReward =
+        &_scene.CreateObjectWith<RectTransform>("Text", &root.transform()).AddComponent<Text>();
+    _checker->spriteReward =
+        &_scene.CreateObjectWith<RectTransform>("Icon", &root.transform()).AddComponent<Image>();
     const char* names[] = {"a", "b", "c", "d", "all"};
     const float ranges[][2] = {
         {-45.f, 45.f}, {45.f, 135.f}, {135.f, 180.f}, {-180.f, -45.f}, {-180.f, 180.f}};
     for (int i = 0; i < 5; ++i) {
-      rewards[i].Name = names[i];
-      rewards[i].Quantity = 10 * (i + 1);
-      GameObject& slotObject = scene.CreateObject(names[i], &root.transform());
+      _rewards[i].Name = names[i];
+      _rewards[i].Quantity = 10 * (i + 1);
+      GameObject& slotObject = _scene.CreateObject(names[i], &root.transform());
       Animator& animator = slotObject.AddComponent<Animator>();
       animator.AddBool("Pulse");
       UISlot& slot = slotObject.AddComponent<UISlot>();
-      slot.reward = &rewards[i];
+      slot.reward = &_rewards[i];
       slot.anim = &animator;
-      slotsOf.push_back(&slot);
-      checker->rotationSlots.push_back(RotationSlot{ranges[i][0], ranges[i][1], &slot});
+      _slotsOf.push_back(&slot);
+      _checker->rotationSlots.push_back(RotationSlot{ranges[i][0], ranges[i][1], &slot});
     }
   }
 
   void Turn(float degrees) {
-    checker->transform().SetLocalRotation(degrees);
+    _checker->transform().SetLocalRotation(degrees);
     Frames(1);
   }
   std::string Selected() const {
-    return checker->currentSlot() ? checker->currentSlot()->gameObject().name() : "";
+    return _checker->currentSlot() ? _checker->currentSlot()->gameObject().name() : "";
   }
   std::vector<std::string> Pulsing() const {
     std::vector<std::string> on;
-    for (const UISlot* slot : slotsOf)
+    for (const UISlot* slot : _slotsOf)
       if (slot->anim->GetBool("Pulse")) on.push_back(slot->gameObject().name());
     return on;
   }
 
-  Reward rewards[5];
-  std::vector<UISlot*> slotsOf;
-  UIRotationSlotChecker* checker = nullptr;
+  Reward _rewards[5];
+  std::vector<UISlot*> _slotsOf;
+  UIRotationSlotChecker* _checker = nullptr;
 };
 
 TEST(UIRotationSlotCheckerAngleTest, AnglesAboveAHalfTurnCountBackwards) {
   struct Case {
     float degrees, angle;
   };
-  constexpr Case cases[] = {{0.f, 0.f},   {180.f, 180.f}, {181.f, -179.f}, {350.f, -10.f},
-                            {360.f, 0.f}, {-10.f, -10.f}, {725.f, 5.f}};
-  for (const Case& c : cases)
+  constexpr Case kCases[] = {{0.f, 0.f},   {180.f, 180.f}, {181.f, -179.f}, {350.f, -10.f},
+                             {360.f, 0.f}, {-10.f, -10.f}, {725.f, 5.f}};
+  for (const Case& c : kCases)
     EXPECT_FLOAT_EQ(UIRotationSlotChecker::SignedAngle(c.degrees), c.angle) << c.degrees;
 }
 
 TEST_F(UIRotationSlotCheckerTest, TheFirstRangeHoldingTheAngleIsSelectedAndPulses) {
-  checker->transform().SetLocalRotation(350.f);  // -10
-  checker->gameObject().SetActive(true);
+  _checker->transform().SetLocalRotation(350.f);  // -10
+  _checker->gameObject().SetActive(true);
   EXPECT_EQ(Selected(), "a") << "selected when created";
-  EXPECT_EQ(checker->textReward->text(), "X10");
+  EXPECT_EQ(_checker->textReward->text(), "X10");
   EXPECT_EQ(Pulsing(), std::vector<std::string>{"a"});
 
   Turn(45.f);  // both ends are included: the first range in the list wins
@@ -88,24 +88,24 @@ TEST_F(UIRotationSlotCheckerTest, TheFirstRangeHoldingTheAngleIsSelectedAndPulse
   Turn(45.5f);
   EXPECT_EQ(Selected(), "b");
   EXPECT_EQ(Pulsing(), std::vector<std::string>{"b"}) << "the previous slot stops pulsing";
-  EXPECT_EQ(checker->actualReward(), &rewards[1]);
-  EXPECT_EQ(checker->textReward->text(), "X20");
+  EXPECT_EQ(_checker->actualReward(), &_rewards[1]);
+  EXPECT_EQ(_checker->textReward->text(), "X20");
   Turn(200.f);  // -160
   EXPECT_EQ(Selected(), "d");
-  EXPECT_EQ(checker->textReward->text(), "X40");
+  EXPECT_EQ(_checker->textReward->text(), "X40");
 }
 
 TEST_F(UIRotationSlotCheckerTest, StopFreezesTheSelectionUntilTheSelectorIsShownAgain) {
-  checker->constantTextInBeginning = "+";
-  checker->gameObject().SetActive(true);
-  checker->Stop();
+  _checker->constantTextInBeginning = "+";
+  _checker->gameObject().SetActive(true);
+  _checker->Stop();
   Turn(90.f);
   EXPECT_EQ(Selected(), "a");
-  EXPECT_EQ(checker->textReward->text(), "+10");
+  EXPECT_EQ(_checker->textReward->text(), "+10");
 
-  checker->gameObject().SetActive(false);
-  checker->gameObject().SetActive(true);
-  EXPECT_FALSE(checker->stopped());
+  _checker->gameObject().SetActive(false);
+  _checker->gameObject().SetActive(true);
+  EXPECT_FALSE(_checker->stopped());
   EXPECT_EQ(Selected(), "b") << "shown again, it selects afresh";
   EXPECT_EQ(Pulsing(), std::vector<std::string>{"b"});
 }
