@@ -48,7 +48,7 @@ void Slot(Transform& disc, UILuckyWheel& wheel, int i, int slotCount) {
   GameObject& slot = Element(disc, "Slot" + std::to_string(i), {0.f, 0.f}, {0.f, 0.f});
   slot.transform().SetLocalRotation(static_cast<float>(i) * Step(slotCount));
   const Color tint = kSlotColors[static_cast<std::size_t>(i) % std::size(kSlotColors)];
-  Picture(slot.transform(), "Tile", {0.f, kSlotRadius}, {230.f, 230.f}, tint, GeneratedSprites::kBall);
+  Picture(slot.transform(), "Tile", {0.f, kSlotRadius}, {196.f, 196.f}, tint, GeneratedSprites::kBall);
   wheel.imgReward.push_back(
       &Picture(slot.transform(), "Icon", {0.f, kSlotRadius + 25.f}, {120.f, 120.f}, Palette::kPaper));
   GameObject& amount = Element(slot.transform(), "Amount", {0.f, kSlotRadius - 65.f}, {200.f, 56.f});

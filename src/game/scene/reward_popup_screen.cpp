@@ -17,7 +17,7 @@ using namespace Layout;
 UIRewardPopup& BuildRewardPopup(Transform& parent) {
   GameObject& panel = PopupPanel(parent, "RewardPopUp", UIStates::RewardPopUp);
   panel.SetActive(false);
-  GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {860.f, 1000.f});
+  GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {860.f, 900.f});
   card.AddComponent<Image>().SetColor(Palette::kCard);
   GameObject& heading = Element(card.transform(), "Heading", {0.f, 400.f}, {700.f, 130.f});
   LocalizedLabel(heading.transform(), "Title", "RewardPopup.Title", 72, Palette::kGold);

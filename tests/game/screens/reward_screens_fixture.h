@@ -15,6 +15,8 @@
 #include "game/screens/ui_reward_popup.h"
 #include "game/screens/ui_rewards.h"
 #include "platform/render/camera.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/scene/game_object.h"
 #include "platform/sdk/localization_string_tables.h"
 #include "platform/ui/button.h"
@@ -35,7 +37,7 @@ namespace vellomar {
 // system, UI states, economy services (memory store, fake clock, scripted advertisements) and
 // the string tables of the game. The configuration: seven days (10 diamonds, a split pack of 2,
 // the shop's second ball, 40 diamonds, the shop's second paddle, 60 and 100 diamonds) and a
-// wheel of eight slots (50 diamonds, the shop's second paddle, a throw pack of 3, then 30 to 70
+// wheel of eight slots (50 diamonds, the shop's second paddle (1), a throw pack of 3, then 30 to 70
 // diamonds).
 class RewardScreensTest : public EconomyTest {
  protected:
@@ -66,7 +68,10 @@ class RewardScreensTest : public EconomyTest {
     for (int i = 0; i < 8; ++i) {
       Reward& slot = _economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i < 3 ? 0 : 10 * i);
       if (i == 0) slot.Quantity = 50;
-      if (i == 1) SkinOf(slot, RewardType::Paddle, *_shopPaddle);
+      if (i == 1) {
+        SkinOf(slot, RewardType::Paddle, *_shopPaddle);
+        slot.Quantity = 1;
+      }
       if (i == 2) {
         slot.Type = RewardType::PowerUpInstante;
         slot.Quantity = 3;
@@ -74,6 +79,9 @@ class RewardScreensTest : public EconomyTest {
       TestEconomy::On(_economy.config->LuckyWheel.WheelRewards, slot);
       _slots.push_back(&slot);
     }
+    for (Reward* reward : {&firstBall, _shopBall, &firstPaddle, _shopPaddle}) PictureOf(*reward);
+    for (Reward* reward : _days) PictureOf(*reward);
+    for (Reward* reward : _slots) PictureOf(*reward);
     Install(_economy);
     BuildCanvas();
   }
@@ -83,6 +91,28 @@ class RewardScreensTest : public EconomyTest {
     Screen::Reset();
   }
 
+  // The sprites of the game's own pictures, so the screens draw as they will in play.
+  static void PictureOf(Reward& reward) {
+    switch (reward.Type) {
+      case RewardType::Diamond:
+        reward.Skin = reward.Quantity >= 100  ? "icon_diamonds_large"
+                      : reward.Quantity >= 50 ? "icon_diamonds_medium"
+                                              : "icon_diamonds_small";
+        break;
+      case RewardType::Ball:
+        reward.Skin = reward.Name == "Ball_First" ? "ball_classic" : "ball_ruby";
+        break;
+      case RewardType::Paddle:
+        reward.Skin = reward.Name == "Paddle_First" ? "paddle_classic" : "paddle_neon";
+        break;
+      case RewardType::PowerUpMultiple:
+        reward.Skin = "icon_split_pack";
+        break;
+      case RewardType::PowerUpInstante:
+        reward.Skin = "icon_throw_pack";
+        break;
+    }
+  }
   static void SkinOf(Reward& reward, RewardType type, const Reward& shopItem) {
     reward.Type = type;
     reward.IsCustomId = true;
@@ -141,6 +171,9 @@ class RewardScreensTest : public EconomyTest {
 
  private:
   void BuildCanvas() {
+    SpriteAtlas& atlas = _world.scene.AddSystem<SpriteAtlas>();
+    AddGeneratedSprites(atlas);
+    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
     GameObject& cameraObject = _world.scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     _camera = &cameraObject.AddComponent<Camera>();
