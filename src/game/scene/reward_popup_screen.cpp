@@ -19,11 +19,11 @@ UIRewardPopup& BuildRewardPopup(Transform& parent) {
   panel.SetActive(false);
   GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {860.f, 900.f});
   card.AddComponent<Image>().SetColor(Palette::kCard);
-  GameObject& heading = Element(card.transform(), "Heading", {0.f, 400.f}, {700.f, 130.f});
+  GameObject& heading = Element(card.transform(), "Heading", {0.f, 380.f}, {700.f, 130.f});
   LocalizedLabel(heading.transform(), "Title", "RewardPopup.Title", 72, Palette::kGold);
 
   // A glow behind the reward.
-  Picture(card.transform(), "Glow", {0.f, 110.f}, {400.f, 400.f}, {1.f, 0.85f, 0.4f, 0.35f},
+  Picture(card.transform(), "Glow", {0.f, 110.f}, {400.f, 400.f}, {0.32f, 0.42f, 0.8f, 1.f},
           GeneratedSprites::kBall);
   auto& popup = panel.AddComponent<UIRewardPopup>();
   popup.ImgReward = &Picture(card.transform(), "ImgReward", {0.f, 110.f}, {260.f, 260.f}, Palette::kPaper);
