@@ -5,6 +5,7 @@
 
 #include "game/config/reward.h"
 #include "game/match/skin_sprite.h"
+#include "game/screens/ui_ad_gift_button.h"
 #include "game/screens/ui_slot.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/transform.h"
@@ -35,6 +36,7 @@ void UIRotationSlotChecker::Update() {
 void UIRotationSlotChecker::RemapReferences(const CloneContext& context) {
   context.Remap(textReward);
   context.Remap(spriteReward);
+  context.Remap(adButton);
   context.Remap(_currentSlot);
   for (RotationSlot& range : rotationSlots) context.Remap(range.slot);
 }
@@ -51,6 +53,7 @@ void UIRotationSlotChecker::CheckRotation() {
   if (found == nullptr || found == _currentSlot) return;
   found->SetPulse(true);
   _actualReward = found->GetReward();
+  if (adButton != nullptr) adButton->Reward = _actualReward;
   if (_actualReward != nullptr) {
     if (spriteReward != nullptr) spriteReward->SetSprite(FindSkinSprite(scene(), *_actualReward));
     if (textReward != nullptr)

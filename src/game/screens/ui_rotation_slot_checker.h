@@ -10,6 +10,7 @@ namespace vellomar {
 class Image;
 class Reward;
 class Text;
+class UIAdGiftButton;
 class UISlot;
 
 // An angle range of a rotating selector (degrees, -180 to 180, both ends included) and its slot.
@@ -20,13 +21,14 @@ struct RotationSlot {
 };
 
 // On a rotating object: while not stopped, the slot whose range holds the object's rotation is
-// the selected one; it pulses and its reward is shown, and it is the reward on offer.
+// the selected one; it pulses and its reward is shown, and it is the gift of `adButton`.
 class UIRotationSlotChecker : public Cloneable<UIRotationSlotChecker> {
  public:
   std::vector<RotationSlot> rotationSlots;  // the first range that holds the angle wins
   std::string constantTextInBeginning = "X";
   Text* textReward = nullptr;
   Image* spriteReward = nullptr;
+  UIAdGiftButton* adButton = nullptr;
 
   // The object's rotation about z, from 0 to 360 degrees, as -180 to 180.
   static float SignedAngle(float degrees);
