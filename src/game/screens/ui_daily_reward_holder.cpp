@@ -5,7 +5,7 @@
 #include "framework/core/service_provider.h"
 #include "game/config/reward.h"
 #include "game/match/skin_sprite.h"
-#include "game/screens/localized_string.h"
+#include "game/screens/follow_language.h"
 #include "game/services/ad_service.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
@@ -59,7 +59,8 @@ void UIDailyRewardHolder::Configure(int dayNumber, const ::vellomar::Reward& rew
 
 void UIDailyRewardHolder::ShowDayNumber() {
   if (DayNumber != nullptr)
-    DayNumber->SetText(LocalizedString("DailyRewards.Day") + " " + std::to_string(_dayNumber));
+    DayNumber->SetText(Localization::Library().GetString("DailyRewards.Day") + " " +
+                       std::to_string(_dayNumber));
 }
 
 void UIDailyRewardHolder::Claim() {

@@ -8,7 +8,7 @@
 #include "game/economy/reward_service.h"
 #include "game/economy/ui_reward_popup_queue.h"
 #include "game/match/skin_sprite.h"
-#include "game/screens/localized_string.h"
+#include "game/screens/follow_language.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
@@ -79,7 +79,8 @@ void UILuckyWheel::RefreshSpins() {
   if (_rewardService == nullptr) return;
   const int spins = _rewardService->GetLuckyWheelSpinsRemaining();
   if (SpinsRemaining != nullptr)
-    SpinsRemaining->SetText(LocalizedString("LuckyWheel.Free") + " " + std::to_string(spins) + " / 1");
+    SpinsRemaining->SetText(Localization::Library().GetString("LuckyWheel.Free") + " " +
+                            std::to_string(spins) + " / 1");
   // No second spin while the wheel still turns to the first one's slot.
   if (SpinLuckyWheel != nullptr) SpinLuckyWheel->SetInteractable(spins > 0 && !_grantPending);
 }

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/sdk/localization_library.h"
 
 namespace vellomar {
-
-// The text of `key` in the language on screen now.
-std::string LocalizedString(std::string_view key);
 
 // Runs `Method` of `owner` on every change of language while `follow` was last true: a screen
 // that formats its labels calls it from OnEnable (true) and OnDisable (false).
