@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_states/ui_panel.h"
 #include "ui_states/ui_states.h"
 
 namespace vellomar {
@@ -44,7 +45,9 @@ UIRewards& BuildDailyRewardsScreen(Transform& parent) {
   card.AddComponent<Image>().SetColor(Palette::kCard);
   GameObject& heading = Element(card.transform(), "Heading", {0.f, 640.f}, {760.f, 140.f});
   LocalizedLabel(heading.transform(), "Title", "DailyRewards.Title", 76, Palette::kGold);
-  CloseButton(card.transform(), "BtnCloseDailyRewards", {400.f, 660.f}, UIStates::DailyRewards);
+  Button& close =
+      CloseButton(card.transform(), "BtnCloseDailyRewards", {400.f, 660.f}, UIStates::DailyRewards);
+  panel.GetComponent<UIPanel>()->FirstSelected = &close;  // until a day can be claimed
   GameObject& hint = Element(card.transform(), "HintArea", {0.f, 540.f}, {900.f, 70.f});
   LocalizedLabel(hint.transform(), "Hint", "DailyRewards.Hint", 38);
 

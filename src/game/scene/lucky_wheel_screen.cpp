@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_states/ui_panel.h"
 
 namespace vellomar {
 
@@ -107,6 +108,7 @@ UILuckyWheel& BuildLuckyWheelScreen(Transform& parent, const UIStateAsset& state
   Button& spin = MakeButton(card.transform(), "BtnSpin", {0.f, -560.f}, {520.f, 160.f}, Palette::kGreen);
   LocalizedLabel(spin.transform(), "Label", "LuckyWheel.Spin", 64, Palette::kInk);
   wheel.SpinLuckyWheel = &spin;
+  panel.GetComponent<UIPanel>()->FirstSelected = &spin;
   return wheel;
 }
 

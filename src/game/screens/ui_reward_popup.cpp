@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui_states/ui_panel.h"
 
 namespace vellomar {
 namespace {
@@ -37,7 +38,10 @@ void UIRewardPopup::Awake() {
   if (BtnDoubleRewards != nullptr) BtnDoubleRewards->onClick.Register<&UIRewardPopup::DoubleRewards>(*this);
 }
 
-void UIRewardPopup::OnEnable() { Show(); }
+void UIRewardPopup::OnEnable() {
+  _shownOnce = false;  // the panel selects the main button itself once it is shown
+  Show();
+}
 
 void UIRewardPopup::OnDestroy() {
   if (BtnDoubleRewards != nullptr) BtnDoubleRewards->onClick.Unregister<&UIRewardPopup::DoubleRewards>(*this);
@@ -58,6 +62,12 @@ void UIRewardPopup::Show() {
   SetShown(BtnDoubleRewards, config.OfferDoubleRewards);
   SetShown(BtnUpperClose, config.OfferDoubleRewards);
   SetShown(BtnMidClose, !config.OfferDoubleRewards);
+  // Keys and controllers start on the popup's main button, whichever of the two is shown.
+  if (auto* panel = gameObject().GetComponent<UIPanel>()) {
+    panel->FirstSelected = config.OfferDoubleRewards ? BtnDoubleRewards : BtnMidClose;
+    if (isActiveAndEnabled() && _shownOnce) panel->Select(panel->FirstSelected);
+  }
+  _shownOnce = true;
   if (TxQuantity != nullptr) {
     const RewardType type = config.Reward->Type;
     const bool counted = type == RewardType::Diamond || type == RewardType::PowerUpMultiple ||

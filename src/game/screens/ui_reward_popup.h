@@ -45,6 +45,7 @@ class UIRewardPopup : public Cloneable<UIRewardPopup> {
 
   AdService* _adService = nullptr;
   SaveService* _saveService = nullptr;
+  bool _shownOnce = false;     // Show ran since the popup was last activated
   bool _waitingForAd = false;  // one advertisement per offer, however often the button is pressed
   AliveToken<UIRewardPopup> _alive{*this};
 };

@@ -5,6 +5,8 @@
 #include "framework/core/service_provider.h"
 #include "game/economy/reward_service.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "ui_states/ui_panel.h"
 
 namespace vellomar {
 namespace {
@@ -15,6 +17,8 @@ std::string DayName(int day) { return "Day" + std::to_string(day); }
 
 void UIRewards::Awake() {
   _rewardService = ServiceProvider::GetService<RewardService>();
+  _panel = gameObject().GetComponent<UIPanel>();
+  if (_panel != nullptr) _otherwiseSelected = _panel->FirstSelected;
   if (DailyRewardHolders.Template != nullptr) DailyRewardHolders.Template->gameObject().SetActive(false);
   if (_rewardService != nullptr) _rewardService->OnDailyRewardClaimed.Register<&UIRewards::Refresh>(*this);
 }
@@ -30,16 +34,20 @@ void UIRewards::RemapReferences(const CloneContext& context) { DailyRewardHolder
 void UIRewards::Refresh() {
   if (_rewardService == nullptr) return;
   const auto& rewards = _rewardService->GetDailyRewardList().Rewards;
-  DailyRewardHolders.SetActiveCount(static_cast<int32_t>(rewards.size()));
+  DailyRewardHolders.SetActiveCount(static_cast<int>(rewards.size()));
   const auto onClick = Handler<const Reward&>::Of<&UIRewards::Claim>(*this);
-  for (int32_t i = 0; i < DailyRewardHolders.Count(); ++i) {
+  Selectable* due = _otherwiseSelected;
+  for (int i = 0; i < DailyRewardHolders.Count(); ++i) {
     // Rows are named by their day, so scripts and tests can press "Day3/BtnClaim".
     GameObject& row = DailyRewardHolders[i]->gameObject();
     std::string name = DayName(i + 1);
     if (row.name() != name) row.SetName(std::move(name));
-    DailyRewardHolders[i]->Configure(i + 1, *rewards[static_cast<std::size_t>(i)],
-                                     _rewardService->IsDailyRewardClaimable(i), onClick);
+    const bool claimable = _rewardService->IsDailyRewardClaimable(i);
+    DailyRewardHolders[i]->Configure(i + 1, *rewards[static_cast<std::size_t>(i)], claimable, onClick);
+    if (claimable) due = DailyRewardHolders[i]->BtnClaim;
   }
+  // Keys and controllers start on the day to claim, if there is one.
+  if (_panel != nullptr) _panel->FirstSelected = due;
 }
 
 void UIRewards::Claim(const Reward& reward) {

@@ -7,8 +7,11 @@ namespace vellomar {
 
 class Reward;
 class RewardService;
+class Selectable;
+class UIPanel;
 
-// The daily rewards screen: one row per configured day, the row due claimable.
+// The daily rewards screen: one row per configured day, the row due claimable and, on a panel,
+// selected first.
 class UIRewards : public Cloneable<UIRewards> {
  public:
   UIDailyRewardHolderList DailyRewardHolders;
@@ -25,6 +28,8 @@ class UIRewards : public Cloneable<UIRewards> {
   void Claim(const Reward& reward);
 
   RewardService* _rewardService = nullptr;
+  UIPanel* _panel = nullptr;                 // the screen's panel, when it is on one
+  Selectable* _otherwiseSelected = nullptr;  // selected first when no day can be claimed
 };
 
 }  // namespace vellomar

@@ -173,5 +173,23 @@ TEST_F(UILuckyWheelTest, TheSpinsLabelFollowsTheLanguage) {
   EXPECT_EQ(_wheel->txtQuantity[0]->text(), "X50");
 }
 
+TEST_F(UILuckyWheelTest, KeysAloneSpinDoubleAndCollect) {
+  AdReady();
+  Open(kLuckyWheelState);
+  ASSERT_EQ(_events->currentSelectedGameObject(), &Object(W("BtnSpin")));
+  _random.QueueInt(0);
+  _events->Key(NavigationKey::Submit);
+  Frames(static_cast<int>(LuckyWheelLayout::kSpinSeconds * 60.f) + 2);
+  Settle();
+  ASSERT_EQ(_events->currentSelectedGameObject(), &Object(P("BtnDoubleRewards")));
+  _events->Key(NavigationKey::Submit);
+  _ads->ReportWatched(AdService::Rewarded());
+  EXPECT_EQ(Data().diamonds(), 100);
+  EXPECT_EQ(_events->currentSelectedGameObject(), &Object(P("BtnMidClose"))) << "the shown button takes over";
+  _events->Key(NavigationKey::Submit);
+  Settle();
+  EXPECT_FALSE(Shown("Canvas/RewardPopUp"));
+}
+
 }  // namespace
 }  // namespace vellomar

@@ -142,5 +142,22 @@ TEST_F(UIRewardsTest, TheCloseButtonSwitchesTheScreenOff) {
   EXPECT_FALSE(Shown("Canvas/DailyRewards"));
 }
 
+// Enter (or a controller's A) alone goes through the screens: the day due, then the popup's
+// main button, are selected as they are shown.
+TEST_F(UIRewardsTest, KeysAloneClaimTheDayAndCloseThePopup) {
+  AdReady();
+  Open(UIStates::DailyRewards);
+  ASSERT_EQ(_events->currentSelectedGameObject(), &Row(1).BtnClaim->gameObject());
+  _events->Key(NavigationKey::Submit);
+  _ads->ReportWatched(AdService::Rewarded());
+  Settle();
+  EXPECT_EQ(Data().diamonds(), 10);
+  ASSERT_TRUE(Shown("Canvas/RewardPopUp"));
+  EXPECT_EQ(_events->currentSelectedGameObject(), &Object("Canvas/RewardPopUp/Card/BtnMidClose"));
+  _events->Key(NavigationKey::Submit);
+  Settle();
+  EXPECT_FALSE(Shown("Canvas/RewardPopUp"));
+}
+
 }  // namespace
 }  // namespace vellomar
