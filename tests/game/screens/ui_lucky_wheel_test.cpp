@@ -105,7 +105,8 @@ TEST_P(UILuckyWheelDoubleTest, DoublingFollowsTheAdvertisementsAnswer) {
   ASSERT_EQ(_ads->ShowRequests.size(), 1u);
   Click(P("BtnDoubleRewards"));  // a second press while the advertisement shows asks for no other
   EXPECT_EQ(_ads->ShowRequests.size(), 1u);
-  (_ads->*c.answer)(AdService::Rewarded());
+  ScriptedAdsSdk& sdk = *_ads;
+  (sdk.*c.answer)(AdService::Rewarded());
   Settle();
   EXPECT_EQ(TextOf(P("Amount/TxQuantity")), c.shownAmount);
   EXPECT_EQ(Shown(P("BtnDoubleRewards")), c.offerLeft);

@@ -22,8 +22,9 @@ class UIRewardsTest : public RewardScreensTest {
   // Presses day `day`'s claim button, then lets the advertisement answer `how`.
   void ClaimThroughAd(int day, void (ScriptedAdsSdk::*how)(const std::string&)) {
     Click("Canvas/DailyRewards/Card/Days/Day" + std::to_string(day) + "/BtnClaim");
-    ASSERT_EQ(_ads->ShowRequests.size(), 1u) << "the claim asks for an advertisement";
-    (_ads->*how)(AdService::Rewarded());
+    ScriptedAdsSdk& sdk = *_ads;
+    ASSERT_EQ(sdk.ShowRequests.size(), 1u) << "the claim asks for an advertisement";
+    (sdk.*how)(AdService::Rewarded());
     Settle();
   }
 };
@@ -63,7 +64,8 @@ TEST_P(UIRewardsAnswerTest, AnyAnswerOfTheAdvertisementClaimsTheDayAndSavesIt) {
   Open(UIStates::DailyRewards);
   Click("Canvas/DailyRewards/Card/Days/Day1/BtnClaim");
   ASSERT_EQ(_ads->ShowRequests.size(), c.loaded ? 1u : 0u);
-  if (c.answer != nullptr) (_ads->*c.answer)(AdService::Rewarded());
+  ScriptedAdsSdk& sdk = *_ads;
+  if (c.answer != nullptr) (sdk.*c.answer)(AdService::Rewarded());
   Settle();
 
   EXPECT_EQ(Data().diamonds(), 10);
