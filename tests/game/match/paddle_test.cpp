@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "match_scene.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_atlas.h"
@@ -131,11 +133,22 @@ class PaddleTest : public MatchSceneTest {
     _events->PointerUp(At(toShare));
   }
   float PaddleX() const { return _paddle->transform().position().x; }
+  // Whether a ball centred there overlaps the paddle's box by more than the physics' rounding.
+  bool InsideThePaddle(Vec2 ball) const {
+    return Penetration(ball, kBallRadius, _paddle->transform().position().xy(),
+                       Vec2{kPaddleWidth, kPaddleHeight} * 0.5f) > kInside;
+  }
+  static float Penetration(Vec2 ball, float radius, Vec2 centre, Vec2 half) {
+    const Vec2 nearest{std::clamp(ball.x, centre.x - half.x, centre.x + half.x),
+                       std::clamp(ball.y, centre.y - half.y, centre.y + half.y)};
+    return radius - (ball - nearest).Length();
+  }
 
   static constexpr float kPaddleY = -3.5f;
   static constexpr float kPaddleWidth = 1.2f;
   static constexpr float kPaddleHeight = 0.2f;
   static constexpr float kBallRadius = 0.05f;  // the match scene's ball template
+  static constexpr float kInside = 1e-4f;
 
   EventSystem* _events = nullptr;
   DragInput* _input = nullptr;
@@ -319,32 +332,65 @@ TEST_F(PaddleTest, TheBounceComesAfterTheBallsLimitsAndTheNextCollisionLimitsAga
 }
 
 TEST_F(PaddleTest, ABallThePaddleIsMovedOntoIsNeverLostThroughIt) {
-  // A fast swipe puts the paddle where a falling ball already is, at any depth into the box and
-  // from either side: in that frame the ball leaves upwards, from the top or off the side it was
-  // pushed out of, and it does not touch the paddle again (no buzzing against its underside).
+  // A fast swipe (3 units in one step) puts the paddle where a falling ball is, at any height
+  // against the box and from either side. The box's leading side meets the ball on the way and
+  // carries it along: a ball whose centre was at or above the paddle's middle is struck once and
+  // leaves upwards, above or beside the box. One below the middle has fallen further by the time
+  // the box arrives: it is clipped by the bottom corner or passed over, falling as it was. None is
+  // ever left inside the box, and none touches it again (no buzzing against its underside).
   const float half = kPaddleHeight * 0.5f;
   const float top = kPaddleY + half;
+  const float bottom = kPaddleY - half;
+  const Vec2 fall{1.f, -7.f};
   for (const float from : {-3.f, 3.f}) {
     for (float depth = -half - kBallRadius * 0.9f; depth <= half + kBallRadius * 0.9f; depth += 0.02f) {
       for (const float x : {0.f, 0.55f, -0.62f}) {
         SCOPED_TRACE(testing::Message() << "from " << from << ", depth " << depth << ", x " << x);
         _paddle->UpdatePosition(from);
         Frames(1);
-        const Ball& ball = Launch({x, kPaddleY + depth}, {1.f, -7.f});
+        const Ball& ball = Launch({x, kPaddleY + depth}, fall);
         auto& hits = ball.gameObject().AddComponent<HitCounter>();
         _paddle->UpdatePosition(0.f);
         Frames(1);
-        EXPECT_EQ(hits.count, 1);
-        EXPECT_GT(VelocityOf(ball).y, 0.f);
-        const Vec3 at = ball.transform().position();
-        EXPECT_TRUE(at.y > top || std::fabs(at.x) > kPaddleWidth * 0.5f + kBallRadius)
-            << at.x << ", " << at.y;
+        const Vec2 at = ball.transform().position().xy();
+        EXPECT_FALSE(InsideThePaddle(at)) << at.x << ", " << at.y;
+        if (depth >= 0.f) {
+          EXPECT_EQ(hits.count, 1);
+          EXPECT_GT(VelocityOf(ball).y, 0.f);
+          EXPECT_NEAR(VelocityOf(ball).Length(), _paddle->InitialSpeed, 1e-3f);
+          EXPECT_TRUE(at.y > top || std::fabs(at.x) > kPaddleWidth * 0.5f + kBallRadius)
+              << at.x << ", " << at.y;
+        } else if (hits.count == 0) {
+          ExpectNear(VelocityOf(ball), fall);
+          EXPECT_LT(at.y, bottom);
+        }
+        const int struck = hits.count;
         Frames(10);
-        EXPECT_EQ(hits.count, 1);
-        EXPECT_GT(ball.transform().position().y, top + 1.f);
+        EXPECT_EQ(hits.count, struck);
+        if (depth >= 0.f) {
+          EXPECT_GT(ball.transform().position().y, top + 1.f);
+        }
         Match().CleanLevel();
       }
     }
+  }
+}
+
+TEST_F(PaddleTest, ABallRisingIntoItsUndersideDropsBackInsteadOfSticking) {
+  // Nothing under the paddle sends balls up in a match, but should one rise into its underside,
+  // the bounce away from the anchor (below the paddle) would drive it straight back in, step after
+  // step. It keeps the bounce the underside gave it and falls away.
+  for (const float x : {0.f, 0.3f, -0.58f}) {
+    SCOPED_TRACE(x);
+    const Ball& ball = Launch({x, kPaddleY - 0.5f}, {0.f, 7.f});
+    auto& hits = ball.gameObject().AddComponent<HitCounter>();
+    for (int frame = 0; frame < 30 && hits.count == 0; ++frame) Frames(1);
+    ASSERT_EQ(hits.count, 1);
+    EXPECT_LT(VelocityOf(ball).y, 0.f);
+    Frames(20);
+    EXPECT_EQ(hits.count, 1);
+    EXPECT_LT(ball.transform().position().y, kPaddleY - 1.f);
+    Match().CleanLevel();
   }
 }
 
@@ -372,40 +418,43 @@ TEST_F(PaddleTest, TheGuideFollowsTheAimFromTheBallAndGoesAtTheLaunch) {
 }
 
 TEST_F(PaddleTest, ABallThePaddleJumpsAcrossIsStruckToo) {
-  // A flick carries the paddle across a ball falling at its height between two steps (from edge
-  // to edge, or just far enough to leave a gap where the ball is): the ball leaves upwards as if
-  // hit, towards the side the paddle came from (it is struck by the box's trailing part).
-  for (const float from : {-3.f, 3.f, -0.7f}) {
-    SCOPED_TRACE(from);
-    _paddle->UpdatePosition(from);
+  // A flick carries the paddle across a ball at its height between two steps (from edge to edge,
+  // or just far enough to leave a gap where the ball is), falling or rising: the box's leading
+  // side meets it on the way and carries it along, and it leaves upwards at InitialSpeed (the
+  // anchor lies below the paddle), towards the side the paddle went.
+  struct Struck {
+    float from;
+    Vec2 velocity;
+  };
+  const Struck struck[] = {{-3.f, {0.f, -7.f}}, {3.f, {0.f, -7.f}}, {-0.7f, {0.f, -7.f}}, {-3.f, {0.f, 7.f}}};
+  for (const Struck& c : struck) {
+    SCOPED_TRACE(testing::Message() << c.from << ", " << c.velocity.y);
+    _paddle->UpdatePosition(c.from);
     Frames(1);
-    const Ball& ball = Launch({0.f, kPaddleY + 0.05f}, {0.f, -7.f});
-    _paddle->UpdatePosition(-from);
+    const Ball& ball = Launch({0.f, kPaddleY + 0.05f}, c.velocity);
+    auto& hits = ball.gameObject().AddComponent<HitCounter>();
+    _paddle->UpdatePosition(-c.from);
     Frames(1);
+    EXPECT_EQ(hits.count, 1);
     EXPECT_GT(VelocityOf(ball).y, 0.f);
     EXPECT_NEAR(VelocityOf(ball).Length(), _paddle->InitialSpeed, 1e-3f);
-    EXPECT_GT(VelocityOf(ball).x * from, 0.f);
+    EXPECT_LT(VelocityOf(ball).x * c.from, 0.f);
+    const float struckAt = ball.transform().position().y;
     Frames(10);
-    EXPECT_GT(ball.transform().position().y, kPaddleY + 1.f);
+    EXPECT_EQ(hits.count, 1);
+    EXPECT_GT(ball.transform().position().y, struckAt + 0.5f);
     Match().CleanLevel();
   }
 
-  // A ball it passes beside or under, or one on its way up, is left alone.
-  struct Case {
-    Vec2 at;
-    Vec2 velocity;
-  };
-  const Case untouched[] = {{{0.f, kPaddleY + 0.4f}, {0.f, -1.f}},
-                            {{0.f, kPaddleY - 0.4f}, {0.f, -1.f}},
-                            {{0.f, kPaddleY + 0.05f}, {0.f, 7.f}}};
-  for (const Case& c : untouched) {
-    SCOPED_TRACE(testing::Message() << c.at.y << ", " << c.velocity.y);
+  // A ball it passes over or under is left alone.
+  for (const float y : {kPaddleY + 0.4f, kPaddleY - 0.4f}) {
+    SCOPED_TRACE(y);
     _paddle->UpdatePosition(-3.f);
     Frames(1);
-    const Ball& ball = Launch(c.at, c.velocity);
+    const Ball& ball = Launch({0.f, y}, {0.f, -1.f});
     _paddle->UpdatePosition(3.f);
     Frames(1);
-    ExpectNear(VelocityOf(ball), c.velocity);
+    ExpectNear(VelocityOf(ball), {0.f, -1.f});
     Match().CleanLevel();
   }
 }
@@ -466,6 +515,132 @@ TEST_F(PaddleTest, OnlyBallsBounceOffIt) {
   ball.gameObject().SetTag("Untagged");
   Frames(30);
   ExpectNear(VelocityOf(ball), {0.f, 6.f}, 1e-3f);
+}
+
+// Counts a ball's collisions with the paddle.
+class PaddleHits : public Cloneable<PaddleHits> {
+ public:
+  void OnCollisionEnter2D(const Collision2D& collision) override {
+    if (&collision.gameObject() == paddle) ++count;
+  }
+  const GameObject* paddle = nullptr;
+  int count = 0;
+};
+
+class PaddleAmongManyBallsTest : public PaddleTest {
+ protected:
+  static constexpr int kBalls = 300;
+  static constexpr int kBallLayer = 8;
+  void SetUp() override {
+    Compose(kBalls);
+    // As in the game, balls pass through each other.
+    PhysicsWorld::In(_scene).IgnoreLayerCollision(kBallLayer, kBallLayer, true);
+    _scene.VisitHierarchy([](GameObject& object) {
+      if (object.GetComponent<Ball>() != nullptr) object.SetLayer(kBallLayer);
+      return true;
+    });
+  }
+};
+
+// Hundreds of balls in a walled arena with a ceiling and, well below the paddle, a floor (the
+// dead zone moved under it, so none is lost and some come back at the paddle from below), a
+// third of them falling under gravity as thrown balls do. The paddle is swept back and forth at
+// up to 30 units a second, with flicks that jump further than it is wide. After every step: no
+// ball is inside the paddle or a wall or out of the arena, none is under the paddle that was
+// above it the step before, and none keeps touching it step after step.
+TEST_F(PaddleAmongManyBallsTest, SweptAndFlickedItNeverLetsABallThroughOrKeepsOneInside) {
+  struct Box {
+    Vec2 centre;
+    Vec2 half;
+  };
+  const Box walls[] = {{{-4.1f, 0.f}, {0.1f, 6.f}},
+                       {{4.1f, 0.f}, {0.1f, 6.f}},
+                       {{0.f, 5.1f}, {4.2f, 0.1f}},
+                       {{0.f, -5.6f}, {4.2f, 0.1f}}};
+  for (const Box& box : walls) {
+    GameObject& wall = _scene.CreateObject("Wall");
+    wall.transform().SetPosition(box.centre);
+    wall.AddComponent<BoxCollider2D>().SetSize(box.half * 2.f);
+  }
+  _scene.Find("DeadZone")->transform().SetPosition({0.f, -100.f, 0.f});
+
+  std::vector<const Ball*> launched;
+  std::vector<PaddleHits*> contacts;
+  std::vector<float> heightBefore;
+  for (int i = 0; i < kBalls; ++i) {
+    const Vec3 at{-3.8f + 0.4f * static_cast<float>(i % 20), -2.9f + 0.5f * static_cast<float>(i / 20), 0.f};
+    const float angle = 0.7f + 0.37f * static_cast<float>(i);
+    Match().CreateBall(at, {std::cos(angle), std::sin(angle), 0.f}, 7.f, i % 3 == 0 ? 1.f : 0.f);
+    const Ball& ball = _balls->BallInPlay(_balls->BallsInPlay() - 1);
+    auto& hits = ball.gameObject().AddComponent<PaddleHits>();
+    hits.paddle = &_paddle->gameObject();
+    launched.push_back(&ball);
+    contacts.push_back(&hits);
+    heightBefore.push_back(at.y);
+  }
+  ASSERT_EQ(_balls->BallsInPlay(), kBalls);
+
+  const Vec2 half{kPaddleWidth * 0.5f, kPaddleHeight * 0.5f};
+  constexpr float kStep = 1.f / 60.f;
+  constexpr int kSteps = 3000;
+  const float flicks[] = {1.3f, 3.f, 6.f};
+  std::vector<int> touchingFor(kBalls, 0);
+  std::vector<int> seen(kBalls, 0);
+  int inside = 0, through = 0, lost = 0, longestTouch = 0, strikes = 0, flickStrikes = 0;
+  float x = 0.f;
+  float heading = 1.f;
+  for (int step = 0; step < kSteps; ++step) {
+    const bool flick = step % 29 == 28;
+    if (flick) {
+      const float jump = flicks[(step / 29) % 3];
+      x = std::clamp(x > 0.f ? x - jump : x + jump, -3.f, 3.f);
+    } else {
+      const float speed = 30.f * static_cast<float>(1 + (step / 40) % 5) / 5.f;
+      x += heading * speed * kStep;
+      if (std::fabs(x) >= 3.f) {
+        x = std::clamp(x, -3.f, 3.f);
+        heading = -heading;
+      }
+    }
+    _paddle->UpdatePosition(x);
+    Frames(1);
+
+    const Vec2 box = _paddle->transform().position().xy();
+    for (int i = 0; i < kBalls; ++i) {
+      const Vec2 at = launched[i]->transform().position().xy();
+      const bool inAWall = std::any_of(std::begin(walls), std::end(walls), [&](const Box& wall) {
+        return Penetration(at, kBallRadius, wall.centre, wall.half) > kInside;
+      });
+      const bool inTheArena = std::fabs(at.x) < 4.f && at.y < 5.f && at.y > -5.5f;
+      if (InsideThePaddle(at) || inAWall || !inTheArena) {
+        if (inside++ == 0)
+          ADD_FAILURE() << "step " << step << ": ball " << i
+                        << " inside the paddle or a wall, or out of the arena, at " << at.x << ", " << at.y;
+      }
+      const bool under = at.y < box.y - half.y && std::fabs(at.x - box.x) < half.x;
+      if (under && heightBefore[i] > box.y + half.y) {
+        if (through++ == 0)
+          ADD_FAILURE() << "step " << step << ": ball " << i << " went through to " << at.x << ", " << at.y;
+      }
+      heightBefore[i] = at.y;
+      const int met = contacts[i]->count - seen[i];
+      seen[i] = contacts[i]->count;
+      strikes += met;
+      if (flick) flickStrikes += met;
+      touchingFor[i] = met > 0 ? touchingFor[i] + 1 : 0;
+      longestTouch = std::max(longestTouch, touchingFor[i]);
+    }
+    lost += kBalls - _balls->BallsInPlay();
+  }
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(through, 0);
+  EXPECT_EQ(lost, 0);
+  // Carried along by the paddle's side, a ball may be met for a few steps running while it
+  // climbs clear; one stuck against the paddle would be met step after step.
+  EXPECT_LE(longestTouch, 4);
+  // It did meet balls, in flicks too.
+  EXPECT_GT(strikes, 500);
+  EXPECT_GT(flickStrikes, 20);
 }
 
 }  // namespace
