@@ -51,7 +51,7 @@ UIRewards& BuildDailyRewardsScreen(Transform& parent) {
   GameObject& hint = Element(card.transform(), "HintArea", {0.f, 540.f}, {900.f, 70.f});
   LocalizedLabel(hint.transform(), "Hint", "DailyRewards.Hint", 38);
 
-  GameObject& days = Element(card.transform(), "Days", {0.f, -90.f}, {920.f, 1200.f});
+  GameObject& days = Element(card.transform(), "Days", {0.f, -110.f}, {920.f, 1200.f});
   auto& grid = days.AddComponent<GridLayoutGroup>();
   grid.SetCellSize(kDaySize);
   grid.SetSpacing({30.f, 30.f});
