@@ -164,6 +164,17 @@ TEST_F(UILuckyWheelTest, ClosingTheWheelWhileItTurnsStillGrantsTheSpinsReward) {
   EXPECT_EQ(TextOf(P("Amount/TxQuantity")), "x40");
 }
 
+TEST_F(UILuckyWheelTest, QuittingWhileTheWheelTurnsKeepsTheSpinsReward) {
+  Open(kLuckyWheelState);
+  _random.QueueInt(6);
+  Click(W("BtnSpin"));
+  Frames(30);
+  _world.scene.DestroyAll();  // the application quits: its objects go, then its services
+  const PlayerGameData stored = Reloaded();
+  EXPECT_EQ(stored.luckywheelspins(), 0);
+  EXPECT_EQ(stored.diamonds(), 60);
+}
+
 TEST_F(UILuckyWheelTest, TheSpinsLabelFollowsTheLanguage) {
   Open(kLuckyWheelState);
   Localization::Library().SelectLocale(1);
