@@ -13,7 +13,6 @@
 #include "game/config/global_config.h"
 #include "game/config/level_asset.h"
 #include "game/config/world_config.h"
-#include "game/match/allocation_count.h"
 #include "game/match/ball_system.h"
 #include "game/match/block_entity.h"
 #include "game/match/match_service.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "support/allocation_count.h"
 #include "support/scripted_ads_sdk.h"
 
 namespace vellomar {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/core/log.h"
-#include "game/match/allocation_count.h"
 #include "game/match/vfx_entity.h"
 #include "game/match/vfx_pool.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "support/allocation_count.h"
 
 namespace vellomar {
 namespace {

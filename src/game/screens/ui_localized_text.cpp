@@ -7,19 +7,25 @@
 
 namespace vellomar {
 
-void UILocalizedText::OnEnable() {
+std::string LocalizedString(const std::string& key) { return Localization::Library().GetString(key); }
+
+void UILocalizedText::Awake() {
+  _text = gameObject().GetComponent<Text>();
+  VM_WARN_FAIL_COND_MSG(_text == nullptr, "UILocalizedText on '" + gameObject().name() + "' has no Text");
+  // Kept while the label exists, so a label first shown after a change is already right.
   Localization::Library().OnSelectedLocaleChanged.Register<&UILocalizedText::Refresh>(*this);
-  Refresh();
 }
 
-void UILocalizedText::OnDisable() {
+void UILocalizedText::OnEnable() { Refresh(); }
+
+void UILocalizedText::OnDestroy() {
   Localization::Library().OnSelectedLocaleChanged.Unregister<&UILocalizedText::Refresh>(*this);
 }
 
 void UILocalizedText::Refresh() {
-  if (_text == nullptr) _text = gameObject().GetComponent<Text>();
-  VM_FAIL_COND_MSG(_text == nullptr, "UILocalizedText on '" + gameObject().name() + "' has no label.");
-  _text->SetText(Localization::Library().GetString(Key));
+  if (_text == nullptr || Key.empty()) return;
+  std::string text = LocalizedString(Key);
+  if (text != _text->text()) _text->SetText(std::move(text));
 }
 
 }  // namespace vellomar

@@ -8,14 +8,16 @@ namespace vellomar {
 
 class Text;
 
-// Shows the text of `Key` in the current language on the label of its object, and follows
-// every change of language while it is active.
+// Shows the string table's text for `Key` on the Text of its object, and follows every change
+// of language, whoever makes it (the settings screen through the language service, or the
+// library itself).
 class UILocalizedText : public Cloneable<UILocalizedText> {
  public:
   std::string Key;
 
+  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
 
   // Reads the text of the current language again.
   void Refresh();
@@ -23,5 +25,8 @@ class UILocalizedText : public Cloneable<UILocalizedText> {
  private:
   Text* _text = nullptr;
 };
+
+// The text of `key` in the current language.
+std::string LocalizedString(const std::string& key);
 
 }  // namespace vellomar

@@ -11,6 +11,14 @@
 
 namespace vellomar {
 
+// A level as players count them: world and level numbers from 1. The platform knows no levels:
+// whether it exists is the game's to say.
+struct LevelNumber {
+  int world = 1;
+  int level = 1;
+  bool operator==(const LevelNumber&) const = default;
+};
+
 // What the command line asks of a run.
 struct Options {
   static constexpr int kDefaultWidth = 540;  // portrait, as on a phone
@@ -31,6 +39,7 @@ struct Options {
   std::optional<std::filesystem::path> script;  // run this script instead of playing
   std::optional<SafeAreaInsets> safeArea;       // a simulated notch
   std::optional<std::string> deeplink;          // the link that opened the game, as given
+  std::optional<LevelNumber> level;             // start this level directly
 };
 
 struct ParsedOptions {
@@ -40,6 +49,8 @@ struct ParsedOptions {
 
 // Arguments without the program name; "--name value" and "--name=value" both work.
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments);
+// "W-L", two whole numbers from 1; none for anything else.
+std::optional<LevelNumber> ParseLevelNumber(std::string_view text);
 std::string Usage(std::string_view program);
 
 }  // namespace vellomar

@@ -19,6 +19,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/execute_events.h"
+#include "platform/ui/finger_click.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
@@ -44,32 +45,12 @@ std::optional<Vec2> ScreenPoint(const std::string& x, const std::string& y) {
 
 EventSystem* Events(ScriptContext& context) { return context.scene.GetSystem<EventSystem>(); }
 
-std::string NameOf(const GameObject* object) { return object ? "'" + object->name() + "'" : "nothing"; }
-
 CommandOutcome Click(const ScriptCommand& command, ScriptContext& context) {
   if (command.argumentCount() != 1) return Usage("click NAME_OR_PATH");
   const std::string& path = command.argument(0);
   GameObject* target = context.scene.Find(path, false);
   if (target == nullptr) return CommandOutcome::Fail("no active object '" + path + "'");
-  auto* rect = dynamic_cast<RectTransform*>(&target->transform());
-  Canvas* canvas = target->GetComponentInParent<Canvas>();
-  if (rect == nullptr || canvas == nullptr) return CommandOutcome::Fail("'" + path + "' is not on a canvas");
-  EventSystem* events = Events(context);
-  if (events == nullptr) return CommandOutcome::Fail("the scene has no event system");
-  GameObject* clickTarget = FindEventHandler<IPointerClickHandler>(target);
-  if (clickTarget == nullptr) return CommandOutcome::Fail("'" + path + "' takes no clicks");
-  if (const Button* button = clickTarget->GetComponent<Button>(); button && !button->IsInteractable()) {
-    return CommandOutcome::Fail("'" + path + "' is not interactable");
-  }
-  const auto corners = rect->GetWorldCorners();
-  const Vec2 screen = canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
-  // As a finger would: whatever lies on top at the centre takes the press.
-  GameObject* hit = FindEventHandler<IPointerClickHandler>(events->RaycastTopmost(screen));
-  if (hit != clickTarget) {
-    return CommandOutcome::Fail("'" + path + "' is covered by " + NameOf(events->RaycastTopmost(screen)));
-  }
-  events->PointerDown(screen);
-  events->PointerUp(screen);
+  if (const auto failure = FingerClick(*target)) return CommandOutcome::Fail(*failure);
   return CommandOutcome::Done();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -13,12 +12,15 @@ void GridLayoutGroup::LayoutChildren() {
   if (!isActiveAndEnabled()) return;
   auto* self = dynamic_cast<RectTransform*>(&transform());
   if (self == nullptr) return;
-  std::vector<RectTransform*> cells;
-  for (Transform* child : self->children()) {
+  // Laid out every frame: the cells are walked in place, twice, rather than gathered.
+  const auto cellOf = [](Transform* child) -> RectTransform* {
     auto* rect = dynamic_cast<RectTransform*>(child);
-    if (rect != nullptr && rect->gameObject().activeSelf()) cells.push_back(rect);
+    return rect != nullptr && rect->gameObject().activeSelf() ? rect : nullptr;
+  };
+  int count = 0;
+  for (Transform* child : self->children()) {
+    if (cellOf(child) != nullptr) ++count;
   }
-  const int count = static_cast<int>(cells.size());
   if (count == 0) return;
 
   const Rect area = self->rect();
@@ -57,12 +59,16 @@ void GridLayoutGroup::LayoutChildren() {
   const bool fromRight = _startCorner == Corner::UpperRight || _startCorner == Corner::LowerRight;
   const bool fromBottom = _startCorner == Corner::LowerLeft || _startCorner == Corner::LowerRight;
 
-  for (int i = 0; i < count; ++i) {
+  int i = -1;
+  for (Transform* child : self->children()) {
+    RectTransform* placed = cellOf(child);
+    if (placed == nullptr) continue;
+    ++i;
     int column = horizontal ? i % perLine : i / perLine;
     int row = horizontal ? i / perLine : i % perLine;
     if (fromRight) column = actualColumns - 1 - column;
     if (fromBottom) row = actualRows - 1 - row;
-    RectTransform& cell = *cells[static_cast<size_t>(i)];
+    RectTransform& cell = *placed;
     // Cells hang from the top-left corner: x grows right, y grows down.
     const Vec2 pivot = cell.pivot();
     RectAnchoring anchoring = cell.anchoring();

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "allocation_count.h"
 #include "game/economy/game_store_service.h"
 #include "match_scene.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_atlas.h"
+#include "support/allocation_count.h"
 
 namespace vellomar {
 namespace {

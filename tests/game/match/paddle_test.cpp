@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_count.h"
 #include "game/economy/game_store_service.h"
 #include "game/match/camera_limits.h"
 #include "game/match/drag_input.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/allocation_count.h"
 
 namespace vellomar {
 namespace {

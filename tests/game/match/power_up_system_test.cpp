@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "allocation_count.h"
 #include "game/data/save_service.h"
 #include "game/match/match_service.h"
 #include "game/match/power_up_entity.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/allocation_count.h"
 
 namespace vellomar {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_count.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/line_renderer.h"
+#include "support/allocation_count.h"
 #include "support/ui_audio_scene.h"
 
 namespace vellomar {

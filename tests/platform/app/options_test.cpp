@@ -82,6 +82,15 @@ TEST(Options, DeepLinkIsKeptAsGivenAndVersionIsAFlag) {
   EXPECT_FALSE(Parse({}).options->version);
 }
 
+TEST(Options, LevelIsAPairOfNumbersCountedFromOne) {
+  const ParsedOptions parsed = Parse({"--level", "2-15"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->level, (LevelNumber{2, 15}));
+  // The platform does not know how many levels the game has.
+  EXPECT_EQ(Parse({"--level=9-99"}).options->level, (LevelNumber{9, 99}));
+  EXPECT_FALSE(Parse({}).options->level);
+}
+
 TEST(Options, PathsAreKeptAsGiven) {
   const ParsedOptions parsed = Parse({"--data-dir", "/tmp/save here", "--assets=../share/vellomar"});
   ASSERT_TRUE(parsed.options);
@@ -129,6 +138,14 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--safe-area"}, "--safe-area"},
       {{"--deeplink"}, "--deeplink"},
       {{"--version=1"}, "--version"},
+      {{"--level"}, "--level"},
+      {{"--level", "1"}, "--level"},
+      {{"--level", "0-1"}, "--level"},
+      {{"--level", "1-0"}, "--level"},
+      {{"--level", "-1-2"}, "--level"},
+      {{"--level", "1-2-3"}, "--level"},
+      {{"--level", "a-b"}, "--level"},
+      {{"--level", "1 -1"}, "--level"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -142,8 +159,9 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
 
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
-  for (const char* option : {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir",
-                             "--assets", "--script", "--safe-area", "--deeplink", "--version", "--help"}) {
+  for (const char* option :
+       {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir", "--assets", "--script",
+        "--safe-area", "--level", "--deeplink", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
