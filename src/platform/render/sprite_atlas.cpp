@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "framework/core/check.h"
@@ -131,7 +133,48 @@ int SpriteAtlas::AddPngFolder(const std::filesystem::path& folder, float pixelsP
   std::sort(files.begin(), files.end());
   int added = 0;
   for (const auto& file : files) added += AddPng(file.stem().string(), file, pixelsPerUnit).valid() ? 1 : 0;
+  const std::filesystem::path borders = folder / "borders.txt";
+  if (std::filesystem::is_regular_file(borders, error)) ReadBorders(borders);
   return added;
+}
+
+bool SpriteAtlas::SetBorder(std::string_view name, const SpriteBorder& border) {
+  const auto found = _byName.find(std::string(name));
+  VM_FAIL_COND_V_MSG(found == _byName.end(), false,
+                     "Sprite \"" + std::string(name) + "\" has no image to set a border on");
+  Sprite& sprite = _sprites[static_cast<size_t>(found->second)];
+  const bool fits = border.left >= 0 && border.right >= 0 && border.top >= 0 && border.bottom >= 0 &&
+                    border.left + border.right <= sprite.width && border.top + border.bottom <= sprite.height;
+  VM_FAIL_COND_V_MSG(!fits, false, "Sprite \"" + std::string(name) + "\": the border does not fit its size");
+  sprite.border = border;
+  return true;
+}
+
+int SpriteAtlas::ReadBorders(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  VM_FAIL_COND_V_MSG(!in, 0, "Sprite borders could not be read from " + file.string());
+  int set = 0;
+  int lineNumber = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    SpriteBorder border;
+    std::string extra;
+    const bool parsed =
+        static_cast<bool>(fields >> name >> border.left >> border.bottom >> border.right >> border.top) &&
+        !(fields >> extra);
+    if (!parsed) {
+      Log::Error(file.string() + ":" + std::to_string(lineNumber) +
+                 ": expected \"name left bottom right top\"");
+      continue;
+    }
+    set += SetBorder(name, border) ? 1 : 0;
+  }
+  return set;
 }
 
 Sprite SpriteAtlas::Find(std::string_view name) const {
