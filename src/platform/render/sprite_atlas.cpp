@@ -32,6 +32,18 @@ uint8_t* PixelPointer(SDL_Surface& surface, int x, int y) {
   return static_cast<uint8_t*>(surface.pixels) + y * surface.pitch + x * 4;
 }
 
+// The image of a PNG file in RGBA order; null, with one error line naming the file, when it can't.
+SurfacePtr LoadRgba(const std::filesystem::path& file) {
+  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  VM_FAIL_COND_V_MSG(!loaded, nullptr,
+                     "Sprite image could not be loaded from " + file.string() + ": " + IMG_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  VM_FAIL_COND_V_MSG(
+      !rgba, nullptr,
+      "Sprite image " + file.string() + " has a pixel format that can't be read: " + SDL_GetError());
+  return rgba;
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(int size) : _size(std::max(size, 64)) {
@@ -113,26 +125,25 @@ Sprite SpriteAtlas::AddGenerated(std::string_view name, int width, int height, c
 }
 
 Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit) {
-  SurfacePtr loaded(IMG_Load(file.string().c_str()));
-  VM_FAIL_COND_V_MSG(!loaded, {},
-                     "Sprite \"" + std::string(name) + "\" could not be loaded from " + file.string() + ": " +
-                         IMG_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  VM_FAIL_COND_V_MSG(
-      !rgba, {},
-      "Sprite \"" + std::string(name) + "\" has a pixel format that can't be read: " + SDL_GetError());
+  SurfacePtr rgba = LoadRgba(file);
+  if (!rgba) return {};
   return Store(name, *rgba, pixelsPerUnit);
 }
 
 int SpriteAtlas::AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit) {
   std::error_code error;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::pair<SurfacePtr, std::filesystem::path>> images;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error) && entry.path().extension() == ".png") files.push_back(entry.path());
+    if (!entry.is_regular_file(error) || entry.path().extension() != ".png") continue;
+    SurfacePtr rgba = LoadRgba(entry.path());
+    if (rgba) images.emplace_back(std::move(rgba), entry.path());
   }
-  std::sort(files.begin(), files.end());
+  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
+    return a.first->h != b.first->h ? a.first->h > b.first->h : a.second < b.second;
+  });
   int added = 0;
-  for (const auto& file : files) added += AddPng(file.stem().string(), file, pixelsPerUnit).valid() ? 1 : 0;
+  for (const auto& [pixels, file] : images)
+    added += Store(file.stem().string(), *pixels, pixelsPerUnit).valid() ? 1 : 0;
   const std::filesystem::path borders = folder / "borders.txt";
   if (std::filesystem::is_regular_file(borders, error)) ReadBorders(borders);
   return added;

@@ -40,7 +40,8 @@ class SpriteAtlas {
   Sprite AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit = 100.f);
 
   // Adds every PNG file of a folder (not its subfolders), each named by its file name
-  // without ".png", in name order; returns how many were added. A missing folder adds none.
+  // without ".png", the tallest first (the shelves pack best so) and then by name; returns how
+  // many were added. A missing folder adds none.
   // The folder's "borders.txt", when present, gives the sliced borders (see ReadBorders).
   int AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit = 100.f);
 
