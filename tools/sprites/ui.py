@@ -156,12 +156,17 @@ def cart():
     return union(basket, circle(38, 72, 7), circle(70, 72, 7))
 
 
+def ellipse(cx, cy, a, b):
+    return lambda x, y: (math.hypot((x - cx) / a, (y - cy) / b) - 1.0) * min(a, b)
+
+
 def gift():
-    box = round_rect(48, 64, 29, 20, 4)
-    lid = round_rect(48, 40, 35, 8, 3)
-    slits = union(round_rect(40, 56, 2, 34, 0), round_rect(56, 56, 2, 34, 0))
-    bow = union(ring(38, 22, 8, 5), ring(58, 22, 8, 5), circle(48, 30, 5))
-    return union(subtract(union(box, lid), slits), bow)
+    box = round_rect(48, 66, 29, 20, 4)
+    lid = round_rect(48, 42, 35, 8, 3)
+    slits = union(round_rect(40, 58, 2, 34, 0), round_rect(56, 58, 2, 34, 0))
+    loops = union(subtract(ellipse(33, 24, 15, 9), ellipse(34, 25, 7, 3.5)),
+                  subtract(ellipse(63, 24, 15, 9), ellipse(62, 25, 7, 3.5)))
+    return union(subtract(union(box, lid), slits), subtract(loops, round_rect(48, 34, 40, 2, 0)), circle(48, 28, 7))
 
 
 def ad():
