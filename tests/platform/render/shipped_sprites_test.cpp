@@ -26,13 +26,13 @@ std::string ReadFile(const std::filesystem::path& file) {
 class ShippedSprites : public ::testing::Test {
  protected:
   ShippedSprites() {
-    AddGeneratedSprites(atlas);
-    added = atlas.AddPngFolder(kAssets / "sprites");
+    AddGeneratedSprites(_atlas);
+    _added = _atlas.AddPngFolder(kAssets / "sprites");
   }
 
-  LogCapture capture;  // before the atlas, so it sees the loading
-  SpriteAtlas atlas;
-  int added = 0;
+  LogCapture _capture;  // made before the atlas, so it sees the loading
+  SpriteAtlas _atlas;
+  int _added = 0;
 };
 
 TEST_F(ShippedSprites, AllFitTheAtlasBesideTheGeneratedOnesWithoutAnError) {
@@ -40,11 +40,11 @@ TEST_F(ShippedSprites, AllFitTheAtlasBesideTheGeneratedOnesWithoutAnError) {
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "sprites"))
     files += entry.path().extension() == ".png" ? 1 : 0;
   EXPECT_GT(files, 0);
-  EXPECT_EQ(added, files);
-  for (const auto& line : capture.Lines())
+  EXPECT_EQ(_added, files);
+  for (const auto& line : _capture.Lines())
     if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
   // What play draws without a file stays painted in code.
-  EXPECT_TRUE(atlas.Find(GeneratedSprites::kBlock).valid());
+  EXPECT_TRUE(_atlas.Find(GeneratedSprites::kBlock).valid());
 }
 
 TEST_F(ShippedSprites, EverySkinTheStoreNamesHasItsSprite) {
@@ -54,7 +54,7 @@ TEST_F(ShippedSprites, EverySkinTheStoreNamesHasItsSprite) {
     const std::string text = ReadFile(entry.path());
     for (std::sregex_iterator it(text.begin(), text.end(), skin), end; it != end; ++it) {
       ++named;
-      EXPECT_TRUE(atlas.Find((*it)[1].str()).valid()) << entry.path().filename() << " names " << (*it)[1];
+      EXPECT_TRUE(_atlas.Find((*it)[1].str()).valid()) << entry.path().filename() << " names " << (*it)[1];
     }
   }
   EXPECT_GT(named, 0);
@@ -67,7 +67,7 @@ TEST_F(ShippedSprites, EverySlicedSpriteKeepsAMiddleToStretch) {
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::string name = line.substr(0, line.find(' '));
-    const Sprite sprite = atlas.Find(name);
+    const Sprite sprite = _atlas.Find(name);
     ASSERT_TRUE(sprite.valid()) << name;
     const SpriteBorder& border = sprite.border;
     EXPECT_FALSE(border.empty()) << name;
