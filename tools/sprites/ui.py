@@ -5,7 +5,7 @@ Sliced sprites (listed in BORDERS) are small: the engine keeps their border and 
 rest, so their middle rows and columns are flat colour."""
 import math
 
-from draw import (Canvas, circle, clamp01, darker, hex_rgb, lighter, mix, polygon, ring,
+from draw import (Canvas, circle, clamp01, darker, hex_rgb, lighter, mix, polygon, radial, ring,
                   round_rect, segment, smoothstep, star_points, subtract, union, vertical)
 
 WHITE = (1.0, 1.0, 1.0)
@@ -366,8 +366,39 @@ def rays(size=384):
     return img
 
 
+def logo_emblem(size=256):
+    """The game's emblem for the splash and the menu's title: an arc of coloured bricks over a
+    ball leaving its paddle, on a golden-rimmed violet disc."""
+    img = Canvas(size, size)
+    c = size / 2.0
+    img.fill(circle(c, c + 5, 124), OUTLINE, 0.45, soft=4)
+    img.fill(circle(c, c, 122), vertical(0, size, hex_rgb("#ffe58a"), hex_rgb("#c8780a")))
+    img.fill(circle(c, c, 110), vertical(0, size, hex_rgb("#5a44c8"), hex_rgb("#22186a")))
+    # The bricks: an arc of seven, from pink to cyan.
+    for k in range(7):
+        a = math.radians(-160 + k * (140 / 6.0))
+        bx, by = c + 74 * math.cos(a), c + 10 + 74 * math.sin(a)
+        tint = mix(hex_rgb("#ff5a9a"), hex_rgb("#4ad8ff"), k / 6.0)
+        turn = a + math.pi / 2
+        ux, uy = math.cos(turn), math.sin(turn)
+        corners = [(bx + ux * dx * 15 - uy * dy * 9, by + uy * dx * 15 + ux * dy * 9)
+                   for dx, dy in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        brick = polygon(corners)
+        img.fill(lambda x, y, b=brick: b(x, y) - 2.5, OUTLINE, 0.8)
+        img.fill(brick, tint)
+        img.fill(lambda x, y, b=brick: b(x, y) + 5, lighter(tint, 0.4), 0.3)
+    # The ball rising with its trail, and the paddle below.
+    for t in range(6):
+        img.fill(circle(c - 38 + t * 7, c + 44 - t * 12, 4 + t * 1.6), hex_rgb("#fff6c0"), 0.12 + t * 0.05)
+    img.fill(circle(c + 8, c - 28, 17), OUTLINE, 0.85)
+    img.fill(circle(c + 8, c - 28, 15), radial(c + 2, c - 34, 22, WHITE, hex_rgb("#b8c4e8")))
+    img.fill(segment(c - 40, c + 64, c + 40, c + 64, 11), OUTLINE, 0.85)
+    img.fill(segment(c - 40, c + 64, c + 40, c + 64, 9), vertical(c + 55, c + 73, hex_rgb("#7ffaff"), hex_rgb("#067e90")))
+    return img
+
+
 def sprites():
-    made = {}
+    made = {"logo_emblem": logo_emblem()}
     for name, args in BUTTONS.items():
         made[name] = button(*args)
         BORDERS[name] = (44, 52, 44, 44)
