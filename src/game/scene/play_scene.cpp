@@ -20,6 +20,7 @@
 #include "game/match/vfx_line_guide.h"
 #include "game/match/vfx_pool.h"
 #include "game/scene/block_panel_scaler.h"
+#include "game/scene/camera_backdrop.h"
 #include "game/scene/gameplay_panel.h"
 #include "game/scene/match_end_pause.h"
 #include "game/scene/play_area_fitter.h"
@@ -122,6 +123,19 @@ void CameraOf(Scene& scene, PlayScene& play) {
   play.camera->orthographicSize = PlayTuning::kCameraHalfHeight;
   play.camera->backgroundColor = kBackground;
   object.AddComponent<CameraLimits>().SetCamera(play.camera);
+}
+
+// The match's background, behind every world sprite, stretched over what the camera sees.
+void BackdropOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
+  const Sprite sprite = atlas.Find("bg_game");
+  if (!sprite.valid()) return;
+  GameObject& object = scene.CreateObject("Backdrop");
+  auto& renderer = object.AddComponent<SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.sortingOrder = -100;
+  auto& backdrop = object.AddComponent<CameraBackdrop>();
+  backdrop.Camera = play.camera;
+  backdrop.Renderer = &renderer;
 }
 
 void Layers(Scene& scene) {
@@ -253,8 +267,8 @@ void PaddleOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
 }
 
 void PowerUpsOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform& deadZone) {
-  const Sprite split = SpriteOr(atlas, "icon_split", GeneratedSprites::kSquare);
-  const Sprite thrown = SpriteOr(atlas, "icon_throw", GeneratedSprites::kSquare);
+  const Sprite split = SpriteOr(atlas, "powerup_split", GeneratedSprites::kSquare);
+  const Sprite thrown = SpriteOr(atlas, "powerup_throw", GeneratedSprites::kSquare);
   const float scale = ScaleToWidth(split, PlayTuning::kPowerUpSize);
   GameObject& object = scene.CreateObject("PowerUp");
   object.SetActive(false);
@@ -323,13 +337,21 @@ UIBlockAreaFitter& BlockPanel(Scene& scene, const char* name, Transform& safeAre
       Element(scene, "Block", object.transform(), At({0.f, 1.f}, {}, {size / 44.f, size / 44.f}));
   block.SetLayer(PlayLayers::kBlock);
   auto& image = block.AddComponent<Image>();
-  image.SetSprite(atlas.Find(GeneratedSprites::kBlock));
+  image.SetSprite(SpriteOr(atlas, "block_default", GeneratedSprites::kBlock));
   image.SetMaterial(std::make_shared<Material>("BlockGradient"));
   image.SetRaycastTarget(false);
   block.AddComponent<BoxCollider2D>().SetSize({size / 44.f, size / 44.f});
   block.AddComponent<UICollider>();
   auto& entity = block.AddComponent<BlockEntity>();
   entity.Image = &image;
+  const auto typed = [&entity, &atlas](ElementType type, std::string_view name) {
+    entity.Sprites[static_cast<size_t>(type)] = SpriteOr(atlas, name, GeneratedSprites::kBlock);
+  };
+  typed(ElementType::Default, "block_default");
+  typed(ElementType::Indestructable, "block_indestructable");
+  typed(ElementType::HorizontalLineExplosion, "block_explosive_row");
+  typed(ElementType::VerticalLineExplosion, "block_explosive_column");
+  typed(ElementType::RadialExplosion, "block_explosive_square");
   entity.audioName = AudioName("BlockBreak");
 
   auto& fitter = object.AddComponent<UIBlockAreaFitter>();
@@ -429,6 +451,7 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
 PlayScene BuildPlayScene(Scene& scene, const SpriteAtlas& atlas) {
   PlayScene play;
   CameraOf(scene, play);
+  BackdropOf(scene, atlas, play);
   Layers(scene);
   GameObject& sounds = scene.CreateObject("Sounds");
   if (const auto packs = AudioPackSet::Load()) BuildAudioPacks(scene, &sounds.transform(), *packs.value);

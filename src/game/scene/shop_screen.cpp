@@ -189,7 +189,9 @@ Button& TabButton(const std::string& name, Transform& bar, int index, const std:
 UIShop& BuildShopScreen(Transform& parent) {
   GameObject& root = Stretch("Shop", parent);
   root.SetActive(false);
-  Picture(root, "white", kBackground);
+  // The menus' dusk where the atlas has it; the plain colour in a scene without art.
+  Image& background = Picture(root, "bg_menu", kBackground);
+  if (background.sprite().valid()) background.SetColor(Color::White());
   auto& panel = root.AddComponent<UIPanel>();
   panel.ActiveStates = {UIStates::Shop};
 
