@@ -23,11 +23,23 @@ namespace {
 
 constexpr float kTopBarHeight = 170.f;
 constexpr float kIconButton = 130.f;
+// From the screen's side to a corner button's centre.
+constexpr float kEdgeInset = 90.f;
+
+// Keeps an element at `inset` from its parent's left (inset > 0) or right (< 0) edge, however
+// wide the screen is.
+void HoldToSide(GameObject& object, float inset) {
+  RectTransform& rect = RectOf(object);
+  const float side = inset > 0.f ? 0.f : 1.f;
+  rect.SetAnchors({side, 0.5f}, {side, 0.5f});
+  rect.SetAnchoredPosition({inset, 0.f});
+}
 
 // A round stock button in a bottom corner with its count on a badge.
 Button& StockButton(const char* name, Transform& parent, float x, const char* icon, Color face,
                     Text*& count) {
-  Button& button = FaceButton(name, parent, {x, 0.f}, {kIconButton, kIconButton}, face);
+  Button& button = FaceButton(name, parent, {0.f, 0.f}, {kIconButton, kIconButton}, face);
+  HoldToSide(button.gameObject(), x);
   GameObject& picture = Stretch("Icon", button.transform(), 14.f);
   Picture(picture, icon, Color::White()).SetRaycastTarget(false);
   GameObject& badge = Element("Badge", button.transform(), {44.f, -44.f}, {64.f, 64.f});
@@ -55,6 +67,8 @@ UIGameplay& BuildGameplayScreen(Transform& parent) {
   Button& unpause =
       FaceButton("Unpause", topBar.transform(), {-450.f, 0.f}, {kIconButton, kIconButton}, kGreen);
   Label("Icon", unpause.transform(), "\xE2\x96\xB6", 64, Color::White());  // a play triangle
+  HoldToSide(pause.gameObject(), kEdgeInset);
+  HoldToSide(unpause.gameObject(), kEdgeInset);
 
   GameObject& stage = Element("Stage", topBar.transform(), {-150.f, 0.f}, {300.f, 120.f});
   Text& stageText = Label("StageText", stage.transform(), "", 72, Color::White());
@@ -71,16 +85,20 @@ UIGameplay& BuildGameplayScreen(Transform& parent) {
 
   Button& shop =
       FaceButton("OpenInGameStore", topBar.transform(), {450.f, 0.f}, {kIconButton, kIconButton}, kOrange);
+  HoldToSide(shop.gameObject(), -kEdgeInset);
   GameObject& shopIcon = Stretch("Icon", shop.transform(), 16.f);
   Picture(shopIcon, "icon_diamonds_small", Color::White()).SetRaycastTarget(false);
 
   GameObject& bottomBar = Band("BottomBar", root.transform(), -30.f, kIconButton);
   UIGameplay& gameplay = root.AddComponent<UIGameplay>();
-  gameplay.UsePowerUpThrowBalls = &StockButton("UsePowerUpThrowBalls", bottomBar.transform(), -440.f,
+  gameplay.UsePowerUpThrowBalls = &StockButton("UsePowerUpThrowBalls", bottomBar.transform(), kEdgeInset,
                                                "icon_throw", kBlue, gameplay.TxtThrowBallPowerUpQuantity);
-  gameplay.UsePowerUpSplitBalls = &StockButton("UsePowerUpSplitBalls", bottomBar.transform(), 440.f,
+  gameplay.UsePowerUpSplitBalls = &StockButton("UsePowerUpSplitBalls", bottomBar.transform(), -kEdgeInset,
                                                "icon_split", kOrange, gameplay.TxtSplitBallPowerUpQuantity);
-  Element("PowerUpAdSlot", bottomBar.transform(), {-260.f, 0.f}, {kIconButton, kIconButton});
+  // Beside the throw-balls button.
+  GameObject& adSlot =
+      Element("PowerUpAdSlot", bottomBar.transform(), {0.f, 0.f}, {kIconButton, kIconButton});
+  HoldToSide(adSlot, kEdgeInset + kIconButton + 40.f);
 
   gameplay.Pause = &pause;
   gameplay.Unpause = &unpause;

@@ -35,10 +35,10 @@ class MatchScreensTest : public testing_support::BlockSceneTest {
   static constexpr int kPanelFrames = 12;
 
   // Every level has one ordinary block in its top left cell, out of a straight launch's way.
-  void BuildScreens() {
+  void BuildScreens(int width = 1080, int height = 1920) {
     for (int i = 0; i < kLevels; ++i)
       testing_support::TestLevels::Set(NewLevel(), {0, 0}, ElementType::Default);
-    Build();
+    Build(width, height);
     _events = &EventSystem::Install(_scene);
     Transform& canvas = _canvas->rectTransform();
     _gameplay = &BuildGameplayScreen(canvas);
