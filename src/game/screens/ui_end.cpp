@@ -37,6 +37,7 @@ void UIEnd::Awake() {
   _matchService = ServiceProvider::GetService<MatchService>();
   _saveService = ServiceProvider::GetService<SaveService>();
   _adService = ServiceProvider::GetService<AdService>();
+  _matchService->OnMatchEnded.Register<&UIEnd::OnMatchEnded>(*this);
   if (ReplayButton != nullptr) ReplayButton->onClick.Register<&UIEnd::OnReplayClicked>(*this);
   if (PlayNextButton != nullptr) PlayNextButton->onClick.Register<&UIEnd::OnPlayNextClicked>(*this);
   if (ClaimDoubleDiamonds != nullptr)
@@ -45,6 +46,7 @@ void UIEnd::Awake() {
 
 void UIEnd::OnDestroy() {
   if (_matchService == nullptr) return;
+  _matchService->OnMatchEnded.Unregister<&UIEnd::OnMatchEnded>(*this);
   if (ReplayButton != nullptr) ReplayButton->onClick.Unregister<&UIEnd::OnReplayClicked>(*this);
   if (PlayNextButton != nullptr) PlayNextButton->onClick.Unregister<&UIEnd::OnPlayNextClicked>(*this);
   if (ClaimDoubleDiamonds != nullptr)
@@ -77,8 +79,11 @@ void UIEnd::OnEnable() {
   for (int i = 0; i < static_cast<int>(StarImgs.size()); ++i) {
     if (StarImgs[i] != nullptr) StarImgs[i]->SetEnabled(i < stars);
   }
-  _saveService->UpdateDiamondCount(_diamondValue);
-  _saveService->Save();
+  if (_grantPending) {
+    _grantPending = false;
+    _saveService->UpdateDiamondCount(_diamondValue);
+    _saveService->Save();
+  }
   if (InsterstitialShow != nullptr) InsterstitialShow->SetActive(false);
   if (_isVictory) _routines.Start(ShowInsterstitial());
 }
@@ -89,6 +94,8 @@ Routine UIEnd::ShowInsterstitial() {
   co_await Await::Seconds(TimeUntilShowInsterstitial);
   if (InsterstitialShow != nullptr) InsterstitialShow->SetActive(true);
 }
+
+void UIEnd::OnMatchEnded(MatchResult /*result*/) { _grantPending = true; }
 
 void UIEnd::OnReplayClicked() { _matchService->ResetMatch(); }
 void UIEnd::OnPlayNextClicked() { _matchService->PlayNext(); }

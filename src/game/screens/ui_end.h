@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/scene/routine.h"
+#include "game/data/match_result.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -46,6 +47,7 @@ class UIEnd : public Cloneable<UIEnd> {
   void OnPlayNextClicked();
   void OnClaimDoubleDiamonds();
   void OnDoubleDiamondClaimed(bool success);
+  void OnMatchEnded(MatchResult result);
   Routine ShowInsterstitial();
 
   MatchService* _matchService = nullptr;
@@ -53,6 +55,9 @@ class UIEnd : public Cloneable<UIEnd> {
   AdService* _adService = nullptr;
   bool _isVictory = false;
   int _diamondValue = 0;
+  // One grant per ended match: the screen shown again without a new end (back from another
+  // screen) grants nothing more. The first end comes before this screen first wakes.
+  bool _grantPending = true;
   // One doubling per opening of the screen, however many advertisements answer.
   bool _doubled = false;
   RoutineRunner _routines;

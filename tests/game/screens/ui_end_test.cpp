@@ -48,6 +48,23 @@ TEST_F(UIEndTest, ShowsTheMedalAndGrantsFourDiamondsAStarSavedAtOnce) {
   }
 }
 
+// Back on the end screen from another screen, nothing is granted again; the next won match
+// grants its own.
+TEST_F(UIEndTest, EachEndedMatchGrantsOnce) {
+  _match->EndMatch(MatchResult::WonGold, 3);
+  Frames(kPanelFrames);
+  const int afterWin = Save().PlayerData.diamonds();
+  Object("End").SetActive(false);
+  Object("End").SetActive(true);
+  EXPECT_EQ(TextOf("BigDiamondCounter"), "x 12");
+  EXPECT_EQ(Save().PlayerData.diamonds(), afterWin);
+
+  StartLevel(1);
+  _match->EndMatch(MatchResult::WonBronze, 1);
+  Frames(kPanelFrames);
+  EXPECT_EQ(Save().PlayerData.diamonds(), afterWin + 4);
+}
+
 TEST_F(UIEndTest, NextComesUpAfterItsDelayAndPlaysTheNextLevel) {
   _match->EndMatch(MatchResult::WonGold, 3);
   Frames(kPanelFrames);
