@@ -155,12 +155,13 @@ void UIGameplay::OnUnpauseGame() { _matchService->DispatchUnpauseGame(); }
 
 // Only a match in play pauses (the service refuses otherwise); coming back leaves it paused, so
 // the player resumes when ready.
+// These reach the component also before its screen first showed (and woke it).
 void UIGameplay::OnApplicationFocus(bool focus) {
-  if (!focus) OnPauseGame();
+  if (!focus && _matchService != nullptr) OnPauseGame();
 }
 
 void UIGameplay::OnApplicationPause(bool pause) {
-  if (pause) OnPauseGame();
+  if (pause && _matchService != nullptr) OnPauseGame();
 }
 
 }  // namespace vellomar

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/scene/application_events.h"
 #include "game/match/drag_input.h"
 #include "game/screens/match_screens_fixture.h"
 #include "platform/ui/image.h"
@@ -22,6 +23,9 @@ class UIGameplayTest : public MatchScreensTest {
 };
 
 TEST_F(UIGameplayTest, ShowsTheStageAndOneImagePerLife) {
+  // The window's focus comes and goes before the screen ever showed: nothing happens.
+  SendApplicationFocus(_scene, false);
+  SendApplicationPause(_scene, true);
   StartLevel(4);
   ASSERT_TRUE(Shown("Game"));
   EXPECT_EQ(TextOf("StageText"), "1 - 5");
