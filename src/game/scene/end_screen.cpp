@@ -39,7 +39,8 @@ Image& Star(Transform& parent, int index) {
 UIEnd& BuildEndScreen(Transform& parent) {
   GameObject& root = Stretch("End", parent);
   root.SetActive(false);
-  root.AddComponent<UIPanel>().ActiveStates = {UIStates::End};
+  UIPanel& panel = root.AddComponent<UIPanel>();
+  panel.ActiveStates = {UIStates::End};
   Backdrop(root.transform());
   Transform& card = Card(root.transform(), {0.f, 0.f}, {900.f, 1240.f});
 
@@ -65,6 +66,8 @@ UIEnd& BuildEndScreen(Transform& parent) {
   Button& next = CaptionButton("PlayNextButton", card, {0.f, -360.f}, {520.f, 150.f}, kBlue, "End.Next");
   Button& replay = CaptionButton("ReplayButton", card, {0.f, -530.f}, {420.f, 120.f}, kDim, "End.Replay");
 
+  // On a win the offer to double; the next level comes up a moment later.
+  panel.FirstSelected = &doubled;
   UIEnd& end = root.AddComponent<UIEnd>();
   end.BigDiamondCounter = &diamonds;
   end.WinText = &win;

@@ -27,6 +27,7 @@ UIPause& BuildPauseScreen(Transform& parent) {
 
   UIPause& pause = root.AddComponent<UIPause>();
   pause.Content = &content;
+  pause.FirstSelected = &resume;
   resume.onClick.Register<&UIPause::ResumeGame>(pause);
   restart.onClick.Register<&UIPause::ReloadLevel>(pause);
   giveUp.onClick.Register<&UIPause::CleanLevel>(pause);

@@ -43,7 +43,8 @@ UIAutoSlider& Countdown(Transform& parent) {
 UIRevive& BuildReviveScreen(Transform& parent) {
   GameObject& root = Stretch("Revive", parent);
   root.SetActive(false);
-  root.AddComponent<UIPanel>().ActiveStates = {UIStates::Revive};
+  UIPanel& panel = root.AddComponent<UIPanel>();
+  panel.ActiveStates = {UIStates::Revive};
   Backdrop(root.transform());
   Transform& card = Card(root.transform(), {0.f, 0.f}, {860.f, 1000.f});
 
@@ -57,6 +58,7 @@ UIRevive& BuildReviveScreen(Transform& parent) {
       CaptionButton("ReviveButton", card, {0.f, -140.f}, {620.f, 170.f}, kGreen, "Revive.Revive");
   Button& skip = CaptionButton("SkipButton", card, {0.f, -360.f}, {420.f, 130.f}, kDim, "Revive.Skip");
 
+  panel.FirstSelected = &revive;
   UIRevive& screen = root.AddComponent<UIRevive>();
   screen.reviveButton = &revive;
   screen.skipButton = &skip;

@@ -4,6 +4,7 @@
 #include "game/match/match_service.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/selectable.h"
 
 namespace vellomar {
 
@@ -25,10 +26,15 @@ void UIPause::OnDestroy() {
   _matchService->OnRoundStart.Unregister<&UIPause::Refresh>(*this);
 }
 
-void UIPause::RemapReferences(const CloneContext& context) { context.Remap(Content); }
+void UIPause::RemapReferences(const CloneContext& context) {
+  context.Remap(Content);
+  context.Remap(FirstSelected);
+}
 
 void UIPause::Refresh() {
-  if (Content != nullptr) Content->SetActive(Match().MatchState() == MatchState::PAUSED);
+  const bool paused = Match().MatchState() == MatchState::PAUSED;
+  if (Content != nullptr) Content->SetActive(paused);
+  if (paused && FirstSelected != nullptr) FirstSelected->Select();
 }
 
 void UIPause::ResumeGame() { Match().DispatchUnpauseGame(); }

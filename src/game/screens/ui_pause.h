@@ -6,15 +6,19 @@ namespace vellomar {
 
 class GameObject;
 class MatchService;
+class Selectable;
 
 // The pause screen's actions, and its showing: `Content` is shown exactly while the match is
 // paused, whoever paused it (the pause button, the rewarded power-up offer, a lost focus).
 class UIPause : public Cloneable<UIPause> {
  public:
   UIPause() = default;
-  UIPause(const UIPause& other) : Cloneable(other), Content(other.Content) {}
+  UIPause(const UIPause& other)
+      : Cloneable(other), Content(other.Content), FirstSelected(other.FirstSelected) {}
 
   GameObject* Content = nullptr;
+  // Takes the UI selection whenever the content shows, so the keys work at once.
+  Selectable* FirstSelected = nullptr;
 
   // For the pause screen's buttons.
   void ResumeGame();

@@ -5,7 +5,9 @@
 #include "game/screens/ui_auto_slider.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 
 namespace vellomar {
 
@@ -50,7 +52,13 @@ void UIRevive::OnSkipBtnClick() {
 }
 
 void UIRevive::OnSliderFinished() {
-  if (reviveButton != nullptr) reviveButton->SetInteractable(false);
+  if (reviveButton == nullptr) return;
+  const EventSystem* events = scene().GetSystem<EventSystem>();
+  const bool selected =
+      events != nullptr && events->currentSelectedGameObject() == &reviveButton->gameObject();
+  reviveButton->SetInteractable(false);
+  // A player on the keys keeps a selection: the one way left.
+  if (selected && skipButton != nullptr) skipButton->Select();
 }
 
 }  // namespace vellomar

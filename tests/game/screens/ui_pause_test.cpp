@@ -30,6 +30,11 @@ TEST_F(UIPauseTest, PauseShowsThePauseScreenAndResumeHidesIt) {
   ExpectPaused(true);
   Tap("Resume");
   ExpectPaused(false);
+  // On the keys: the pause screen takes the selection on Resume.
+  Tap("Pause");
+  EXPECT_EQ(_events->currentSelectedGameObject(), &Object("Resume"));
+  _events->Key(NavigationKey::Submit);
+  ExpectPaused(false);
   // The top bar's resume button does the same.
   Tap("Pause");
   _match->DispatchUnpauseGame();

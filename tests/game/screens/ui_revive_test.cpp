@@ -57,6 +57,23 @@ TEST_F(UIReviveTest, ALossShowsTheReviveScreenWhoseCountdownDisablesReviving) {
   EXPECT_TRUE(Shown("ReviveCountdown"));
 }
 
+// On the keys alone: Enter revives while the countdown runs, and once it ran out the selection
+// is on skip, so Enter plays the level again.
+TEST_F(UIReviveTest, TheKeysReviveOrSkip) {
+  LoseTheLevel();
+  ASSERT_EQ(_events->currentSelectedGameObject(), &Object("ReviveButton"));
+  _events->Key(NavigationKey::Submit);
+  EXPECT_EQ(_ads->ShowRequests.size(), 1u);
+  _ads->ReportHidden(AdService::Rewarded());  // closed early: nothing
+  Frames(320);
+  EXPECT_EQ(_events->currentSelectedGameObject(), &Object("SkipButton"));
+  Heard<> loads;
+  loads.Listen(_match->OnMatchLoad);
+  _events->Key(NavigationKey::Submit);
+  EXPECT_EQ(loads.count, 1);
+  EXPECT_EQ(_match->MatchState(), MatchState::WAITING);
+}
+
 TEST_F(UIReviveTest, AWatchedAdvertisementRevivesWithTheBlocksAsTheyWere) {
   LoseTheLevel();
   Heard<> loads;
