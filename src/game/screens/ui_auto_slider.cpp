@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/core/check.h"
-#include "framework/scene/await.h"
 #include "game/screens/util_number.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -25,30 +24,35 @@ void UIAutoSlider::Awake() {
 
 void UIAutoSlider::OnEnable() { RestartFill(); }
 
-// A run waits on frames of its own; a hidden bar does not go on counting.
-void UIAutoSlider::OnDisable() {
-  if (_run) _routines.Stop(_run);
-  _run = {};
-}
+// A hidden bar does not go on counting.
+void UIAutoSlider::OnDisable() { _running = false; }
 
 void UIAutoSlider::RestartFill() {
-  if (_run) _routines.Stop(_run);
   _actualFillRateTime = 0.f;
-  _run = _routines.Start(Fill());
+  _running = true;
+  Step();
 }
 
-Routine UIAutoSlider::Fill() {
+void UIAutoSlider::Update() {
+  if (!_running) return;
+  // The end value was on screen for a frame: the run is over.
+  if (_shownValue == finalFillRate)
+    Finish();
+  else
+    Step();
+}
+
+void UIAutoSlider::Step() {
   const float maxValue = std::max(initialFillRate, finalFillRate);
-  for (;;) {
-    const float value = UtilNumber::GetCurrentNumber(initialFillRate, finalFillRate, _actualFillRateTime,
-                                                     totalTransitionTimeFillRate);
-    if (_slider != nullptr) _slider->SetNormalizedValue(maxValue != 0.f ? value / maxValue : 0.f);
-    _actualFillRateTime += Time::deltaTime();
-    co_await Await::NextUpdate();
-    if (value == finalFillRate) break;
-  }
-  _run = {};
-  // The finish may hide this object (which stops runs): raise the signal on a settled state.
+  _shownValue = UtilNumber::GetCurrentNumber(initialFillRate, finalFillRate, _actualFillRateTime,
+                                             totalTransitionTimeFillRate);
+  if (_slider != nullptr) _slider->SetNormalizedValue(maxValue != 0.f ? _shownValue / maxValue : 0.f);
+  _actualFillRateTime += Time::deltaTime();
+}
+
+void UIAutoSlider::Finish() {
+  _running = false;
+  // Hiding the object first: the signal's handlers see the bar as it stays.
   gameObject().SetActive(!shouldTurnOffInFinalFillRateReached);
   SliderFinished.Invoke();
 }

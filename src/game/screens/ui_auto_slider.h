@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/core/signal.h"
-#include "framework/scene/routine.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -10,7 +9,8 @@ class Slider;
 
 // A bar that fills or empties by itself in game time: from `initialFillRate` to
 // `finalFillRate` over `totalTransitionTimeFillRate` seconds, each time its object is shown or
-// RestartFill is called; SliderFinished one frame after the end value shows.
+// RestartFill is called; SliderFinished one frame after the end value shows. Stepped by its own
+// Update, so a run costs nothing but the frame's call.
 class UIAutoSlider : public Cloneable<UIAutoSlider> {
  public:
   UIAutoSlider() = default;
@@ -30,16 +30,20 @@ class UIAutoSlider : public Cloneable<UIAutoSlider> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   float actualFillRateTime() const { return _actualFillRateTime; }
 
  private:
-  Routine Fill();
+  // Shows the value of the time reached and moves the time on by the frame's.
+  void Step();
+  void Finish();
 
   Slider* _slider = nullptr;
   float _actualFillRateTime = 0.f;
-  RoutineRunner _routines;
-  RoutineHandle _run;
+  // A run is in progress; the value it showed last.
+  bool _running = false;
+  float _shownValue = 0.f;
 };
 
 }  // namespace vellomar

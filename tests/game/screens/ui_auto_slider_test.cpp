@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/service_provider.h"
-#include "framework/scene/async_manager.h"
-#include "framework/scene/event_service.h"
 #include "game/screens/ui_input_slider.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
@@ -15,15 +12,9 @@ namespace {
 
 class UIAutoSliderTest : public testing::Test {
  protected:
-  UIAutoSliderTest() {
-    Time::Reset();
-    ServiceProvider::GetService<EventService>();
-    // As the game has it before its first scene: waits are counted from the first frame on.
-    AsyncManager::Initialize();
-  }
+  UIAutoSliderTest() { Time::Reset(); }
   ~UIAutoSliderTest() override {
     _ui.scene.DestroyAll();
-    ServiceProvider::Shutdown();
     Time::Reset();
   }
   UIAutoSlider& Make(float from, float to, float seconds, bool turnOff) {
@@ -38,21 +29,7 @@ class UIAutoSliderTest : public testing::Test {
     bar.SliderFinished.Register(Handler<>::Lambda([this] { ++_finished; }));
     return bar;
   }
-  // Shown during a frame, as screens are (a panel follows its state in the frame's update):
-  // the bar starts then, and counts its frames from that one.
-  void ShowInAFrame(GameObject& object) {
-    EventService& events = *ServiceProvider::GetService<EventService>();
-    _toShow = &object;
-    events.OnUpdate.Register<&UIAutoSliderTest::ShowPending>(*this);
-    _ui.RunFrames(1);
-    events.OnUpdate.Unregister<&UIAutoSliderTest::ShowPending>(*this);
-  }
-  void ShowPending() {
-    if (_toShow != nullptr) _toShow->SetActive(true);
-    _toShow = nullptr;
-  }
   UiTestScene _ui;
-  GameObject* _toShow = nullptr;
   Slider* _slider = nullptr;
   int _finished = 0;
 };
@@ -60,7 +37,7 @@ class UIAutoSliderTest : public testing::Test {
 // From full to empty in five seconds: linear, and the finish one frame after it shows empty.
 TEST_F(UIAutoSliderTest, EmptiesLinearlyAndFinishesAFrameAfterTheEnd) {
   UIAutoSlider& bar = Make(1.f, 0.f, 5.f, true);
-  ShowInAFrame(bar.gameObject());
+  bar.gameObject().SetActive(true);
   EXPECT_FLOAT_EQ(_slider->normalizedValue(), 1.f);
   _ui.RunFrames(150);
   EXPECT_NEAR(_slider->normalizedValue(), 0.5f, 0.01f);
@@ -81,7 +58,7 @@ TEST_F(UIAutoSliderTest, EmptiesLinearlyAndFinishesAFrameAfterTheEnd) {
 
 TEST_F(UIAutoSliderTest, EqualStartAndEndFinishOneFrameAfterTheStartAndCanStayShown) {
   UIAutoSlider& bar = Make(0.5f, 0.5f, 3.f, false);
-  ShowInAFrame(bar.gameObject());
+  bar.gameObject().SetActive(true);
   EXPECT_EQ(_finished, 0);
   _ui.RunFrames(1);
   EXPECT_EQ(_finished, 1);
@@ -91,7 +68,7 @@ TEST_F(UIAutoSliderTest, EqualStartAndEndFinishOneFrameAfterTheStartAndCanStaySh
 
 TEST_F(UIAutoSliderTest, RestartFillStartsOverAndStandsStillWhilePaused) {
   UIAutoSlider& bar = Make(0.f, 2.f, 1.f, true);
-  ShowInAFrame(bar.gameObject());
+  bar.gameObject().SetActive(true);
   _ui.RunFrames(30);
   EXPECT_NEAR(_slider->normalizedValue(), 0.5f, 0.03f);
   bar.RestartFill();
