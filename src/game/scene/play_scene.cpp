@@ -21,9 +21,9 @@
 #include "game/match/vfx_pool.h"
 #include "game/scene/block_panel_scaler.h"
 #include "game/scene/camera_backdrop.h"
-#include "game/scene/gameplay_panel.h"
-#include "game/scene/match_end_pause.h"
+#include "game/scene/game_screens.h"
 #include "game/scene/play_area_fitter.h"
+#include "game/screens/ui_gameplay.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/layer_matrix.h"
@@ -44,6 +44,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_states/ui_aspect_ratio_initializer.h"
 #include "ui_states/ui_canvas.h"
 #include "ui_states/ui_panel.h"
 #include "ui_states/ui_safe_area.h"
@@ -62,9 +63,6 @@ class BreakEffects final : public Component {
 
 const Color kBackground{0.05f, 0.06f, 0.11f, 1.f};
 const Color kWallColor{0.18f, 0.22f, 0.34f, 1.f};
-const Color kTextColor{0.92f, 0.94f, 1.f, 1.f};
-const Color kButtonColor{0.98f, 0.78f, 0.28f, 1.f};
-const Color kButtonTextColor{0.12f, 0.1f, 0.16f, 1.f};
 
 // A sprite by name, else a generated stand-in.
 Sprite SpriteOr(const SpriteAtlas& atlas, std::string_view name, std::string_view fallback) {
@@ -103,17 +101,6 @@ RectAnchoring At(Vec2 anchor, Vec2 position, Vec2 size) {
   anchoring.sizeDelta = size;
   anchoring.anchoredPosition = position;
   return anchoring;
-}
-
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const RectAnchoring& anchoring,
-            int size, TextAnchor alignment, const Color& color = kTextColor) {
-  GameObject& object = Element(scene, name, parent, anchoring);
-  Text& label = object.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
 }
 
 void CameraOf(Scene& scene, PlayScene& play) {
@@ -361,25 +348,6 @@ UIBlockAreaFitter& BlockPanel(Scene& scene, const char* name, Transform& safeAre
   return fitter;
 }
 
-Button& StockButton(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
-                    Text*& label) {
-  GameObject& object = Element(scene, name, parent, At(anchor, position, {260.f, 90.f}));
-  object.AddComponent<Image>().SetColor(kButtonColor);
-  Button& button = object.AddComponent<Button>();
-  label =
-      &Label(scene, "Label", object.transform(), Stretch(), 40, TextAnchor::MiddleCenter, kButtonTextColor);
-  return button;
-}
-
-GameObject& MessagePanel(Scene& scene, const char* name, Transform& safeArea, const UIStateAsset& state,
-                         Text*& message) {
-  GameObject& panel = Element(scene, name, safeArea, At({0.5f, 0.5f}, {0.f, -150.f}, {900.f, 220.f}));
-  panel.AddComponent<Image>().SetColor({0.08f, 0.1f, 0.2f, 0.9f});
-  panel.AddComponent<UIPanel>().ActiveStates = {state};
-  message = &Label(scene, "Message", panel.transform(), Stretch(), 52, TextAnchor::MiddleCenter);
-  return panel;
-}
-
 void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   // Composed inactive: the UI canvas registers its panels when it wakes, so they must exist.
   GameObject& root = scene.CreateObjectWith<RectTransform>("Canvas");
@@ -387,6 +355,8 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   play.canvas = &root.AddComponent<Canvas>();
   play.canvas->SetWorldCamera(play.camera);
   root.AddComponent<UIStateInitializer>();
+  // The default ranges: a tablet's 4:3 and a phone's 16:9 and longer.
+  root.AddComponent<UIAspectRatioInitializer>();
 
   GameObject& safeArea = Element(scene, "SafeArea", root.transform(), Stretch());
   safeArea.AddComponent<UISafeArea>();
@@ -402,42 +372,9 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
       &BlockPanel(scene, "BlockAreaFitter4x3", safeArea.transform(), atlas, effects, 0.5f);
   systemObject.SetActive(true);
 
-  // The gameplay screen: the drag area over the whole safe area, the strip at the top and the
-  // stock buttons in the bottom corners, below the paddle's row.
-  GameObject& gameplay = Element(scene, "Gameplay", safeArea.transform(), Stretch());
-  gameplay.AddComponent<UIPanel>().ActiveStates = {UIStates::Game};
-  gameplay.AddComponent<Image>().SetColor({0.f, 0.f, 0.f, 0.f});  // catches the drags
-  play.input = &gameplay.AddComponent<DragInput>();
-  const float strip = PlayTuning::kHudHeight;
-  Text& lives = Label(scene, "Lives", gameplay.transform(), At({0.f, 1.f}, {30.f, 0.f}, {320.f, strip}), 44,
-                      TextAnchor::MiddleLeft);
-  Text& stage = Label(scene, "Stage", gameplay.transform(), At({0.5f, 1.f}, {0.f, 0.f}, {320.f, strip}), 48,
-                      TextAnchor::MiddleCenter);
-  Text& blocksLeft = Label(scene, "BlocksLeft", gameplay.transform(),
-                           At({1.f, 1.f}, {-30.f, 0.f}, {360.f, strip}), 44, TextAnchor::MiddleRight);
-  Text* throwLabel = nullptr;
-  Text* splitLabel = nullptr;
-  Button& split =
-      StockButton(scene, "UsePowerUpSplitBalls", gameplay.transform(), {0.f, 0.f}, {24.f, 16.f}, splitLabel);
-  Button& thrown =
-      StockButton(scene, "UsePowerUpThrowBalls", gameplay.transform(), {1.f, 0.f}, {-24.f, 16.f}, throwLabel);
-  play.gameplay = &gameplay.AddComponent<GameplayPanel>();
-  play.gameplay->StageText = &stage;
-  play.gameplay->LivesText = &lives;
-  play.gameplay->BlocksText = &blocksLeft;
-  play.gameplay->UsePowerUpThrowBalls = &thrown;
-  play.gameplay->UsePowerUpSplitBalls = &split;
-  play.gameplay->TxtThrowBallPowerUpQuantity = throwLabel;
-  play.gameplay->TxtSplitBallPowerUpQuantity = splitLabel;
-  play.gameplay->Blocks = play.blocks;
-
-  Text* won = nullptr;
-  Text* lost = nullptr;
-  MessagePanel(scene, "End", safeArea.transform(), UIStates::End, won);
-  MessagePanel(scene, "Revive", safeArea.transform(), UIStates::Revive, lost);
-  play.endPause = &root.AddComponent<MatchEndPause>();
-  play.endPause->WonText = won;
-  play.endPause->LostText = lost;
+  play.screens = BuildGameScreens(safeArea.transform());
+  play.gameplay = play.screens.gameplay;
+  play.input = play.gameplay->gameObject().GetComponent<DragInput>();
 
   auto& states = root.AddComponent<UICanvas>();
   states.CanvasRoot = &root.transform();

@@ -15,8 +15,10 @@
 #include "game/data/save_service.h"
 #include "game/match/power_up_system.h"
 #include "game/match/vfx_entity.h"
+#include "game/screens/ui_gameplay.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/game_harness.h"
@@ -150,7 +152,11 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   ASSERT_EQ(game.match().NumberOfLifes(), 2) << "the ball was never lost";
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
   EXPECT_EQ(game.play.balls->BallsInPlay(), 0);
-  EXPECT_EQ(game.scene().Find("Gameplay/Lives")->GetComponent<Text>()->text(), "Lives 2");
+  // The gameplay screen shows two lives left.
+  const std::vector<Image*>& lives = game.play.gameplay->LiveImgs;
+  ASSERT_EQ(lives.size(), 3u);
+  EXPECT_TRUE(lives[0]->enabled() && lives[1]->enabled());
+  EXPECT_FALSE(lives[2]->enabled());
   EXPECT_NEAR(game.play.paddle->transform().localPosition().x, 0.f, 1e-6f);
   game.Frames(1);
   game.Tap(0.9f);
@@ -158,7 +164,7 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   EXPECT_NEAR(game.play.balls->BallInPlay(0).Rigidbody->velocity().x, 0.f, 1e-4f);
 }
 
-TEST_F(PlaySceneTest, ALostLevelShowsWhyAndStartsAgainFromScratch) {
+TEST_F(PlaySceneTest, ALostLevelOffersTheReviveAndSkippingStartsItAgainFromScratch) {
   GameHarness game;
   game.Frames(2);
   const int laidOut = game.BlocksLeft();
@@ -172,17 +178,21 @@ TEST_F(PlaySceneTest, ALostLevelShowsWhyAndStartsAgainFromScratch) {
   ASSERT_LT(game.BlocksLeft(), laidOut) << "the balls broke nothing, so a new layout would not show";
   EXPECT_TRUE(ServiceProvider::GetService<UIStateService>()->IsStateActive(UIStates::Revive));
   game.Seconds(0.5f);
-  ASSERT_NE(game.scene().Find("Revive/Message"), nullptr);
-  EXPECT_EQ(game.scene().Find("Revive/Message")->GetComponent<Text>()->text(), "Out of lives: trying again");
-
-  game.Seconds(2.5f);
+  EXPECT_FALSE(game.scene().Find("Game", true)->activeInHierarchy())
+      << "the revive screen replaces the game's";
+  // Nothing goes on by itself: the player chooses.
+  game.Seconds(6.f);
+  EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
+  ASSERT_TRUE(game.Click("SkipButton"));
+  game.Frames(12);
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
+  EXPECT_TRUE(game.scene().Find("Game", true)->activeInHierarchy());
   EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
   EXPECT_EQ(game.match().NumberOfLifes(), 3);
   EXPECT_EQ(game.BlocksLeft(), laidOut);
 }
 
-TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsTheNext) {
+TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndNextStartsTheNext) {
   GameHarness::Settings settings;
   settings.draws = std::getenv("VELLOMAR_SHOTS") != nullptr;
   GameHarness game(settings);
@@ -211,10 +221,13 @@ TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsT
   EXPECT_EQ(save.GetLevelResult(0, 0), MatchResult::WonGold);
   EXPECT_NE(stored(), before) << "a finished match must reach the store";
   game.Seconds(0.5f);
-  EXPECT_TRUE(game.scene().Find("End") != nullptr) << "the end panel shows the result";
+  EXPECT_TRUE(game.scene().Find("End", true)->activeInHierarchy()) << "the end screen shows the result";
   if (const char* shots = std::getenv("VELLOMAR_SHOTS")) game.Screenshot(std::string(shots) + "/end.png");
-
+  // The next level's button comes up a moment after the screen.
   game.Seconds(3.f);
+  EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
+  ASSERT_TRUE(game.Click("PlayNextButton"));
+  game.Frames(12);
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
   EXPECT_EQ(game.match().CurrentWorldIndex(), 0);
   EXPECT_EQ(game.match().CurrentLevelIndex(), 1);

@@ -1,0 +1,86 @@
+#include "game/scene/game_screens.h"
+
+#include <string_view>
+
+#include "game/config/global_config.h"
+#include "game/config/reward.h"
+#include "game/scene/ad_gift_button_screen.h"
+#include "game/scene/daily_rewards_screen.h"
+#include "game/scene/end_screen.h"
+#include "game/scene/gameplay_screen.h"
+#include "game/scene/lucky_wheel_screen.h"
+#include "game/scene/pause_screen.h"
+#include "game/scene/revive_screen.h"
+#include "game/scene/reward_counters.h"
+#include "game/scene/reward_popup_screen.h"
+#include "game/scene/shop_screen.h"
+#include "game/scene/tutorial_screen.h"
+#include "game/screens/ui_gameplay.h"
+#include "game/screens/ui_in_game_store_button.h"
+#include "game/screens/ui_return_state_button.h"
+#include "game/screens/ui_shop.h"
+#include "game/screens/ui_use_power_up_reward.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/button.h"
+#include "ui_states/ui_states.h"
+
+namespace vellomar {
+namespace {
+
+// The rewarded power-up offer of a match: three split-balls.
+constexpr std::string_view kPowerUpOffer = "PowerUp_Split3";
+
+const Reward* ShopItem(const GlobalConfig* config, std::string_view name) {
+  if (config == nullptr) return nullptr;
+  for (const Reward* reward : config->ShopConfig.PowerUpPage.Rewards) {
+    if (reward != nullptr && reward->Name == name) return reward;
+  }
+  return nullptr;
+}
+
+Transform* Child(const Transform& parent, std::string_view path) { return parent.Find(path); }
+
+}  // namespace
+
+GameScreens BuildGameScreens(Transform& parent) {
+  const GlobalConfig* config = GlobalConfig::Load();
+  GameScreens screens;
+  screens.gameplay = &BuildGameplayScreen(parent);
+  UIGameplay& gameplay = *screens.gameplay;
+  // The offer is connected when the gameplay screen wakes: it is set before.
+  if (Transform* slot = Child(gameplay.transform(), "BottomBar/PowerUpAdSlot")) {
+    AdGiftButtonOptions offer;
+    offer.reward = ShopItem(config, kPowerUpOffer);
+    offer.shouldShowPopUp = false;
+    screens.powerUpOffer = &BuildPowerUpRewardButton(*slot, "GetPowerUpAdButton", {0.f, 0.f}, offer);
+    gameplay.GetPowerUpAdButton = screens.powerUpOffer->gameObject().GetComponent<Button>();
+  }
+  screens.tutorial = &BuildTutorialScreen(parent);
+  screens.pause = &BuildPauseScreen(parent);
+  screens.end = &BuildEndScreen(parent);
+  screens.revive = &BuildReviveScreen(parent);
+
+  screens.shop = &BuildShopScreen(parent);
+  Transform& shop = screens.shop->transform();
+  if (Transform* slot = Child(shop, "Header/CounterSlot")) BuildDiamondCounter(*slot, {0.f, 0.f});
+  if (gameplay.OpenInGameStore != nullptr) {
+    auto& store = gameplay.OpenInGameStore->gameObject().AddComponent<UIInGameStoreButton>();
+    store.Gameplay = &gameplay;
+    store.Opens = UIStates::Shop;
+    store.ReturnTo = UIStates::Game;
+    if (Transform* back = Child(shop, "Header/BackButton"))
+      store.ShopBack = back->gameObject().GetComponent<UIReturnStateButton>();
+    screens.inGameStore = &store;
+  }
+
+  screens.dailyRewards = &BuildDailyRewardsScreen(parent);
+  const int slots = config != nullptr ? static_cast<int>(config->LuckyWheel.WheelRewards.Rewards.size()) : 0;
+  screens.luckyWheel = &BuildLuckyWheelScreen(parent, GameScreenStates::LuckyWheel, slots);
+  // The popups last: over the screens that open them.
+  screens.shopPopup = &BuildShopPopup(parent);
+  screens.rewardPopup = &BuildRewardPopup(parent);
+  return screens;
+}
+
+}  // namespace vellomar

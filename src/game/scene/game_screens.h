@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui_states/ui_state_asset.h"
+
+namespace vellomar {
+
+class Transform;
+class UIEnd;
+class UIGameplay;
+class UIInGameStoreButton;
+class UIInGameTutorial;
+class UILuckyWheel;
+class UIPause;
+class UIRevive;
+class UIRewardPopup;
+class UIRewards;
+class UIShop;
+class UIShopPopup;
+class UIUsePowerUpReward;
+
+// The states of the scene's own screens beside the game's table.
+struct GameScreenStates {
+  // The lucky wheel's popup (opened by the menu).
+  static inline const UIStateAsset LuckyWheel{"LuckyWheel"};
+};
+
+// Every screen of the game as placed on the canvas.
+struct GameScreens {
+  UIGameplay* gameplay = nullptr;
+  UIUsePowerUpReward* powerUpOffer = nullptr;
+  UIInGameStoreButton* inGameStore = nullptr;
+  UIInGameTutorial* tutorial = nullptr;
+  UIPause* pause = nullptr;
+  UIEnd* end = nullptr;
+  UIRevive* revive = nullptr;
+  UIShop* shop = nullptr;
+  UIRewards* dailyRewards = nullptr;
+  UILuckyWheel* luckyWheel = nullptr;
+  UIShopPopup* shopPopup = nullptr;
+  UIRewardPopup* rewardPopup = nullptr;
+};
+
+// Lays every screen out under `parent` (the canvas's safe area), in drawing order: the gameplay
+// screen with its rewarded power-up offer, the tutorial, the pause screen, the end and revive
+// screens, the shop with its diamond counter, then the popups (daily rewards, the lucky wheel,
+// the purchase and reward popups) over everything. The full screens share the canvas's
+// full-screen layer; the popups stand alone. Call it under a canvas composed inactive, after the
+// scene's ball system (the pause screen asks for the match service when it wakes).
+GameScreens BuildGameScreens(Transform& parent);
+
+}  // namespace vellomar

@@ -1,0 +1,108 @@
+// Every screen on the game's canvas, in the real program's scene: the full screens replace each
+// other, popups open over them, and each has a way back, all through the real buttons.
+#include "game/scene/game_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/screens/ui_in_game_store_button.h"
+#include "support/game_harness.h"
+#include "ui_states/ui_aspect_ratio_service.h"
+#include "ui_states/ui_state_service.h"
+#include "ui_states/ui_states.h"
+
+namespace vellomar {
+namespace {
+
+// Frames enough for every panel to follow a change of state.
+constexpr int kPanelFrames = 12;
+
+class GameScreensTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(GameHarness::ContentReady()); }
+
+  static bool Shown(GameHarness& game, const std::string& name) {
+    const GameObject* found = game.scene().Find(name, true);
+    EXPECT_NE(found, nullptr) << name;
+    return found != nullptr && found->activeInHierarchy();
+  }
+  static UIStateService& States() { return *ServiceProvider::GetService<UIStateService>(); }
+};
+
+TEST_F(GameScreensTest, TheInGameShopPausesTheMatchAndItsBackButtonReturnsToThePausedMatch) {
+  GameHarness game;
+  game.Frames(kPanelFrames);
+  game.Tap();
+  game.Frames(30);
+  ASSERT_EQ(game.match().MatchState(), MatchState::PLAYING);
+
+  ASSERT_TRUE(game.Click("OpenInGameStore"));
+  EXPECT_EQ(game.match().MatchState(), MatchState::PAUSED);
+  game.Frames(kPanelFrames);
+  EXPECT_TRUE(Shown(game, "Shop"));
+  EXPECT_FALSE(Shown(game, "Game")) << "the shop replaces the gameplay screen";
+  const int balls = game.play.balls->BallsInPlay();
+
+  ASSERT_TRUE(game.Click("Shop/Header/BackButton"));
+  game.Frames(kPanelFrames);
+  EXPECT_TRUE(States().IsStateActive(UIStates::Game));
+  EXPECT_FALSE(States().IsStateActive(UIStates::Menu));
+  EXPECT_TRUE(Shown(game, "Game"));
+  // Still paused, the pause screen on top: the player resumes when ready.
+  EXPECT_EQ(game.match().MatchState(), MatchState::PAUSED);
+  EXPECT_EQ(game.play.balls->BallsInPlay(), balls);
+  ASSERT_TRUE(game.Click("Resume"));
+  EXPECT_EQ(game.match().MatchState(), MatchState::PLAYING);
+
+  // Opened any other way, the shop's back goes to the menu.
+  States().SetState(UIStates::Shop, true);
+  game.Frames(kPanelFrames);
+  ASSERT_TRUE(game.Click("Shop/Header/BackButton"));
+  EXPECT_TRUE(States().IsStateActive(UIStates::Menu));
+  EXPECT_FALSE(States().IsStateActive(UIStates::Game));
+}
+
+TEST_F(GameScreensTest, PopupsOpenOverTheMatchAndTheirCloseButtonsCloseOnlyThem) {
+  GameHarness game;
+  game.Frames(kPanelFrames);
+  struct Popup {
+    const UIStateAsset& state;
+    const char* panel;
+    const char* close;
+  };
+  const Popup popups[] = {{UIStates::DailyRewards, "DailyRewards", "BtnCloseDailyRewards"},
+                          {GameScreenStates::LuckyWheel, "LuckyWheel", "BtnCloseLuckyWheel"}};
+  for (const Popup& popup : popups) {
+    SCOPED_TRACE(popup.panel);
+    States().SetState(popup.state, true);
+    game.Frames(kPanelFrames);
+    EXPECT_TRUE(Shown(game, popup.panel));
+    EXPECT_TRUE(Shown(game, "Game")) << "a popup stands alone: the screen below stays";
+    ASSERT_TRUE(game.Click(popup.close));
+    game.Frames(kPanelFrames);
+    EXPECT_FALSE(Shown(game, popup.panel));
+    EXPECT_TRUE(States().IsStateActive(UIStates::Game));
+  }
+}
+
+TEST_F(GameScreensTest, TheCanvasClassifiesTheScreenForBothLayouts) {
+  struct Case {
+    int width;
+    int height;
+    AspectRatioTarget target;
+  };
+  constexpr Case kCases[] = {{1080, 1920, AspectRatioTarget::A16X9}, {1536, 2048, AspectRatioTarget::A4X3}};
+  for (const Case& screen : kCases) {
+    GameHarness::Settings settings;
+    settings.width = screen.width;
+    settings.height = screen.height;
+    GameHarness game(settings);
+    game.Frames(2);
+    EXPECT_EQ(ServiceProvider::GetService<UIAspectRatioService>()->CurrentAspectRatioTarget, screen.target)
+        << screen.width << " x " << screen.height;
+  }
+}
+
+}  // namespace
+}  // namespace vellomar
