@@ -102,11 +102,15 @@ int Application::RunHeadless() {
   return FinishScreenshot() ? 0 : 1;
 }
 
+void Application::DeliverEvent(const SDL_Event& event) const {
+  for (const EventHandler& handler : _eventHandlers) handler(event);
+}
+
 bool Application::PumpEvents() {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    for (const EventHandler& handler : _eventHandlers) handler(event);
+    DeliverEvent(event);
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->WindowId()) {
       switch (event.window.event) {
