@@ -8,6 +8,7 @@
 
 #include "platform/time/time.h"
 #include "platform/ui/ui_test_scene.h"
+#include "support/virtual_pad.h"
 
 namespace vellomar {
 namespace {
@@ -43,62 +44,11 @@ class ControllerInputTest : public ::testing::Test {
   int _backs = 0;
 };
 
-// A controller of SDL's virtual joystick driver, mapped as a game controller, plugged in after
-// the input has started; its buttons and stick are set as a pad's would be.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Scripted pad";
-    _index = SDL_JoystickAttachVirtualEx(&desc);
-    if (_index >= 0) _joystick = SDL_JoystickOpen(_index);
-  }
-  ~VirtualPad() { Unplug(); }
-  VirtualPad(const VirtualPad&) = delete;
-  VirtualPad& operator=(const VirtualPad&) = delete;
-
-  bool ok() const { return _joystick != nullptr; }
-  void Button(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0);
-  }
-  void Tap(SDL_GameControllerButton button, ControllerInput& input) {
-    Button(button, true);
-    Deliver(input);
-    Button(button, false);
-    Deliver(input);
-  }
-  void Axis(SDL_GameControllerAxis axis, int16_t value) {
-    SDL_JoystickSetVirtualAxis(_joystick, axis, value);
-  }
-  void Unplug() {
-    if (_joystick == nullptr) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(_joystick);
-    SDL_JoystickClose(_joystick);
-    _joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-  }
-  // What SDL has queued goes to the input, as the window's loop hands it over.
-  static void Deliver(ControllerInput& input) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) input.HandleEvent(event);
-  }
-
- private:
-  int _index = -1;
-  SDL_Joystick* _joystick = nullptr;
-};
-
 TEST_F(ControllerInputTest, PluggedInPadNavigatesSubmitsAndGoesBackThroughSdl) {
   ASSERT_TRUE(_input.OpenDevices());
   VirtualPad pad;
   ASSERT_TRUE(pad.ok()) << SDL_GetError();
-  VirtualPad::Deliver(_input);
+  pad.Deliver(_input);
   EXPECT_EQ(_input.connectedControllers(), 1);
 
   pad.Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN, _input);  // the first control
@@ -111,13 +61,13 @@ TEST_F(ControllerInputTest, PluggedInPadNavigatesSubmitsAndGoesBackThroughSdl) {
 
   // The stick past its dead zone moves the selection once, at the next frame.
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);  // SDL's y grows downwards
-  VirtualPad::Deliver(_input);
+  pad.Deliver(_input);
   _ui.RunFrames(1);
   EXPECT_EQ(Selected(), "Settings");
   EXPECT_LT(_input.direction().y, -0.8f);
 
   pad.Unplug();
-  VirtualPad::Deliver(_input);
+  pad.Deliver(_input);
   EXPECT_EQ(_input.connectedControllers(), 0);
   EXPECT_EQ(_input.direction().y, 0.f) << "an unplugged pad holds nothing";
 }
