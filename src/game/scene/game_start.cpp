@@ -9,6 +9,7 @@
 #include "game/config/world_config.h"
 #include "game/data/localization_service.h"
 #include "game/match/match_service.h"
+#include "game/scene/controller_script_commands.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
 #include "game/services/ad_service.h"
@@ -84,6 +85,7 @@ PlayScene BuildGameScene(Application& application) {
 void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterUIStateScriptCommands(driver);
   RegisterMatchScriptCommands(driver);
+  RegisterControllerScriptCommands(driver);
 }
 
 }  // namespace vellomar
