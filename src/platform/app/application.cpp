@@ -133,7 +133,7 @@ bool Application::PumpEvents() {
       // Escape is the game's "back" once a screen listens for it; until then it quits.
       if (event.key.keysym.sym == SDLK_ESCAPE) {
         const EventSystem* events = _scene->GetSystem<EventSystem>();
-        if (events == nullptr || events->OnBack.Action.empty()) open = false;
+        if (events == nullptr || !events->HandlesBack()) open = false;
       }
       if (event.key.keysym.sym == SDLK_F11) _window->ToggleFullscreen();
     }
