@@ -55,7 +55,7 @@ constexpr float kPaddleSpeed = 16.f;
 constexpr int kWarmSteps = 60;
 constexpr int kTimedSteps = 60;
 
-enum SceneKind { kNoBlocks = 0, kPaddle = 1, kBreaking = 2 };
+enum SceneKind { KNoBlocks = 0, KPaddle = 1, KBreaking = 2 };
 
 struct Box {
   float x, y, hx, hy;
@@ -82,7 +82,7 @@ SceneLayout MakeLayout(int balls, int scene) {
   layout.walls.push_back({0.f, -kHalfHeight - kWall, kHalfWidth + 2 * kWall, kWall});
   layout.walls.push_back({-kHalfWidth - kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
   layout.walls.push_back({kHalfWidth + kWall, 0.f, kWall, kHalfHeight + 2 * kWall});
-  if (scene != kNoBlocks) {
+  if (scene != KNoBlocks) {
     for (int i = 0; i < kColumns; ++i) {
       for (int j = 0; j < kColumns; ++j) {
         layout.blocks.push_back({-kColumns * kBlock * 0.5f + (i + 0.5f) * kBlock,
@@ -135,14 +135,14 @@ void BM_Box2D(benchmark::State& state) {
   b2World world(b2Vec2(0.f, -9.81f));
   world.SetContinuousPhysics(true);
   BreakListener listener;
-  if (scene == kBreaking) world.SetContactListener(&listener);
+  if (scene == KBreaking) world.SetContactListener(&listener);
   for (const Box& box : layout.walls) AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
   for (const Box& box : layout.blocks) {
     b2Body* block = AddBox2DBox(world, {box.x, box.y}, {box.hx, box.hy});
     block->GetUserData().pointer = 1;
   }
   b2Body* paddle = nullptr;
-  if (scene != kNoBlocks) {
+  if (scene != KNoBlocks) {
     paddle = AddBox2DBox(world, {PaddleX(0), kPaddleY}, {kPaddleHalfX, kPaddleHalfY});
     paddle->SetType(b2_kinematicBody);
   }
@@ -196,7 +196,7 @@ void BM_Ours(benchmark::State& state) {
     isBlock[block.index] = true;
   }
   BodyId paddle;
-  if (scene != kNoBlocks)
+  if (scene != KNoBlocks)
     paddle = addBox({PaddleX(0), kPaddleY, kPaddleHalfX, kPaddleHalfY}, BodyKind::Kinematic);
   for (const Ball& ball : layout.balls) {
     BodyDef def;
@@ -219,7 +219,7 @@ void BM_Ours(benchmark::State& state) {
     world.Step(kStep);
     ++step;
     contacts += world.Contacts().size();
-    if (scene != kBreaking) return;
+    if (scene != KBreaking) return;
     for (const Contact& contact : world.Contacts()) {
       const BodyId block = contact.b;
       if (block.index < isBlock.size() && isBlock[block.index] && world.Enabled(block)) {
@@ -269,10 +269,10 @@ void BM_OursWithObjects(benchmark::State& state) {
   for (const Box& box : layout.walls) addBox(box);
   for (const Box& box : layout.blocks) {
     GameObject& block = addBox(box);
-    if (scene == kBreaking) block.AddComponent<Breakable>();
+    if (scene == KBreaking) block.AddComponent<Breakable>();
   }
   Transform* paddle = nullptr;
-  if (scene != kNoBlocks) {
+  if (scene != KNoBlocks) {
     GameObject& object = addBox({PaddleX(0), kPaddleY, kPaddleHalfX, kPaddleHalfY});
     object.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
     paddle = &object.transform();
@@ -303,7 +303,7 @@ void BM_OursWithObjects(benchmark::State& state) {
 
 void Scenes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"balls", "scene"});
-  for (const int scene : {kNoBlocks, kPaddle, kBreaking}) {
+  for (const int scene : {KNoBlocks, KPaddle, KBreaking}) {
     for (const int balls : {1, 512, 1365, 4096}) benchmark->Args({balls, scene});
   }
   benchmark->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);

@@ -15,8 +15,8 @@
 namespace vellomar {
 namespace {
 
-constexpr int GridSide = 44;
-constexpr float WorldWidth = 11.25f;  // what a 540 × 960 screen shows at an orthographic size of 10
+constexpr int kGridSide = 44;
+constexpr float kWorldWidth = 11.25f;  // what a 540 × 960 screen shows at an orthographic size of 10
 
 struct Frame {
   explicit Frame(int balls) {
@@ -27,20 +27,20 @@ struct Frame {
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     cameraObject.AddComponent<Camera>();
 
-    const Sprite block = atlas.Find(GeneratedSprites::Block);
-    const float cell = WorldWidth / GridSide;
-    for (int row = 0; row < GridSide; ++row) {
-      for (int column = 0; column < GridSide; ++column) {
+    const Sprite block = atlas.Find(GeneratedSprites::kBlock);
+    const float cell = kWorldWidth / kGridSide;
+    for (int row = 0; row < kGridSide; ++row) {
+      for (int column = 0; column < kGridSide; ++column) {
         GameObject& object = scene.CreateObject("Block");
         object.transform().SetPosition(
-            {-WorldWidth * 0.5f + (column + 0.5f) * cell, 9.f - (row + 0.5f) * cell, 0.f});
+            {-kWorldWidth * 0.5f + (column + 0.5f) * cell, 9.f - (row + 0.5f) * cell, 0.f});
         object.transform().SetLocalScale({cell, cell, 1.f});
         auto& sprite = object.AddComponent<SpriteRenderer>();
         sprite.sprite = block;
-        sprite.color = Color{0.3f + 0.7f * column / GridSide, 0.4f, 1.f - 0.7f * row / GridSide, 1.f};
+        sprite.color = Color{0.3f + 0.7f * column / kGridSide, 0.4f, 1.f - 0.7f * row / kGridSide, 1.f};
       }
     }
-    const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+    const Sprite ball = atlas.Find(GeneratedSprites::kBall);
     Random::Seed(7);
     for (int i = 0; i < balls; ++i) {
       GameObject& object = scene.CreateObject("Ball");
@@ -66,7 +66,7 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.renderer.PixelAt(270, 480));
   }
   state.counters["sprites"] = static_cast<double>(system.drawableCount());
-  state.counters["batches"] = frame.renderer.BatchesThisFrame();
+  state.counters["batches"] = frame.renderer.batchesThisFrame();
 }
 BENCHMARK(BM_DrawFrameSoftware)->Arg(0)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 
@@ -75,7 +75,7 @@ void BM_RendererOnly(benchmark::State& state) {
   SpriteAtlas atlas;
   AddGeneratedSprites(atlas);
   SoftwareRenderer renderer(atlas, 540, 960);
-  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+  const Sprite ball = atlas.Find(GeneratedSprites::kBall);
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     renderer.BeginFrame(Color::Black());

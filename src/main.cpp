@@ -4,6 +4,7 @@
 
 #include "framework/scene/application_events.h"
 #include "game/scene/game_start.h"
+#include "game/scene/play_scene.h"
 #include "platform/app/application.h"
 #include "platform/app/executable_path.h"
 #include "platform/app/options.h"
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
   if (const auto broken = CheckGameContent()) {
     std::cerr << "vellomar: " << broken->Text() << "\n";
     return 1;
+  }
+  // A level asked for that the game does not have is a mistake on the command line.
+  if (const auto refused = CheckStartLevel(options.level)) {
+    std::cerr << "vellomar: " << *refused << "\n";
+    return 2;
   }
 
   // The player's progress lives in the data folder, made when missing. Without its store the

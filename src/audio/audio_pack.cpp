@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_service.h"
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
@@ -37,11 +38,8 @@ void AudioPack::Awake() {
     Sources.push_back(source);
   }
   const auto authored = static_cast<int32_t>(Sources.size());
-  if (authored == 0) {
-    Log::Warning("AudioPack " + AudioName.name() + " on " + gameObject().name() +
-                 " has no audio source to play");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(authored == 0, "AudioPack " + AudioName.name() + " on " + gameObject().name() +
+                                           " has no audio source to play");
   // Extra voices are copies of the authored sources on objects of their own under the pack, so
   // copying never duplicates the pack itself.
   for (int32_t i = authored; i < authored + AdditionalVoices; ++i) {

@@ -25,13 +25,13 @@ struct AudioPackDefinition {
 // The game's sound names and packs, the configuration asset "SoundPacks":
 // {"packs": [{"name", "clips", "volume"?, "random"?, "additionalVoices"?, "loop"?}]}.
 struct AudioPackSet {
-  static constexpr std::string_view AssetPath = "SoundPacks";
+  static constexpr std::string_view kAssetPath = "SoundPacks";
 
   std::vector<AudioPackDefinition> packs;
 
   // The error names the file and the field at fault.
   static LoadResult<AudioPackSet> Read(const JsonDocument& document);
-  static LoadResult<AudioPackSet> Load(std::string_view path = AssetPath);
+  static LoadResult<AudioPackSet> Load(std::string_view path = kAssetPath);
 };
 
 // Makes one AudioPack object per definition under `parent`, its voices playing the named sound

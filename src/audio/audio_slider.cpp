@@ -1,6 +1,7 @@
 #include "audio/audio_slider.h"
 
 #include "audio/audio_service.h"
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/slider.h"
@@ -10,10 +11,8 @@ namespace vellomar {
 void AudioSlider::Awake() {
   _audioService = ServiceProvider::GetService<AudioService>();
   _slider = gameObject().GetComponent<Slider>();
-  if (_slider == nullptr) {
-    Log::Warning("AudioSlider on " + gameObject().name() + " has no slider to listen to");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_slider == nullptr,
+                        "AudioSlider on " + gameObject().name() + " has no slider to listen to");
   _slider->onValueChanged.Register<&AudioSlider::OnValueChanged>(*this);
 }
 

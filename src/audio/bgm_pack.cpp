@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "audio/bgm_service.h"
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/scene/event_service.h"
 #include "platform/audio/audio_source.h"
@@ -16,10 +17,8 @@ void BGMPack::Awake() {
   _audioSource = gameObject().GetComponentInChildren<AudioSource>(true);
   _nameHash = AudioName.Hash();
   _isPlaying = false;
-  if (_audioSource == nullptr) {
-    Log::Warning("BGMPack " + AudioName.name() + " on " + gameObject().name() + " has no audio source");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_audioSource == nullptr, "BGMPack " + AudioName.name() + " on " +
+                                                     gameObject().name() + " has no audio source");
   _originalVolume = _audioSource->volume();
   _audioSource->SetVolume(0.f);
   _bgmService = ServiceProvider::GetService<BGMService>();

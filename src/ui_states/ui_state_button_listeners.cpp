@@ -1,5 +1,6 @@
 #include "ui_states/ui_state_button_listeners.h"
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -10,10 +11,8 @@ namespace vellomar {
 void UIStateButtonListener::Awake() {
   _uistateservice = ServiceProvider::GetService<UIStateService>();
   _button = gameObject().GetComponent<Button>();
-  if (_button == nullptr) {
-    Log::Warning("State button listener on " + gameObject().name() + " has no button to listen to");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_button == nullptr,
+                        "State button listener on " + gameObject().name() + " has no button to listen to");
   _button->onClick.Register<&UIStateButtonListener::OnClick>(*this);
 }
 

@@ -25,10 +25,10 @@ CommandOutcome ExpectState(const ScriptCommand& command, ScriptContext&) {
 }
 
 CommandOutcome SetState(const ScriptCommand& command, ScriptContext&) {
-  constexpr const char* usage = "usage: state NAME on|off";
-  if (command.argumentCount() != 2) return CommandOutcome::Fail(usage);
+  constexpr const char* kUsage = "usage: state NAME on|off";
+  if (command.argumentCount() != 2) return CommandOutcome::Fail(kUsage);
   const std::string& wanted = command.argument(1);
-  if (wanted != "on" && wanted != "off") return CommandOutcome::Fail(usage);
+  if (wanted != "on" && wanted != "off") return CommandOutcome::Fail(kUsage);
   UIStateService* states = ServiceProvider::GetService<UIStateService>();
   if (states == nullptr) return CommandOutcome::Fail("no UI state service");
   states->SetState(UIStateAsset(command.argument(0)), wanted == "on");

@@ -73,7 +73,7 @@ class AudioPackBuildTest : public AudioSceneTest {};
 TEST_F(AudioPackBuildTest, TheGamesSoundsBuildPacksThatPlay) {
   const LoadResult<AudioPackSet> set = AudioPackSet::Load();
   ASSERT_TRUE(set) << set.error->Text();
-  ASSERT_TRUE(BuildAudioPacks(scene, nullptr, *set.value));
+  ASSERT_TRUE(BuildAudioPacks(_scene, nullptr, *set.value));
   for (const AudioPackDefinition& definition : set.value->packs) {
     AudioPack* pack = audio().Find(AudioName(definition.name));
     ASSERT_NE(pack, nullptr) << definition.name;
@@ -91,7 +91,7 @@ TEST_F(AudioPackBuildTest, AMissingClipIsReportedAndItsPackLeftOut) {
   AudioPackSet set;
   set.packs.push_back({"Missing", {"no_such_clip"}});
   set.packs.push_back({"Click", {"click"}});
-  EXPECT_FALSE(BuildAudioPacks(scene, nullptr, set));
+  EXPECT_FALSE(BuildAudioPacks(_scene, nullptr, set));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no_such_clip"));
   EXPECT_EQ(audio().Find(AudioName("Missing")), nullptr);
   EXPECT_NE(audio().Find(AudioName("Click")), nullptr);

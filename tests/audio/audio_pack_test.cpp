@@ -115,7 +115,7 @@ TEST_F(AudioPackTest, TheFirstPackOfANameWinsAndDestroyingEitherDropsTheName) {
   AudioPack& first = Pack("Twin", {1.f});
   AudioPack& second = Pack("Twin", {1.f});
   EXPECT_EQ(audio().Find(AudioName("Twin")), &first);
-  scene.Destroy(second.gameObject());
+  _scene.Destroy(second.gameObject());
   Frames(1);
   EXPECT_EQ(audio().Play2D(AudioName("Twin")), nullptr);
 }
@@ -124,7 +124,7 @@ TEST_F(AudioPackTest, APackIsReachableOnlyWhileItExists) {
   EXPECT_EQ(audio().Play2D(AudioName("Late")), nullptr);
   AudioPack& pack = Pack("Late", {1.f});
   EXPECT_NE(audio().Play2D(AudioName("Late")), nullptr);
-  scene.Destroy(pack.gameObject());
+  _scene.Destroy(pack.gameObject());
   Frames(1);
   EXPECT_EQ(audio().Play2D(AudioName("Late")), nullptr);
 }

@@ -81,7 +81,7 @@ TEST_F(AudioPlayersTest, FootstepsKeepTheirMinimumIntervalOfRealTime) {
 }
 
 TEST_F(AudioPlayersTest, ButtonSoundsOnSelectionAndClickWhenSet) {
-  EventSystem& events = EventSystem::Install(scene);
+  EventSystem& events = EventSystem::Install(_scene);
   GameObject& object = Compose("Play");
   object.AddComponent<Button>();
   AudioButtonPlayer& player = object.AddComponent<AudioButtonPlayer>();
@@ -102,7 +102,7 @@ TEST_F(AudioPlayersTest, ButtonSoundsOnSelectionAndClickWhenSet) {
 }
 
 TEST_F(AudioPlayersTest, SliderSoundsOnValueChangeAndSelection) {
-  EventSystem& events = EventSystem::Install(scene);
+  EventSystem& events = EventSystem::Install(_scene);
   GameObject& object = Compose("Volume");
   Slider& slider = object.AddComponent<Slider>();
   AudioSlider& sounds = object.AddComponent<AudioSlider>();
@@ -126,7 +126,7 @@ TEST_F(AudioPlayersTest, MasterPublishesTheScenesMixer) {
   object.AddComponent<AudioMaster>();
   object.SetActive(true);
   AudioMixer* master = audio().GetCurrentMaster();
-  ASSERT_EQ(master, &AudioSystem::Of(scene).mixer());
+  ASSERT_EQ(master, &AudioSystem::Of(_scene).mixer());
   master->SetFloat("Master", -80.f);
   EXPECT_FLOAT_EQ(backend().masterGain(), 0.f);
 }

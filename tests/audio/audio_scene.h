@@ -26,7 +26,7 @@ class AudioSceneTest : public UiAudioSceneTest {
                   bool randomVoices = false) {
     GameObject& object = Compose(name.c_str());
     for (size_t i = 0; i < volumes.size(); ++i) {
-      GameObject& voice = scene.CreateObject(name + " " + std::to_string(i), &object.transform());
+      GameObject& voice = _scene.CreateObject(name + " " + std::to_string(i), &object.transform());
       AudioSource& source = voice.AddComponent<AudioSource>();
       source.SetClip(Clip(name + std::to_string(i)));
       source.SetVolume(volumes[i]);
@@ -41,7 +41,7 @@ class AudioSceneTest : public UiAudioSceneTest {
   }
 
   AudioService& audio() { return *ServiceProvider::GetService<AudioService>(); }
-  SilentAudioBackend& backend() { return *AudioSystem::Of(scene).silent(); }
+  SilentAudioBackend& backend() { return *AudioSystem::Of(_scene).silent(); }
   int Plays(const std::string& clip) { return backend().Count(SilentAudioBackend::EventKind::Play, clip); }
 };
 

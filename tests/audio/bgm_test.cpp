@@ -128,7 +128,7 @@ TEST_F(BGMPackTest, PlayerOnEnableStartsItsMusicAndStopsTheLayer) {
 
 TEST_F(BGMPackTest, ADestroyedPackNoLongerFollows) {
   BGMPack& pack = Music("Gone", 1.f, -1);
-  scene.Destroy(pack.gameObject());
+  _scene.Destroy(pack.gameObject());
   Frames(1);
   bgm().Play(AudioName("Gone"));
   Frames(3);  // would reach the freed pack if it still followed its entry

@@ -1,8 +1,12 @@
-# Runs PROGRAM headless with SCRIPT; passes only when it exits with 1 and its error output
-# names the failed command with EXPECTED.
-execute_process(COMMAND ${PROGRAM} --headless --script ${SCRIPT} RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT result EQUAL 1)
-  message(FATAL_ERROR "exited with ${result}, but the script must fail with 1:\n${err}")
+# Runs PROGRAM headless with SCRIPT (and ARGS, if given); passes only when it exits with EXIT_CODE
+# (1 unless given) and its error output names the failure with EXPECTED.
+if(NOT DEFINED EXIT_CODE)
+  set(EXIT_CODE 1)
+endif()
+execute_process(COMMAND ${PROGRAM} --headless ${ARGS} --script ${SCRIPT} RESULT_VARIABLE result ERROR_VARIABLE err
+  OUTPUT_QUIET)
+if(NOT result EQUAL EXIT_CODE)
+  message(FATAL_ERROR "exited with ${result}, but the run must fail with ${EXIT_CODE}:\n${err}")
 endif()
 string(FIND "${err}" "${EXPECTED}" found)
 if(found EQUAL -1)

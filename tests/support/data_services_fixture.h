@@ -13,13 +13,13 @@ namespace vellomar {
 // Gives each test a memory store of its own and starts every service afresh after it.
 class MemoryStoreTest : public ::testing::Test {
  protected:
-  MemoryStoreTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {}
+  MemoryStoreTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {}
   ~MemoryStoreTest() override {
     ServiceProvider::Shutdown();
     Storage::Reset();
   }
 
-  MemoryStore& store;
+  MemoryStore& _store;
 };
 
 }  // namespace vellomar

@@ -21,7 +21,7 @@ class UiAudioSceneTest : public testing::Test {
     ServiceProvider::GetService<EventService>();
   }
   void TearDown() override {
-    scene.DestroyAll();
+    _scene.DestroyAll();
     ServiceProvider::Shutdown();
     Time::Reset();
     Screen::Reset();
@@ -29,15 +29,15 @@ class UiAudioSceneTest : public testing::Test {
 
   // An inactive object to configure before its components wake up; activate it when ready.
   GameObject& Compose(const char* name, Transform* parent = nullptr) {
-    GameObject& object = scene.CreateObject(name, parent);
+    GameObject& object = _scene.CreateObject(name, parent);
     object.SetActive(false);
     return object;
   }
 
-  void Frames(int count) { loop.RunFrames(count); }
+  void Frames(int count) { _loop.RunFrames(count); }
 
-  Scene scene;
-  FrameLoop loop{scene};
+  Scene _scene;
+  FrameLoop _loop{_scene};
 };
 
 }  // namespace vellomar

@@ -27,7 +27,7 @@ class UIAspectRatioTest : public UiAudioSceneTest {
   // Records every announcement.
   void Listen() {
     service().OnAspectRatioChanged.Register(
-        Handler<Target>::Lambda([this](Target target) { announced.push_back(target); }));
+        Handler<Target>::Lambda([this](Target target) { _announced.push_back(target); }));
   }
 
   struct Variants {
@@ -37,8 +37,8 @@ class UIAspectRatioTest : public UiAudioSceneTest {
   };
   Variants Selector(bool active = true) {
     GameObject& object = Compose("Selector");
-    GameObject& wide = scene.CreateObject("Wide", &object.transform());
-    GameObject& square = scene.CreateObject("Square", &object.transform());
+    GameObject& wide = _scene.CreateObject("Wide", &object.transform());
+    GameObject& square = _scene.CreateObject("Square", &object.transform());
     auto& selector = object.AddComponent<UIAspectRatioSelector>();
     selector.A16x9 = &wide;
     selector.A4x3 = &square;
@@ -46,7 +46,7 @@ class UIAspectRatioTest : public UiAudioSceneTest {
     return {&selector, &wide, &square};
   }
 
-  std::vector<Target> announced;
+  std::vector<Target> _announced;
 };
 
 struct ScreenCase {
@@ -63,7 +63,7 @@ TEST_P(DefaultGroupsTest, ClassifiesTheScreenByItsLongSideOverItsShortSide) {
   Listen();
   Frames(1);
   EXPECT_EQ(service().CurrentAspectRatioTarget, GetParam().target);
-  EXPECT_EQ(announced, std::vector<Target>{GetParam().target});
+  EXPECT_EQ(_announced, std::vector<Target>{GetParam().target});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DefaultGroupsTest,
@@ -80,14 +80,14 @@ TEST_F(UIAspectRatioTest, ClassifiesOnlyWhenTheSizeChangesAndAnnouncesEveryTime)
   Configure();
   Listen();
   Frames(3);
-  EXPECT_EQ(announced.size(), 1u);
+  EXPECT_EQ(_announced.size(), 1u);
   Screen::SetSize(1920, 1080);  // rotated: same target, announced again
   Frames(2);
-  EXPECT_EQ(announced, (std::vector<Target>{Target::A16X9, Target::A16X9}));
+  EXPECT_EQ(_announced, (std::vector<Target>{Target::A16X9, Target::A16X9}));
   EXPECT_EQ(service().LastScreenWidth, 1920);
   Screen::SetSize(1536, 2048);
   Frames(1);
-  EXPECT_EQ(announced.back(), Target::A4X3);
+  EXPECT_EQ(_announced.back(), Target::A4X3);
 }
 
 TEST_F(UIAspectRatioTest, AGapInTheGroupsFallsBackToTheDefault) {
@@ -108,7 +108,7 @@ TEST_F(UIAspectRatioTest, WithoutAConfigurationNothingIsClassifiedAndSelectorsSh
   Listen();
   const Variants variants = Selector();
   Frames(3);
-  EXPECT_TRUE(announced.empty());
+  EXPECT_TRUE(_announced.empty());
   EXPECT_EQ(service().LastScreenWidth, -1);
   EXPECT_TRUE(variants.wide->activeSelf());
   EXPECT_FALSE(variants.square->activeSelf());
@@ -140,7 +140,7 @@ TEST_F(UIAspectRatioTest, ADestroyedSelectorIsNeverCalledAgain) {
   Configure();
   Frames(1);
   const Variants variants = Selector();
-  scene.Destroy(variants.selector->gameObject());
+  _scene.Destroy(variants.selector->gameObject());
   Frames(1);
   Screen::SetSize(1536, 2048);
   Frames(1);  // would reach the freed selector if it were still registered
@@ -158,7 +158,7 @@ class UISafeAreaTest : public UiAudioSceneTest, public testing::WithParamInterfa
 
 TEST_P(UISafeAreaTest, AnchorsFollowTheNormalisedSafeArea) {
   Screen::SetSize(1000, 2000);
-  GameObject& object = scene.CreateObjectWith<RectTransform>("Safe");
+  GameObject& object = _scene.CreateObjectWith<RectTransform>("Safe");
   object.AddComponent<UISafeArea>();
   Screen::SetSafeAreaInsets(GetParam().insets);
   Frames(1);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Insets, UISafeAreaTest,
 TEST_F(UIAspectRatioTest, SafeAreaFollowsARotationOnTheNextFrame) {
   Screen::SetSize(1000, 2000);
   Screen::SetSafeAreaInsets({100.f, 0.f, 0.f, 0.f});
-  GameObject& object = scene.CreateObjectWith<RectTransform>("Safe");
+  GameObject& object = _scene.CreateObjectWith<RectTransform>("Safe");
   object.AddComponent<UISafeArea>();
   Frames(1);
   const auto& rect = static_cast<RectTransform&>(object.transform());

@@ -28,7 +28,7 @@ class UIPanelTest : public UiAudioSceneTest {
   }
 
   UIPanel& Panel(const char* name, std::vector<UIStateAsset> states) {
-    GameObject& object = scene.CreateObject(name);
+    GameObject& object = _scene.CreateObject(name);
     UIPanel& panel = object.AddComponent<UIPanel>();
     panel.ActiveStates = std::move(states);
     return panel;
@@ -123,12 +123,12 @@ TEST_F(UIPanelTest, PanelsKnowTheirStatesWithoutChangingTheCanvasLayers) {
 
 TEST_F(UIPanelTest, FirstSelectedTakesTheSelectionWhenThePanelIsShown) {
   UIPanel::FrameUpdate = 1;
-  EventSystem& events = EventSystem::Install(scene);
+  EventSystem& events = EventSystem::Install(_scene);
   UIPanel& menu = Panel("MenuPanel", {kMenu});
-  Button& play = scene.CreateObject("Play", &menu.transform()).AddComponent<Button>();
+  Button& play = _scene.CreateObject("Play", &menu.transform()).AddComponent<Button>();
   menu.FirstSelected = &play;
   UIPanel& shop = Panel("ShopPanel", {kShop});
-  Button& close = scene.CreateObject("Close", &shop.transform()).AddComponent<Button>();
+  Button& close = _scene.CreateObject("Close", &shop.transform()).AddComponent<Button>();
   shop.FirstSelected = &close;
   Canvas({kMenu});
   Frames(1);
@@ -142,8 +142,8 @@ TEST_F(UIPanelTest, FirstSelectedTakesTheSelectionWhenThePanelIsShown) {
 }
 
 TEST_F(UIPanelTest, CanvasRegistersInactivePanelsUnderItsRootOnly) {
-  GameObject& root = scene.CreateObject("Root");
-  GameObject& inside = scene.CreateObject("Inside", &root.transform());
+  GameObject& root = _scene.CreateObject("Root");
+  GameObject& inside = _scene.CreateObject("Inside", &root.transform());
   inside.SetActive(false);
   UIPanel& panelInside = inside.AddComponent<UIPanel>();
   panelInside.ActiveStates = {kMenu};
@@ -173,7 +173,7 @@ class SlidingPanel : public UIPanel {
 
 TEST_F(UIPanelTest, ADerivedPanelHidesWhenItsTransitionCompletes) {
   UIPanel::FrameUpdate = 1;
-  GameObject& object = scene.CreateObject("Sliding");
+  GameObject& object = _scene.CreateObject("Sliding");
   SlidingPanel& panel = object.AddComponent<SlidingPanel>();
   panel.ActiveStates = {kGame};
   panel.HideInstantly = false;
@@ -193,7 +193,7 @@ TEST_F(UIPanelTest, APanelDestroyedBeforeItWasEverActivatedStopsPolling) {
   UIPanel& hidden = Panel("Hidden", {kMenu});
   hidden.gameObject().SetActive(false);
   Canvas({kMenu});
-  scene.Destroy(hidden.gameObject());
+  _scene.Destroy(hidden.gameObject());
   Frames(12);  // would touch the freed panel if its poll were still registered
   EXPECT_EQ(ServiceProvider::GetService<EventService>()->OnUpdate.Action.size(), 0u);
 }

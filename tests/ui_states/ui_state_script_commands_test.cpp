@@ -24,7 +24,7 @@ TEST_P(StateExpectationTest, FollowsTheStateService) {
   states.SetState(UIStateAsset("Menu"), true);
   ScriptDriver driver;
   RegisterUIStateScriptCommands(driver);
-  ScriptContext context{scene, loop};
+  ScriptContext context{_scene, _loop};
   const ScriptResult result = driver.RunText(GetParam().script, "test.script", context);
   EXPECT_EQ(result.ok, GetParam().ok) << result.failure;
   EXPECT_NE(result.failure.find(GetParam().failure), std::string::npos) << result.failure;

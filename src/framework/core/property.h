@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/core/signal.h"
 
@@ -80,10 +81,7 @@ class Property : public ObservableValue<T, ValueEquality> {
 
   void Set(T value) {
     if constexpr (std::is_pointer_v<T>) {
-      if (value == nullptr) {
-        Log::Error("[Property]: null is not a valid value here; use PropertyNullable.");
-        return;
-      }
+      VM_FAIL_COND_MSG(value == nullptr, "[Property]: null is not a valid value here; use PropertyNullable.");
     }
     ObservableValue<T, ValueEquality>::Set(std::move(value));
   }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 
 namespace vellomar {
@@ -63,7 +64,7 @@ class ServiceProvider {
   // Postprocess of every service, lowest priority first, then an empty registry.
   static void Shutdown();
 
-  static std::size_t Count() { return Registry().size(); }
+  static int Count() { return static_cast<int>(Registry().size()); }
 
  private:
   struct Entry {
@@ -87,10 +88,8 @@ class ServiceProvider {
     } catch (...) {
       service.reset();
     }
-    if (!service) {
-      Log::Error("[ServiceProvider]: Error while creating " + TypeName(typeid(T)) + " service.");
-      return nullptr;
-    }
+    VM_FAIL_COND_V_MSG(!service, nullptr,
+                       "[ServiceProvider]: Error while creating " + TypeName(typeid(T)) + " service.");
     T* created = service.get();
     Registry().push_back(Entry{&Slot<T>(), [] { Slot<T>() = nullptr; }, std::move(service)});
     Slot<T>() = created;

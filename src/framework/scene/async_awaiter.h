@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/scene/continuation_queue.h"
 #include "framework/scene/routine.h"
@@ -40,10 +41,7 @@ class AwaiterChannel {
   // waiter's own code to decide (conditions) ask it first.
   void Attach(std::function<void()> continuation, std::function<bool()> ownerAlive = {}) {
     const std::lock_guard lock(_lock);
-    if (continuations.empty()) {
-      Log::Error("An awaiter was awaited without a wait being requested first.");
-      return;
-    }
+    VM_FAIL_COND_MSG(continuations.empty(), "An awaiter was awaited without a wait being requested first.");
     Record record = std::move(continuations.front());
     continuations.pop_front();
     record.continuation = std::move(continuation);

@@ -35,9 +35,9 @@ class ContinuationQueue final : public IContinuationQueue {
     return buffer.empty();
   }
 
-  std::size_t Count() const {
+  int Count() const {
     const std::lock_guard lock(_lock);
-    return buffer.size();
+    return static_cast<int>(buffer.size());
   }
 
   void RunUpdate() override {

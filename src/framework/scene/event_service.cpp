@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/scene/await.h"
 #include "framework/scene/event_service_driver.h"
@@ -30,10 +31,8 @@ EventService::~EventService() {
 
 void EventService::Preprocess() {
   if (IsApplicationQuittingStarted) return;
-  if (!Scene::HasActive()) {
-    Log::Error("[EventService]: no active scene to hold the \"EventService\" object.");
-    return;
-  }
+  VM_FAIL_COND_MSG(!Scene::HasActive(),
+                   "[EventService]: no active scene to hold the \"EventService\" object.");
   GameObject& object = Scene::Active().CreateObject("EventService");
   object.SetHidden(true);
   _behaviour = &object.AddComponent<EventServiceDriver>();
@@ -46,10 +45,8 @@ RoutineHandle EventService::QueueDelayedAction(std::function<void()> action, flo
 }
 
 RoutineHandle EventService::StartRoutine(Routine routine) {
-  if (_behaviour == nullptr || !_behaviour->gameObject().activeInHierarchy()) {
-    Log::Error("[EventService]: a routine can't start without an active \"EventService\" object.");
-    return {};
-  }
+  VM_FAIL_COND_V_MSG(_behaviour == nullptr || !_behaviour->gameObject().activeInHierarchy(), {},
+                     "[EventService]: a routine can't start without an active \"EventService\" object.");
   return _behaviour->routines().Start(std::move(routine));
 }
 

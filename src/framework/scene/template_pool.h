@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/argument_error.h"
+#include "framework/core/check.h"
 #include "framework/core/high_speed_array.h"
 #include "framework/core/log.h"
 #include "platform/scene/clone_context.h"
@@ -53,10 +54,7 @@ class TemplatePool {
     if (!_pool.Empty()) {
       item = _pool.PopFront();
     } else {
-      if (Template == nullptr) {
-        Log::Error("TemplatePool has no Template to clone.");
-        return nullptr;
-      }
+      VM_FAIL_COND_V_MSG(Template == nullptr, nullptr, "TemplatePool has no Template to clone.");
       item = &Template->scene().Instantiate(*Template, Parent, WorldPositionStaysWhenInstantiating);
       // Room to queue every item made so far, taken now while cloning allocates anyway: items
       // coming back later, however many at once, never grow the queue in a frame of play.
@@ -79,10 +77,7 @@ class TemplatePool {
   }
 
   void Dispose(T& item) {
-    if (!_array.Remove(&item)) {
-      Log::Error("Item not created by this pool.");
-      return;
-    }
+    VM_FAIL_COND_MSG(!_array.Remove(&item), "Item not created by this pool.");
     FastDispose(item);
   }
 

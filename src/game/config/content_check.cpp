@@ -16,7 +16,7 @@ std::optional<LoadError> CheckSoundPacks() {
     const AudioPackDefinition& pack = packs.value->packs[i];
     for (std::size_t c = 0; c < pack.clips.size(); ++c) {
       if (!Assets::SoundFile(pack.clips[c]))
-        return LoadError{"assets/config/" + std::string(AudioPackSet::AssetPath) + ".json",
+        return LoadError{"assets/config/" + std::string(AudioPackSet::kAssetPath) + ".json",
                          "packs[" + std::to_string(i) + "].clips[" + std::to_string(c) + "]",
                          "no sound file '" + pack.clips[c] + "'"};
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/scene/await.h"
 #include "framework/scene/event_service.h"
@@ -15,10 +16,8 @@ void LocalizationService::AutoInitialize() { ServiceProvider::GetService<Localiz
 void LocalizationService::Preprocess() {
   _saveService = ServiceProvider::GetService<SaveService>();
   _eventService = ServiceProvider::GetService<EventService>();
-  if (_saveService == nullptr || _eventService == nullptr) {
-    Log::Error("LocalizationService: no save or event service, the language stays the library's.");
-    return;
-  }
+  VM_FAIL_COND_MSG(_saveService == nullptr || _eventService == nullptr,
+                   "LocalizationService: no save or event service, the language stays the library's.");
   _loading = _eventService->StartRoutine(Load());
 }
 
@@ -65,12 +64,10 @@ Routine LocalizationService::Load() {
 
 void LocalizationService::SetLocale(int index, bool shouldSave) {
   LocalizationLibrary& library = Localization::Library();
-  if (!IsAvailable(index)) {
-    Log::Warning("LocalizationService: language " + std::to_string(index) + " is not among the " +
-                 std::to_string(library.AvailableLocales().size()) + " available; it stays " +
-                 std::to_string(OnLocaleSet.Value()) + ".");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!IsAvailable(index),
+                        "LocalizationService: language " + std::to_string(index) + " is not among the " +
+                            std::to_string(library.AvailableLocales().size()) + " available; it stays " +
+                            std::to_string(OnLocaleSet.Value()) + ".");
   library.SelectLocale(static_cast<std::size_t>(index));
   OnLocaleSet.Set(index);
   if (shouldSave && _saveService != nullptr) {

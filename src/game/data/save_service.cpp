@@ -97,12 +97,10 @@ bool SaveService::KeepEntryNotLoaded() {
 }
 
 bool SaveService::Save() {
-  if (!KeepEntryNotLoaded()) {
-    Log::Error(
-        "Error while saving: the save in the store was not loaded and could not be kept aside, so it is not "
-        "replaced.");
-    return false;
-  }
+  VM_FAIL_COND_V_MSG(
+      !KeepEntryNotLoaded(), false,
+      "Error while saving: the save in the store was not loaded and could not be kept aside, so it is not "
+      "replaced.");
   const StoreResult written = Storage::Store().SetString(PLAYER_KEY, EncodeSave(PlayerData));
   VM_FAIL_COND_V_MSG(!written, false, "Error while saving: " + written.error);
   return true;

@@ -1,5 +1,6 @@
 #include "game/economy/game_store_service.h"
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "game/config/global_config.h"
 #include "game/data/history_point.h"
@@ -35,7 +36,7 @@ bool Contains(const google::protobuf::RepeatedField<int32_t>& ids, int32_t id) {
 
 }  // namespace
 
-UtcTime GameStoreService::HistoryPoint() { return UtcTime{std::chrono::seconds{HistoryPointUnixSeconds}}; }
+UtcTime GameStoreService::HistoryPoint() { return UtcTime{std::chrono::seconds{kHistoryPointUnixSeconds}}; }
 
 void GameStoreService::Preprocess() {
   _saveService = ServiceProvider::GetService<SaveService>();
@@ -132,10 +133,7 @@ int GameStoreService::GetRemainingDailyLimitOfItem(const Reward& reward) const {
 bool GameStoreService::Purchase(const Reward& reward) {
   if (reward.IsLimited() && GetRemainingDailyLimitOfItem(reward) == 0) return false;
   // Paying again for a skin already owned would only take the player's diamonds.
-  if (IsItemPurchased(reward)) {
-    Log::Warning("Item " + reward.Name + " is already owned.");
-    return false;
-  }
+  VM_WARN_FAIL_COND_V_MSG(IsItemPurchased(reward), false, "Item " + reward.Name + " is already owned.");
   if (reward.IsAdPurchase) {
     if (_adService == nullptr) return false;
     const AliveToken<GameStoreService>::Watch alive = _alive.Watched();
@@ -168,10 +166,8 @@ bool GameStoreService::CompletePurchase(const Reward& reward, const PlayerGameDa
   const bool saved = _saveService->Save();
   // A save loaded by this Save replaced the fresh one the purchase was made on, price and
   // item together: nothing is left to undo, and nothing was bought.
-  if (_saveReloaded) {
-    Log::Error("Item " + reward.Name + " was not bought: the stored save was loaded in its place.");
-    return false;
-  }
+  VM_FAIL_COND_V_MSG(_saveReloaded, false,
+                     "Item " + reward.Name + " was not bought: the stored save was loaded in its place.");
   if (!saved) {
     // A purchase is on disk or did not happen: item and price are undone together, so the
     // player keeps the diamonds, is told, and may buy again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/core/saturating.h"
 #include "game/config/global_config.h"
@@ -18,8 +19,6 @@
 namespace vellomar {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 int64_t UnixSeconds(UtcTime time) {
   return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
@@ -148,10 +147,8 @@ int RewardService::GetLuckyWheelSpinsRemaining() {
 
 const Reward* RewardService::GetNextRandomLuckyWheelItem() {
   const int count = static_cast<int>(_luckyWheelDatabase.Rewards.size());
-  if (count == 0 || _saveService == nullptr) {
-    Log::Warning("RewardService: the lucky wheel has no slots.");
-    return nullptr;
-  }
+  VM_WARN_FAIL_COND_V_MSG(count == 0 || _saveService == nullptr, nullptr,
+                          "RewardService: the lucky wheel has no slots.");
   const int slot = Random::Range(0, count);
   SetLuckyWheelAnimation.Invoke(slot);
   PlayerGameData& data = _saveService->PlayerData;

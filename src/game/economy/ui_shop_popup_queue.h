@@ -21,7 +21,7 @@ class UIShopPopupQueue {
   static void SetNext(const ShopPopupConfig& config) { Pending().push_back(config); }
   static std::optional<ShopPopupConfig> TakeNext();
   static bool Empty() { return Pending().empty(); }
-  static std::size_t Count() { return Pending().size(); }
+  static int Count() { return static_cast<int>(Pending().size()); }
   static void Clear() { Pending().clear(); }
 
  private:

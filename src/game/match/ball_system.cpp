@@ -7,6 +7,7 @@
 #include "framework/core/service_provider.h"
 #include "game/config/reward.h"
 #include "game/economy/game_store_service.h"
+#include "game/match/dead_zone.h"
 #include "game/match/match_service.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_atlas.h"
@@ -40,9 +41,7 @@ int BallSystem::SplitCount(int count, int maxBalls) {
 }
 
 void BallSystem::Awake() {
-  if (DeadZoneLimit == nullptr) {
-    if (GameObject* deadZone = scene().Find("DeadZone", true)) DeadZoneLimit = &deadZone->transform();
-  }
+  if (DeadZoneLimit == nullptr) DeadZoneLimit = DeadZone::FindIn(scene());
   if (DeadZoneLimit == nullptr) Log::Warning("BallSystem: no DeadZone; balls are lost at y 0 and below.");
   if (Balls.Template != nullptr) Balls.Template->gameObject().SetActive(false);
 

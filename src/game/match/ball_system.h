@@ -25,7 +25,7 @@ class Transform;
 //
 // Expects from the scene: `Balls.Template`, a ball object (Ball, Rigidbody2D, CircleCollider2D,
 // SpriteRenderer) whose clones go under `Balls.Parent` (the scene root when unset); the
-// dead zone's transform in `DeadZoneLimit`, else an object named "DeadZone"; the scene's
+// dead zone's transform in `DeadZoneLimit`, else the scene's DeadZone is looked up; the scene's
 // SpriteAtlas (a scene system) to show the equipped ball skin. Must be in the scene before
 // MatchService is first requested: the service finds it when it is prepared.
 class BallSystem final : public Component {

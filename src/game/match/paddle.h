@@ -2,16 +2,13 @@
 
 #include <string_view>
 
+#include "framework/core/vec.h"
 #include "game/data/match_result.h"
 #include "game/match/power_up.h"
 #include "platform/scene/component.h"
-#include "framework/core/vec.h"
 
 namespace vellomar {
 
-class BallSystem;
-class BoxCollider2D;
-class CircleCollider2D;
 class GameStoreService;
 class MatchService;
 class Rigidbody2D;
@@ -23,12 +20,12 @@ class VFXLineGuide;
 //
 // What it expects around it:
 //  - on its object, a kinematic Rigidbody2D and a BoxCollider2D (the paddle's shape). The move
-//    sets the transform and the physics carries the box along, pushing out any ball it was moved
-//    into; a falling ball the box jumped across between two steps is struck here as well;
+//    sets the transform; the physics sweeps the box there from where it stood, carrying along
+//    the balls it meets on the way, and the paddle bounces each of them;
 //  - a parent at horizontal world position 0, unscaled: the move writes world anchors into the
 //    local position;
-//  - the scene's BallSystem composed before it wakes: it finds it then, and requests the match
-//    service, which looks for it as well;
+//  - the scene's BallSystem composed before it wakes: the match service it requests then looks
+//    for it;
 //  - balls tagged "Ball", each with a CircleCollider2D;
 //  - set by the composer: BallVisual (a child, so it follows), PaddleVisual, LineGuide (may stay
 //    unset). AnchorOffset is best set below the box's centre by more than its half height, so
@@ -46,8 +43,6 @@ class Paddle final : public Cloneable<Paddle> {
   Vec3 AnchorOffset;  // from the paddle's position to the point balls bounce away from
 
   void Awake() override;
-  void FixedUpdate() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void RemapReferences(const CloneContext& context) override;
@@ -79,19 +74,9 @@ class Paddle final : public Cloneable<Paddle> {
     }
   }
   Vec3 BallVisualPosition() const;
-  // The bounce: away from the anchor at InitialSpeed, from the box's top when met below it.
-  void SendOff(Transform& ball, Rigidbody2D& body, float radius, Vec2 boxCentre) const;
-  void StrikeBallsSweptOver(Vec2 from, Vec2 to);
-  Vec2 BoxCentre() const;
-  Vec2 BoxHalfSize() const;
-  static float WorldRadius(const CircleCollider2D& circle);
 
   MatchService* _matchService = nullptr;
   GameStoreService* _storeService = nullptr;
-  BallSystem* _ballSystem = nullptr;
-  BoxCollider2D* _box = nullptr;
-  Vec2 _sweptFrom;  // where the box stood at the last fixed step
-  bool _sweptFromKnown = false;
 };
 
 }  // namespace vellomar

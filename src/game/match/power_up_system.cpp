@@ -4,6 +4,7 @@
 
 #include "framework/core/check.h"
 #include "framework/core/service_provider.h"
+#include "game/match/dead_zone.h"
 #include "game/match/match_service.h"
 #include "game/match/power_up_entity.h"
 #include "platform/physics/box_collider_2d.h"
@@ -44,9 +45,7 @@ bool SweptBoxesTouch(Vec2 aFrom, Vec2 aTo, Vec2 bFrom, Vec2 bTo, Vec2 summedHalf
 }  // namespace
 
 void PowerUpSystem::Awake() {
-  if (DeadZoneLimit == nullptr) {
-    if (GameObject* deadZone = scene().Find("DeadZone", true)) DeadZoneLimit = &deadZone->transform();
-  }
+  if (DeadZoneLimit == nullptr) DeadZoneLimit = DeadZone::FindIn(scene());
   VM_WARN_FAIL_COND_MSG(DeadZoneLimit == nullptr,
                         "PowerUpSystem has no DeadZoneLimit: power-ups are never lost.");
   if (PowerUps.Template != nullptr) PowerUps.Template->gameObject().SetActive(false);

@@ -18,7 +18,7 @@ class PowerUpEntity;
 // The composer sets, before the object wakes:
 //  - PowerUps.Template: the power-up object (PowerUpEntity, Rigidbody2D, trigger BoxCollider2D,
 //    SpriteRenderer), and PowerUps.Parent, where the falling ones live;
-//  - DeadZoneLimit: the transform of the scene's DeadZone, else an object named "DeadZone";
+//  - DeadZoneLimit: the transform of the scene's DeadZone, else it is looked up;
 //  - PaddleCollider: the box collider of the object that carries the Paddle; the catch is tested
 //    against its sweep between frames, so a paddle that jumps across a power-up still takes it.
 // The BallSystem must be in the scene before this wakes: it may be what first requests the

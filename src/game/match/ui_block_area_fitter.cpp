@@ -71,7 +71,7 @@ void UIBlockAreaFitter::Load(const LevelEntity& level) {
   // unless the panel is narrower than tall: then as wide, so it never reaches past the panel.
   const Rect area = rectTransform().rect();
   _cellSize = std::max(0.f, std::min(area.height, area.width)) / kGridSize;
-  _material->SetTexture(Material::GradientTextureProperty, level.GradientTexture);
+  _material->SetTexture(Material::kGradientTextureProperty, level.GradientTexture);
 
   // New clones start with the template's size: give it the cell's, rectangle and collider both.
   if (BlockPool.Template != nullptr) {

@@ -22,6 +22,9 @@ void VFXEntity::LateUpdate() {
     _elapsed += Time::deltaTime();
   } else {
     _counting = true;
+    // Taken from the pool it wakes before its taker places it, so an effect that played on waking
+    // would burst where it last stood; one that does not play by itself starts here, in place.
+    if (ParticleSystem != nullptr && !ParticleSystem->isPlaying()) ParticleSystem->Play();
   }
   const float duration = ParticleSystem != nullptr ? ParticleSystem->main.duration : 0.f;
   if (_elapsed >= duration) ReturnToPool();

@@ -1,10 +1,16 @@
 #include "game/scene/game_start.h"
 
+#include <memory>
+
+#include "framework/core/service_provider.h"
 #include "framework/scene/async_manager.h"
 #include "game/config/content_check.h"
+#include "game/config/global_config.h"
+#include "game/config/world_config.h"
 #include "game/data/localization_service.h"
-#include "game/scene/demo_canvas.h"
-#include "game/scene/demo_scene.h"
+#include "game/match/match_service.h"
+#include "game/scene/match_script_commands.h"
+#include "game/scene/play_scene.h"
 #include "game/services/ad_service.h"
 #include "game/services/build_config.h"
 #include "platform/app/application.h"
@@ -12,6 +18,9 @@
 #include "platform/scene/scene.h"
 #include "platform/sdk/ads_desktop_sdk.h"
 #include "platform/sdk/ads_overlay.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "ui_states/ui_state_script_commands.h"
 
 namespace vellomar {
@@ -23,20 +32,58 @@ std::optional<LoadError> CheckGameContent() {
   return std::nullopt;
 }
 
-void BuildGameScene(Application& application) {
+std::optional<std::string> CheckStartLevel(const std::optional<LevelNumber>& level) {
+  if (!level) return std::nullopt;
+  const GlobalConfig* config = GlobalConfig::Load();
+  const std::string asked = "level " + std::to_string(level->world) + "-" + std::to_string(level->level);
+  if (config == nullptr) return asked + " can't be looked up: the game configuration did not load";
+  const auto& worlds = config->WorldConfigs;
+  const int worldCount = static_cast<int>(worlds.size());
+  if (level->world > worldCount)
+    return asked + " does not exist: the game has worlds 1 to " + std::to_string(worldCount);
+  const WorldConfig* world = worlds[static_cast<size_t>(level->world - 1)];
+  const int levelCount = world != nullptr ? static_cast<int>(world->Levels.size()) : 0;
+  if (level->level > levelCount) {
+    return asked + " does not exist: world " + std::to_string(level->world) + " has levels 1 to " +
+           std::to_string(levelCount);
+  }
+  return std::nullopt;
+}
+
+bool StartLevel(const LevelNumber& level) {
+  return ServiceProvider::GetService<MatchService>()->LoadMatch(level.world - 1, level.level - 1);
+}
+
+PlayScene BuildGameScene(Application& application) {
   // The awaitable waits' manager exists before anything of the first scene.
   AsyncManager::Initialize();
-  BuildDemoScene(application.scene(), application.atlas());
-  BuildDemoCanvas(application.scene());
-  // Rewarded advertisements come from the desktop stand-in, shown over the canvas.
-  if (GameObject* canvas = application.scene().Find("Canvas", true)) {
-    AdsOverlay::Install(application.scene(), canvas->transform(), DesktopAdsSettings::FromAssets());
-  }
+  // Rewarded advertisements come from the desktop stand-in, installed before the scene: the
+  // match service, requested while the scene is built, keeps the advertisement service's SDK.
+  Ads::Install(std::make_unique<DesktopAdsSdk>(DesktopAdsSettings::FromAssets()));
+  const PlayScene play = BuildPlayScene(application.scene(), application.atlas());
+  // Its overlay goes last on the canvas, drawn over everything.
+  application.scene()
+      .CreateObjectWith<RectTransform>("AdsOverlay", &play.canvas->gameObject().transform())
+      .AddComponent<AdsOverlay>();
   // Once the first scene is there, the services that start outside SDKs are asked for once.
   AdService::AutoInit();
   LocalizationService::AutoInitialize();
+
+  // Until the splash and the menu come first, the program plays at once.
+  MatchService& match = *ServiceProvider::GetService<MatchService>();
+  if (const auto& level = application.options().level) {
+    StartLevel(*level);
+  } else {
+    match.PlayNext();
+    // Every level won: the first one again.
+    if (match.CurrentLevel() == nullptr) match.LoadMatch(0, 0);
+  }
+  return play;
 }
 
-void RegisterGameScriptCommands(ScriptDriver& driver) { RegisterUIStateScriptCommands(driver); }
+void RegisterGameScriptCommands(ScriptDriver& driver) {
+  RegisterUIStateScriptCommands(driver);
+  RegisterMatchScriptCommands(driver);
+}
 
 }  // namespace vellomar

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "platform/app/options.h"
 #include "platform/assets/load_error.h"
 
 namespace vellomar {
 
 class Application;
 class ScriptDriver;
+struct PlayScene;
 
 // What the game adds to the engine's shell, in the order the program calls it.
 
@@ -15,9 +18,17 @@ class ScriptDriver;
 // the build values. The first problem, naming its file and field, or none.
 std::optional<LoadError> CheckGameContent();
 
-// The first scene: the awaitable waits' manager, then the demonstration world and canvas, the
-// advertisement overlay over the canvas, and the services that start outside SDKs.
-void BuildGameScene(Application& application);
+// Why a level asked for on the command line can't be played (it does not exist), or none. Reads
+// the installed configuration, so it runs after CheckGameContent.
+std::optional<std::string> CheckStartLevel(const std::optional<LevelNumber>& level);
+
+// The first scene: the awaitable waits' manager, then the play scene, the advertisement overlay
+// over its canvas and the services that start outside SDKs; then the first match: the level of
+// --level, else the first level the player has not won yet (world 1 level 1 for a new player).
+PlayScene BuildGameScene(Application& application);
+
+// Starts a level (numbers from 1); false when it does not exist.
+bool StartLevel(const LevelNumber& level);
 
 // The game's commands of the scripted driver, beside the built-in ones.
 void RegisterGameScriptCommands(ScriptDriver& driver);

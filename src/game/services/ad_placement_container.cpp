@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "game/services/ad_service.h"
 #include "platform/sdk/ads_sdk.h"
@@ -32,10 +33,8 @@ void AdPlacementContainerListerner::OnAdLoadFailed(const std::string& placementI
 }
 
 void AdPlacementContainerListerner::Show(const Handler<bool>& claimCallback) {
-  if (!claimCallback) {
-    Log::Warning("AdPlacementContainerListerner: " + _placementId + " show called with null callback.");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(
+      !claimCallback, "AdPlacementContainerListerner: " + _placementId + " show called with null callback.");
   _claimCallback = claimCallback;
   ResolvePendingShow();
 }

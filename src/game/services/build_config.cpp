@@ -37,7 +37,7 @@ void ReadAddress(const JsonField& root, const char* name, std::string& out) {
 }  // namespace
 
 LoadResult<BuildConfig> BuildConfig::LoadFromAssets() {
-  const JsonDocument document = Assets::LoadConfig(BuildConfigPath);
+  const JsonDocument document = Assets::LoadConfig(kBuildConfigPath);
   const JsonField root = document.Root();
   auto config = std::make_unique<BuildConfig>();
   ReadAdUnit(root, "AdUnitIdIos", config->AdUnitIdIos);

@@ -11,7 +11,7 @@ namespace vellomar {
 // digits each), the ad SDK key (86 letters and digits; never logged) and the store and social
 // page addresses (https).
 struct BuildConfig {
-  static constexpr const char* BuildConfigPath = "build";
+  static constexpr const char* kBuildConfigPath = "build";
 
   std::string AdUnitIdIos;
   std::string AdUnitIdAndroid;

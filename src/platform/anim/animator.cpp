@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/clone_context.h"
 #include "platform/scene/game_object.h"
@@ -151,11 +152,9 @@ const Animator::Parameter* Animator::FindParameter(std::string_view name) const 
 
 void Animator::SetParameter(std::string_view name, bool isBool, int value) {
   Parameter* parameter = FindParameter(name);
-  if (parameter == nullptr || parameter->isBool != isBool) {
-    Log::Warning("Animator on " + gameObject().name() + " has no " + (isBool ? "bool" : "integer") +
-                 " parameter \"" + std::string(name) + "\"");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(parameter == nullptr || parameter->isBool != isBool,
+                        "Animator on " + gameObject().name() + " has no " + (isBool ? "bool" : "integer") +
+                            " parameter \"" + std::string(name) + "\"");
   if (parameter->value == value) return;
   parameter->value = value;
   _dirty = true;
@@ -197,10 +196,8 @@ void Animator::ChooseState() {
 
 void Animator::Play(std::string_view clipName, float normalizedTime) {
   const int clip = ClipIndex(clipName);
-  if (clip < 0) {
-    Log::Warning("Animator on " + gameObject().name() + " has no clip \"" + std::string(clipName) + "\"");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(
+      clip < 0, "Animator on " + gameObject().name() + " has no clip \"" + std::string(clipName) + "\"");
   if (_dirty) ChooseState();  // parameters set before Play don't override it on the next frame
   const float length = _clips[static_cast<size_t>(clip)].length;
   Enter(clip, std::clamp(normalizedTime, 0.f, 1.f) * length);

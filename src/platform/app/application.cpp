@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
@@ -30,7 +31,7 @@ std::atomic<bool> interrupted{false};
 extern "C" void OnInterrupt(int) { interrupted.store(true); }
 
 // Longest frame the game is told about, so a stall (a dragged window) is not a leap.
-constexpr float MaximumFrameSeconds = 0.25f;
+constexpr float kMaximumFrameSeconds = 0.25f;
 
 }  // namespace
 
@@ -54,10 +55,8 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     }
   } else {
     auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
-    if (!window->ok()) {
-      Log::Error("The window could not be opened; run with --headless where there is no display");
-      return;
-    }
+    VM_FAIL_COND_MSG(!window->ok(),
+                     "The window could not be opened; run with --headless where there is no display");
     _window = window.get();
     _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
     _renderer = std::move(window);
@@ -155,7 +154,7 @@ int Application::RunWindow() {
     }
     const uint64_t now = SDL_GetPerformanceCounter();
     delta = std::min(static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond),
-                     MaximumFrameSeconds);
+                     kMaximumFrameSeconds);
     previous = now;
   }
   return FinishScreenshot() ? 0 : 1;

@@ -11,15 +11,26 @@ namespace {
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   const size_t cross = text.find_first_of("xX");
   if (cross == std::string_view::npos) return std::nullopt;
-  const auto width = ParseNumber<int>(text.substr(0, cross), Options::MinimumSide, Options::MaximumSide);
-  const auto height = ParseNumber<int>(text.substr(cross + 1), Options::MinimumSide, Options::MaximumSide);
+  const auto width = ParseNumber<int>(text.substr(0, cross), Options::kMinimumSide, Options::kMaximumSide);
+  const auto height = ParseNumber<int>(text.substr(cross + 1), Options::kMinimumSide, Options::kMaximumSide);
   if (!width || !height) return std::nullopt;
   return std::pair{*width, *height};
 }
 
+constexpr int kMaxLevelNumber = 1000000;
+
 ParsedOptions Fail(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
 
 }  // namespace
+
+std::optional<LevelNumber> ParseLevelNumber(std::string_view text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto world = ParseNumber<int>(text.substr(0, dash), 1, kMaxLevelNumber);
+  const auto level = ParseNumber<int>(text.substr(dash + 1), 1, kMaxLevelNumber);
+  if (!world || !level) return std::nullopt;
+  return LevelNumber{*world, *level};
+}
 
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
   Options options;
@@ -49,8 +60,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       if (!text) return missing();
       const auto size = ParseSize(*text);
       if (!size) {
-        return Fail("option --size wants WIDTHxHEIGHT, each from " + std::to_string(Options::MinimumSide) +
-                    " to " + std::to_string(Options::MaximumSide) + ", got \"" + std::string(*text) + "\"");
+        return Fail("option --size wants WIDTHxHEIGHT, each from " + std::to_string(Options::kMinimumSide) +
+                    " to " + std::to_string(Options::kMaximumSide) + ", got \"" + std::string(*text) + "\"");
       }
       options.width = size->first;
       options.height = size->second;
@@ -69,6 +80,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       if (!frames)
         return Fail("option --frames wants a positive whole number, got \"" + std::string(*text) + "\"");
       options.frames = *frames;
+    } else if (name == "--level") {
+      const auto text = value();
+      if (!text) return missing();
+      const auto level = ParseLevelNumber(*text);
+      if (!level)
+        return Fail("option --level wants WORLD-LEVEL, two whole numbers from 1 (such as 1-1), got \"" +
+                    std::string(*text) + "\"");
+      options.level = *level;
     } else if (name == "--safe-area") {
       const auto text = value();
       if (!text) return missing();
@@ -108,6 +127,7 @@ std::string Usage(std::string_view program) {
          "  --assets DIR        folder of the game's assets\n"
          "  --script FILE       run a script of commands against the game (docs/scripting.md)\n"
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
+         "  --level W-L         start world W, level L (counted from 1) directly\n"
          "  --help              show this text\n"
          "Keys: Escape goes back (or quits where nothing goes back), F11 toggles fullscreen.\n";
 }

@@ -11,17 +11,25 @@
 
 namespace vellomar {
 
+// A level as players count them: world and level numbers from 1. The platform knows no levels:
+// whether it exists is the game's to say.
+struct LevelNumber {
+  int world = 1;
+  int level = 1;
+  bool operator==(const LevelNumber&) const = default;
+};
+
 // What the command line asks of a run.
 struct Options {
-  static constexpr int DefaultWidth = 540;  // portrait, as on a phone
-  static constexpr int DefaultHeight = 960;
-  static constexpr int MinimumSide = 64;
-  static constexpr int MaximumSide = 8192;
+  static constexpr int kDefaultWidth = 540;  // portrait, as on a phone
+  static constexpr int kDefaultHeight = 960;
+  static constexpr int kMinimumSide = 64;
+  static constexpr int kMaximumSide = 8192;
 
   bool headless = false;
   bool help = false;
-  int width = DefaultWidth;
-  int height = DefaultHeight;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> screenshot;
@@ -29,6 +37,7 @@ struct Options {
   std::optional<int> frames;                    // end the run after this many frames, as a quit
   std::optional<std::filesystem::path> script;  // run this script instead of playing
   std::optional<SafeAreaInsets> safeArea;       // a simulated notch
+  std::optional<LevelNumber> level;             // start this level directly
 };
 
 struct ParsedOptions {
@@ -38,6 +47,8 @@ struct ParsedOptions {
 
 // Arguments without the program name; "--name value" and "--name=value" both work.
 ParsedOptions ParseOptions(std::span<const std::string_view> arguments);
+// "W-L", two whole numbers from 1; none for anything else.
+std::optional<LevelNumber> ParseLevelNumber(std::string_view text);
 std::string Usage(std::string_view program);
 
 }  // namespace vellomar

@@ -16,9 +16,9 @@ struct ScriptCommand {
   std::vector<std::string> words;
 
   const std::string& name() const { return words.front(); }
-  size_t argumentCount() const { return words.size() - 1; }
+  int argumentCount() const { return static_cast<int>(words.size()) - 1; }
   // Argument i, counted from 0 after the name.
-  const std::string& argument(size_t i) const { return words[i + 1]; }
+  const std::string& argument(int i) const { return words[static_cast<size_t>(i) + 1]; }
   // "file:line: text", how failures name the command.
   std::string Where() const;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/app/script_ui_commands.h"
 #include "platform/scene/frame_loop.h"
@@ -62,10 +63,7 @@ ScriptResult ScriptDriver::RunText(std::string_view text, const std::string& fil
       const CommandOutcome outcome = RunOne(*parsed.command, context);
       if (!outcome.ok) failure = parsed.command->Where() + ": " + outcome.reason;
     }
-    if (!failure.empty()) {
-      Log::Error("Script failed: " + failure);
-      return {false, failure};
-    }
+    VM_FAIL_COND_V_MSG(!failure.empty(), (ScriptResult{false, failure}), "Script failed: " + failure);
     if (context.quitRequested) break;
   }
   return {};

@@ -85,12 +85,12 @@ CommandOutcome PointerAt(const ScriptCommand& command, ScriptContext& context, c
 }
 
 CommandOutcome Drag(const ScriptCommand& command, ScriptContext& context) {
-  constexpr const char* usage = "drag X1 Y1 X2 Y2 [FRAMES]";
-  if (command.argumentCount() != 4 && command.argumentCount() != 5) return Usage(usage);
+  constexpr const char* kUsage = "drag X1 Y1 X2 Y2 [FRAMES]";
+  if (command.argumentCount() != 4 && command.argumentCount() != 5) return Usage(kUsage);
   const auto from = ScreenPoint(command.argument(0), command.argument(1));
   const auto to = ScreenPoint(command.argument(2), command.argument(3));
   const auto frames = command.argumentCount() == 5 ? ParseCount(command.argument(4)) : std::optional<int>(10);
-  if (!from || !to || !frames || *frames < 1) return Usage(usage);
+  if (!from || !to || !frames || *frames < 1) return Usage(kUsage);
   EventSystem* events = Events(context);
   if (events == nullptr) return CommandOutcome::Fail("the scene has no event system");
   events->PointerDown(*from);
@@ -104,8 +104,8 @@ CommandOutcome Drag(const ScriptCommand& command, ScriptContext& context) {
 }
 
 CommandOutcome Key(const ScriptCommand& command, ScriptContext& context) {
-  constexpr const char* usage = "key up|down|left|right|tab|shift-tab|enter|space|escape";
-  if (command.argumentCount() != 1) return Usage(usage);
+  constexpr const char* kUsage = "key up|down|left|right|tab|shift-tab|enter|space|escape";
+  if (command.argumentCount() != 1) return Usage(kUsage);
   EventSystem* events = Events(context);
   if (events == nullptr) return CommandOutcome::Fail("the scene has no event system");
   const std::string& name = command.argument(0);
@@ -114,18 +114,18 @@ CommandOutcome Key(const ScriptCommand& command, ScriptContext& context) {
     NavigationKey key;
     bool shift;
   };
-  constexpr Named keys[] = {{"up", NavigationKey::Up, false},        {"down", NavigationKey::Down, false},
+  constexpr Named kEys[] = {{"up", NavigationKey::Up, false},        {"down", NavigationKey::Down, false},
                             {"left", NavigationKey::Left, false},    {"right", NavigationKey::Right, false},
                             {"tab", NavigationKey::Tab, false},      {"shift-tab", NavigationKey::Tab, true},
                             {"enter", NavigationKey::Submit, false}, {"space", NavigationKey::Submit, false},
                             {"escape", NavigationKey::Cancel, false}};
-  for (const Named& key : keys) {
+  for (const Named& key : kEys) {
     if (name == key.name) {
       events->Key(key.key, key.shift);
       return CommandOutcome::Done();
     }
   }
-  return Usage(usage);
+  return Usage(kUsage);
 }
 
 CommandOutcome ExpectActive(const ScriptCommand& command, ScriptContext& context, bool active) {
@@ -207,7 +207,7 @@ void RegisterBuiltInScriptCommands(ScriptDriver& driver) {
   driver.RegisterCommand("screenshot", "screenshot FILE", Screenshot);
   driver.RegisterCommand("echo", "echo TEXT...", [](const ScriptCommand& command, ScriptContext&) {
     std::string text;
-    for (size_t i = 0; i < command.argumentCount(); ++i) text += (i ? " " : "") + command.argument(i);
+    for (int i = 0; i < command.argumentCount(); ++i) text += (i ? " " : "") + command.argument(i);
     Log::Info("Script: " + text);
     return CommandOutcome::Done();
   });

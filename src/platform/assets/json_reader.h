@@ -19,7 +19,7 @@ class JsonDocument;
 // default, so a loader reads everything and checks `Ok()` once at the end.
 class JsonField {
  public:
-  const std::string& Path() const { return _path; }
+  const std::string& path() const { return _path; }
   bool Exists() const { return _value != nullptr; }
   bool Ok() const;
 
@@ -69,7 +69,7 @@ class JsonDocument {
   ~JsonDocument();
 
   JsonField Root() const;
-  const std::string& DisplayName() const { return _displayName; }
+  const std::string& displayName() const { return _displayName; }
   bool Ok() const { return !_error->has_value(); }
   const std::optional<LoadError>& Error() const { return *_error; }
   void Fail(std::string field, std::string message) const;

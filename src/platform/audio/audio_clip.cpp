@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/wav_file.h"
 
@@ -16,16 +17,10 @@ AudioClip::AudioClip(std::string name, int32_t sampleRate, int32_t channels, std
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Audio clip " + file.string() + " could not be opened");
-    return nullptr;
-  }
+  VM_FAIL_COND_V_MSG(!in, nullptr, "Audio clip " + file.string() + " could not be opened");
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   WavReadResult read = ReadWav(bytes);
-  if (!read.ok) {
-    Log::Error("Audio clip " + file.string() + " is not usable: " + read.error);
-    return nullptr;
-  }
+  VM_FAIL_COND_V_MSG(!read.ok, nullptr, "Audio clip " + file.string() + " is not usable: " + read.error);
   return std::make_shared<const AudioClip>(file.stem().string(), read.data.sampleRate, read.data.channels,
                                            std::move(read.data.samples));
 }

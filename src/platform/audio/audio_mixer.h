@@ -10,9 +10,9 @@ namespace vellomar {
 // -80 dB silence.
 class AudioMixer {
  public:
-  static constexpr std::string_view MasterParameter = "Master";
-  static constexpr float MinDecibels = -80.f;
-  static constexpr float MaxDecibels = 20.f;
+  static constexpr std::string_view kMasterParameter = "Master";
+  static constexpr float kMinDecibels = -80.f;
+  static constexpr float kMaxDecibels = 20.f;
 
   explicit AudioMixer(AudioBackend& backend) : _backend(backend) {}
   AudioMixer(const AudioMixer&) = delete;
@@ -22,7 +22,7 @@ class AudioMixer {
   bool SetFloat(std::string_view name, float value);
   bool GetFloat(std::string_view name, float& value) const;
 
-  // Linear gain of a level; at MinDecibels and below, exactly 0.
+  // Linear gain of a level; at kMinDecibels and below, exactly 0.
   static float DecibelsToGain(float decibels);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/game_object.h"
@@ -58,15 +59,10 @@ void AudioSource::SetSpatialBlend(float blend) {
 
 void AudioSource::Play() {
   if (_system == nullptr) _system = &AudioSystem::Of(scene());
-  if (!_clip) {
-    Log::Warning("AudioSource on " + gameObject().name() + " has no clip to play");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!_clip, "AudioSource on " + gameObject().name() + " has no clip to play");
   // Deactivation is what stops a source, so an inactive one must not start a sound nobody stops.
-  if (!isActiveAndEnabled()) {
-    Log::Warning("AudioSource on " + gameObject().name() + " is inactive and can't play");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!isActiveAndEnabled(),
+                        "AudioSource on " + gameObject().name() + " is inactive and can't play");
   Stop();
   _voice = _system->backend().Play(*_clip, Settings());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/wav_file.h"
 
@@ -47,10 +48,9 @@ Mix_Chunk* SdlAudioBackend::ChunkOf(const AudioClip& clip) {
   // Going through WAV bytes lets SDL_mixer convert the clip to the device's format.
   const std::vector<uint8_t> bytes = WriteWav({clip.sampleRate(), clip.channels(), clip.samples()});
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (chunk == nullptr) {
-    Log::Error("Audio clip " + clip.name() + " could not be prepared for the device: " + Mix_GetError());
-    return nullptr;
-  }
+  VM_FAIL_COND_V_MSG(
+      chunk == nullptr, nullptr,
+      "Audio clip " + clip.name() + " could not be prepared for the device: " + Mix_GetError());
   _chunks[&clip] = {clip.samples().data(), chunk};
   return chunk;
 }

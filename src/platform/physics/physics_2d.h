@@ -24,15 +24,15 @@ struct RaycastHit2D {
 // The physics of the active scene, as static calls (the scene's PhysicsWorld does the work).
 class Physics2D {
  public:
-  static constexpr int IgnoreRaycastLayer = 2;
-  static constexpr int AllLayers = static_cast<int>(LayerMatrix::kAllLayers);
-  static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr int kAllLayers = static_cast<int>(LayerMatrix::kAllLayers);
+  static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
   // The first collider on `layerMask` along the ray within `distance` (unlimited by default);
   // colliders the origin lies in are not met.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction,
                               float distance = std::numeric_limits<float>::infinity(),
-                              int layerMask = DefaultRaycastLayers);
+                              int layerMask = kDefaultRaycastLayers);
 
   static Vec2 gravity();
   static void SetGravity(Vec2 gravity);

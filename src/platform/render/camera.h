@@ -11,8 +11,8 @@ namespace vellomar {
 // Screen points are pixels from the bottom-left, y up.
 class Camera final : public Cloneable<Camera> {
  public:
-  static constexpr int DefaultPixelWidth = 1080;
-  static constexpr int DefaultPixelHeight = 1920;
+  static constexpr int kDefaultPixelWidth = 1080;
+  static constexpr int kDefaultPixelHeight = 1920;
 
   float orthographicSize = 10.f;  // half the visible world height
   Color backgroundColor{0.05f, 0.06f, 0.1f, 1.f};
@@ -31,8 +31,8 @@ class Camera final : public Cloneable<Camera> {
   OrthographicProjection projection() const;
 
  private:
-  int _pixelWidth = DefaultPixelWidth;
-  int _pixelHeight = DefaultPixelHeight;
+  int _pixelWidth = kDefaultPixelWidth;
+  int _pixelHeight = kDefaultPixelHeight;
 };
 
 }  // namespace vellomar

@@ -65,11 +65,11 @@ Color Paddle(int x, int y, int w, int h) {
 }  // namespace
 
 void AddGeneratedSprites(SpriteAtlas& atlas) {
-  atlas.AddGenerated(GeneratedSprites::Ball, 64, 64, Ball);
-  atlas.AddGenerated(GeneratedSprites::Block, 64, 64, Block);
-  atlas.AddGenerated(GeneratedSprites::Particle, 32, 32, Particle);
-  atlas.AddGenerated(GeneratedSprites::Paddle, 128, 32, Paddle);
-  atlas.AddGenerated(GeneratedSprites::Square, 16, 16, [](int, int, int, int) { return Color::White(); });
+  atlas.AddGenerated(GeneratedSprites::kBall, 64, 64, Ball);
+  atlas.AddGenerated(GeneratedSprites::kBlock, 64, 64, Block);
+  atlas.AddGenerated(GeneratedSprites::kParticle, 32, 32, Particle);
+  atlas.AddGenerated(GeneratedSprites::kPaddle, 128, 32, Paddle);
+  atlas.AddGenerated(GeneratedSprites::kSquare, 16, 16, [](int, int, int, int) { return Color::White(); });
 }
 
 }  // namespace vellomar

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/render/font_locator.h"
 
@@ -15,7 +16,7 @@ namespace vellomar {
 
 namespace {
 
-constexpr int Padding = 1;
+constexpr int kPadding = 1;
 
 uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
   return (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(codepoint);
@@ -24,10 +25,8 @@ uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer& renderer) : _renderer(renderer) {
-  if (TTF_Init() != 0) {
-    Log::Error(std::string("Text is not drawn: the font library failed to start: ") + TTF_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(TTF_Init() != 0,
+                   std::string("Text is not drawn: the font library failed to start: ") + TTF_GetError());
   const std::vector<std::filesystem::path> candidates = FontSearchPaths();
   _fontPath = FindFont(candidates);
   if (!_fontPath) {
@@ -39,7 +38,7 @@ GlyphCache::GlyphCache(SDL_Renderer& renderer) : _renderer(renderer) {
         searched);
     return;
   }
-  _page = SDL_CreateRGBSurfaceWithFormat(0, PageSize, PageSize, 32, SDL_PIXELFORMAT_RGBA32);
+  _page = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_RGBA32);
   if (_page == nullptr) {
     Log::Error(std::string("Text is not drawn: no memory for the glyph cache: ") + SDL_GetError());
     _fontPath.reset();
@@ -88,12 +87,12 @@ const GlyphCache::Glyph* GlyphCache::Get(char32_t codepoint, int pixelSize) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) return nullptr;
-    if (_shelfX + rgba->w + Padding > PageSize) {
+    if (_shelfX + rgba->w + kPadding > kPageSize) {
       _shelfY += _shelfHeight;
       _shelfX = 0;
       _shelfHeight = 0;
     }
-    if (_shelfY + rgba->h + Padding > PageSize || rgba->w + Padding > PageSize) {
+    if (_shelfY + rgba->h + kPadding > kPageSize || rgba->w + kPadding > kPageSize) {
       SDL_FreeSurface(rgba);
       return nullptr;
     }
@@ -106,8 +105,8 @@ const GlyphCache::Glyph* GlyphCache::Get(char32_t codepoint, int pixelSize) {
                   static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
-    _shelfX += glyph.width + Padding;
-    _shelfHeight = std::max(_shelfHeight, glyph.height + Padding);
+    _shelfX += glyph.width + kPadding;
+    _shelfHeight = std::max(_shelfHeight, glyph.height + kPadding);
     _dirty = true;
   }
   // A blank glyph (a space) keeps only its advance.
@@ -135,11 +134,9 @@ SDL_Texture* GlyphCache::Texture() {
   if (_page == nullptr) return nullptr;
   if (_texture == nullptr) {
     _texture =
-        SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
-    if (_texture == nullptr) {
-      Log::Error(std::string("Glyph texture could not be created: ") + SDL_GetError());
-      return nullptr;
-    }
+        SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    VM_FAIL_COND_V_MSG(_texture == nullptr, nullptr,
+                       std::string("Glyph texture could not be created: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     _dirty = true;
   }

@@ -25,7 +25,7 @@ class GlyphCache {
     int advance = 0;  // pen movement to the next glyph
   };
 
-  static constexpr int PageSize = 1024;
+  static constexpr int kPageSize = 1024;
 
   // Looks the font up at once; without it, one error line and `available()` stays false.
   explicit GlyphCache(SDL_Renderer& renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/transform.h"
@@ -11,12 +12,12 @@ namespace vellomar {
 void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(count, 0))); }
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {
-  if (index < 0 || index >= positionCount()) return;
+  VM_FAIL_COND(index < 0 || index >= positionCount());
   _positions[static_cast<size_t>(index)] = position;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
-  if (index < 0 || index >= positionCount()) return Vec3::Zero();
+  VM_FAIL_COND_V(index < 0 || index >= positionCount(), Vec3::Zero());
   return _positions[static_cast<size_t>(index)];
 }
 

@@ -33,8 +33,8 @@ Color Material::GetColor(std::string_view property) const {
 bool Material::HasColor(std::string_view property) const { return _colors.find(property) != _colors.end(); }
 
 Color Material::Shade(const Color& tint, float t) const {
-  Color result = tint * GetColor(ColorProperty);
-  if (const Texture2D* gradient = GetTexture(GradientTextureProperty)) {
+  Color result = tint * GetColor(kColorProperty);
+  if (const Texture2D* gradient = GetTexture(kGradientTextureProperty)) {
     result = result * gradient->GetPixelBilinear(t, 0.5f);
   }
   return result;

@@ -15,9 +15,9 @@ namespace vellomar {
 class Material {
  public:
   // The texture property a gradient material colours from.
-  static constexpr std::string_view GradientTextureProperty = "_GradientTexture";
+  static constexpr std::string_view kGradientTextureProperty = "_GradientTexture";
   // The colour property every material multiplies into what it draws (white when unset).
-  static constexpr std::string_view ColorProperty = "_Color";
+  static constexpr std::string_view kColorProperty = "_Color";
 
   Material() = default;
   explicit Material(std::string name) : _name(std::move(name)) {}

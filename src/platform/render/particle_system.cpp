@@ -15,7 +15,7 @@
 namespace vellomar {
 
 namespace {
-constexpr float Gravity = 9.81f;
+constexpr float kGravity = 9.81f;
 }
 
 void ParticleSystem::OnEnable() {
@@ -77,7 +77,7 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float seconds) {
   if (!isPlaying() || seconds <= 0.f) return;
-  const float fall = Gravity * main.gravityModifier * seconds;
+  const float fall = kGravity * main.gravityModifier * seconds;
   for (int i = 0; i < _alive;) {
     Particle& particle = _particles[static_cast<size_t>(i)];
     particle.age += seconds;
@@ -103,7 +103,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Draw(const WorldDrawContext& context) const {
   if (_alive == 0) return;
-  const Sprite shape = sprite.valid() ? sprite : context.atlas.Find(GeneratedSprites::Particle);
+  const Sprite shape = sprite.valid() ? sprite : context.atlas.Find(GeneratedSprites::kParticle);
   if (!shape.valid()) return;
   const float ppu = context.projection.PixelsPerUnit();
   for (int i = 0; i < _alive; ++i) {

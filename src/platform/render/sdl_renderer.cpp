@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/render/glyph_cache.h"
 #include "platform/render/sprite_atlas.h"
@@ -60,10 +61,8 @@ SDL_Texture* SdlRenderer::AtlasTexture() {
   if (_atlasTexture == nullptr) {
     _atlasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       _atlas.size(), _atlas.size());
-    if (_atlasTexture == nullptr) {
-      Log::Error(std::string("Sprite atlas texture could not be created: ") + SDL_GetError());
-      return nullptr;
-    }
+    VM_FAIL_COND_V_MSG(_atlasTexture == nullptr, nullptr,
+                       std::string("Sprite atlas texture could not be created: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_atlasTexture, SDL_BLENDMODE_BLEND);
   }
   SDL_UpdateTexture(_atlasTexture, nullptr, _atlas.surface()->pixels, _atlas.surface()->pitch);
@@ -223,7 +222,7 @@ void SdlRenderer::DrawText(std::string_view text, Vec2 position, float pixelSize
     SDL_Texture* texture = _glyphs->Texture();
     if (texture == nullptr) return;
     Use(texture, _glyphs->page());
-    const float page = static_cast<float>(GlyphCache::PageSize);
+    const float page = static_cast<float>(GlyphCache::kPageSize);
     char32_t previous = 0;
     size_t at = 0;
     char32_t codepoint = 0;
@@ -276,19 +275,15 @@ void SdlRenderer::EndFrame() {
 bool SdlRenderer::WritePng(SDL_Surface& pixels, const std::filesystem::path& file) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  if (IMG_SavePNG(&pixels, file.string().c_str()) != 0) {
-    Log::Error("Screenshot " + file.string() + " could not be written: " + IMG_GetError());
-    return false;
-  }
+  VM_FAIL_COND_V_MSG(IMG_SavePNG(&pixels, file.string().c_str()) != 0, false,
+                     "Screenshot " + file.string() + " could not be written: " + IMG_GetError());
   Log::Info("Screenshot written to " + file.string());
   return true;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-  if (_lastFrame == nullptr) {
-    Log::Error("Screenshot " + file.string() + " not written: no frame was kept");
-    return false;
-  }
+  VM_FAIL_COND_V_MSG(_lastFrame == nullptr, false,
+                     "Screenshot " + file.string() + " not written: no frame was kept");
   return WritePng(*_lastFrame, file);
 }
 

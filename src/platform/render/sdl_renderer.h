@@ -38,7 +38,7 @@ class SdlRenderer : public Renderer {
   void SetKeepLastFrame(bool keep) override { _keepLastFrame = keep; }
 
   // Draw calls made since the frame began; a frame of sprites only should stay at one.
-  int BatchesThisFrame() const { return _batches; }
+  int batchesThisFrame() const { return _batches; }
 
  protected:
   explicit SdlRenderer(const SpriteAtlas& atlas);

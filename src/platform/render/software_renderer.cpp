@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/render/software_rasterizer.h"
 
@@ -11,21 +12,14 @@ namespace vellomar {
 
 SoftwareRenderer::SoftwareRenderer(const SpriteAtlas& atlas, int width, int height)
     : SdlRenderer(atlas), _width(width), _height(height) {
-  if (width <= 0 || height <= 0) {
-    Log::Error("Software renderer needs a positive size, got " + std::to_string(width) + "x" +
-               std::to_string(height));
-    return;
-  }
+  VM_FAIL_COND_MSG(width <= 0 || height <= 0, "Software renderer needs a positive size, got " +
+                                                  std::to_string(width) + "x" + std::to_string(height));
   _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (_surface == nullptr) {
-    Log::Error(std::string("Software render target could not be created: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(_surface == nullptr,
+                   std::string("Software render target could not be created: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(_surface);
-  if (renderer == nullptr) {
-    Log::Error(std::string("Software renderer could not be created: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(renderer == nullptr,
+                   std::string("Software renderer could not be created: ") + SDL_GetError());
   Attach(renderer);
 }
 
@@ -37,10 +31,8 @@ SoftwareRenderer::~SoftwareRenderer() {
 }
 
 bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file) {
-  if (_surface == nullptr) {
-    Log::Error("Screenshot " + file.string() + " not written: the render target could not be created");
-    return false;
-  }
+  VM_FAIL_COND_V_MSG(_surface == nullptr, false,
+                     "Screenshot " + file.string() + " not written: the render target could not be created");
   return WritePng(*_surface, file);
 }
 

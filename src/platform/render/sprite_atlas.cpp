@@ -7,14 +7,15 @@
 #include <cstring>
 #include <system_error>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 
 namespace vellomar {
 
 namespace {
 
-constexpr int Padding = 2;
-constexpr int WhiteSize = 4;
+constexpr int kPadding = 2;
+constexpr int kWhiteSize = 4;
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -33,28 +34,25 @@ uint8_t* PixelPointer(SDL_Surface& surface, int x, int y) {
 
 SpriteAtlas::SpriteAtlas(int size) : _size(std::max(size, 64)) {
   _surface = NewRgbaSurface(_size, _size).release();
-  if (_surface == nullptr) {
-    Log::Error(std::string("Sprite atlas could not be created: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(_surface == nullptr, std::string("Sprite atlas could not be created: ") + SDL_GetError());
   SDL_FillRect(_surface, nullptr, 0);
-  AddGenerated(WhiteSprite, WhiteSize, WhiteSize, [](int, int, int, int) { return Color::White(); });
+  AddGenerated(kWhiteSprite, kWhiteSize, kWhiteSize, [](int, int, int, int) { return Color::White(); });
 }
 
 SpriteAtlas::~SpriteAtlas() { SDL_FreeSurface(_surface); }
 
 bool SpriteAtlas::Reserve(int width, int height, int& x, int& y) {
-  if (width + Padding > _size || height + Padding > _size) return false;
-  if (_shelfX + width + Padding > _size) {
+  if (width + kPadding > _size || height + kPadding > _size) return false;
+  if (_shelfX + width + kPadding > _size) {
     _shelfY += _shelfHeight;
     _shelfX = 0;
     _shelfHeight = 0;
   }
-  if (_shelfY + height + Padding > _size) return false;
-  x = _shelfX + Padding / 2;
-  y = _shelfY + Padding / 2;
-  _shelfX += width + Padding;
-  _shelfHeight = std::max(_shelfHeight, height + Padding);
+  if (_shelfY + height + kPadding > _size) return false;
+  x = _shelfX + kPadding / 2;
+  y = _shelfY + kPadding / 2;
+  _shelfX += width + kPadding;
+  _shelfHeight = std::max(_shelfHeight, height + kPadding);
   return true;
 }
 
@@ -65,17 +63,13 @@ Sprite SpriteAtlas::Store(std::string_view name, SDL_Surface& pixels, float pixe
   const auto existing = _byName.find(key);
   if (existing != _byName.end()) {
     sprite = _sprites[static_cast<size_t>(existing->second)];
-    if (sprite.width != pixels.w || sprite.height != pixels.h) {
-      Log::Error("Sprite \"" + key + "\" can't be replaced by an image of another size");
-      return {};
-    }
+    VM_FAIL_COND_V_MSG(sprite.width != pixels.w || sprite.height != pixels.h, {},
+                       "Sprite \"" + key + "\" can't be replaced by an image of another size");
   } else {
     int x = 0;
     int y = 0;
-    if (!Reserve(pixels.w, pixels.h, x, y)) {
-      Log::Error("Sprite atlas is full; sprite \"" + key + "\" was not added");
-      return {};
-    }
+    VM_FAIL_COND_V_MSG(!Reserve(pixels.w, pixels.h, x, y), {},
+                       "Sprite atlas is full; sprite \"" + key + "\" was not added");
     sprite.id = static_cast<int>(_sprites.size());
     sprite.x = x;
     sprite.y = y;
@@ -99,10 +93,8 @@ Sprite SpriteAtlas::Store(std::string_view name, SDL_Surface& pixels, float pixe
 
 Sprite SpriteAtlas::AddGenerated(std::string_view name, int width, int height, const Painter& painter,
                                  float pixelsPerUnit) {
-  if (width <= 0 || height <= 0) {
-    Log::Error("Sprite \"" + std::string(name) + "\" needs a positive size");
-    return {};
-  }
+  VM_FAIL_COND_V_MSG(width <= 0 || height <= 0, {},
+                     "Sprite \"" + std::string(name) + "\" needs a positive size");
   SurfacePtr pixels = NewRgbaSurface(width, height);
   if (!pixels) return {};
   for (int y = 0; y < height; ++y) {
@@ -120,17 +112,13 @@ Sprite SpriteAtlas::AddGenerated(std::string_view name, int width, int height, c
 
 Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit) {
   SurfacePtr loaded(IMG_Load(file.string().c_str()));
-  if (!loaded) {
-    Log::Error("Sprite \"" + std::string(name) + "\" could not be loaded from " + file.string() + ": " +
-               IMG_GetError());
-    return {};
-  }
+  VM_FAIL_COND_V_MSG(!loaded, {},
+                     "Sprite \"" + std::string(name) + "\" could not be loaded from " + file.string() + ": " +
+                         IMG_GetError());
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
-    Log::Error("Sprite \"" + std::string(name) +
-               "\" has a pixel format that can't be read: " + SDL_GetError());
-    return {};
-  }
+  VM_FAIL_COND_V_MSG(
+      !rgba, {},
+      "Sprite \"" + std::string(name) + "\" has a pixel format that can't be read: " + SDL_GetError());
   return Store(name, *rgba, pixelsPerUnit);
 }
 

@@ -22,11 +22,11 @@ class SpriteAtlas {
   // Paints one pixel of a generated sprite: x, y from the top-left, size of the sprite.
   using Painter = std::function<Color(int x, int y, int width, int height)>;
 
-  static constexpr int DefaultSize = 1024;
+  static constexpr int kDefaultSize = 1024;
   // Always present: a solid white patch whose centre is sampled for untextured shapes.
-  static constexpr std::string_view WhiteSprite = "white";
+  static constexpr std::string_view kWhiteSprite = "white";
 
-  explicit SpriteAtlas(int size = DefaultSize);
+  explicit SpriteAtlas(int size = kDefaultSize);
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;

@@ -2,33 +2,26 @@
 
 #include <SDL.h>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 
 namespace vellomar {
 
 WindowRenderer::WindowRenderer(const SpriteAtlas& atlas, const std::string& title, int width, int height)
     : SdlRenderer(atlas) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("No window: the video system did not start: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(SDL_InitSubSystem(SDL_INIT_VIDEO) != 0,
+                   std::string("No window: the video system did not start: ") + SDL_GetError());
   _videoStarted = true;
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (_window == nullptr) {
-    Log::Error(std::string("No window: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(_window == nullptr, std::string("No window: ") + SDL_GetError());
   SDL_Renderer* renderer =
       SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer == nullptr) {
-    Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-    return;
-  }
+  VM_FAIL_COND_MSG(renderer == nullptr, std::string("No renderer for the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -61,10 +54,8 @@ int WindowRenderer::Height() const {
 void WindowRenderer::ToggleFullscreen() {
   if (_window == nullptr) return;
   const bool next = !_fullscreen;
-  if (SDL_SetWindowFullscreen(_window, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(SDL_SetWindowFullscreen(_window, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0,
+                        std::string("Fullscreen could not be switched: ") + SDL_GetError());
   _fullscreen = next;
 }
 

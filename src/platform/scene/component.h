@@ -93,13 +93,7 @@ class Component {
   friend class Transform;
   friend class ComponentList;
 
-  enum Phase : uint8_t {
-    kStartPhase = 0,
-    kFixedPhase = 1,
-    kUpdatePhase = 2,
-    kLatePhase = 3,
-    kPhaseCount = 4
-  };
+  enum Phase : uint8_t { StartPhase = 0, FixedPhase = 1, UpdatePhase = 2, LatePhase = 3, PhaseCount = 4 };
   static constexpr uint8_t Bit(Phase phase) { return static_cast<uint8_t>(1u << phase); }
   // The phases a component of type T takes. An override declared private or protected can't be
   // named from here, which also counts as an override.
@@ -113,19 +107,19 @@ class Component {
   bool _started = false;
   bool _destroyQueued = false;
   uint8_t _phases = 0xF;  // phases this component takes (bits of Phase), set when added
-  int32_t _slots[kPhaseCount] = {-1, -1, -1, -1};
+  int32_t _slots[PhaseCount] = {-1, -1, -1, -1};
 };
 
 template <class T>
 constexpr uint8_t Component::PhasesOf() {
   using Callback = void (Component::*)();
-  uint8_t phases = Bit(kStartPhase);
+  uint8_t phases = Bit(StartPhase);
   if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Callback>; })
-    phases |= Bit(kFixedPhase);
+    phases |= Bit(FixedPhase);
   if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Callback>; })
-    phases |= Bit(kUpdatePhase);
+    phases |= Bit(UpdatePhase);
   if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; })
-    phases |= Bit(kLatePhase);
+    phases |= Bit(LatePhase);
   return phases;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/game_object.h"
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/scene.h"
 
@@ -10,10 +11,8 @@ GameObject::GameObject(Key, Scene& scene, std::string name) : _scene(scene), _na
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-  if (layer < 0 || layer > 31) {
-    Log::Error("Layer " + std::to_string(layer) + " of " + _name + " is outside 0..31");
-    return;
-  }
+  VM_FAIL_COND_MSG(layer < 0 || layer > 31,
+                   "Layer " + std::to_string(layer) + " of " + _name + " is outside 0..31");
   _layer = layer;
 }
 

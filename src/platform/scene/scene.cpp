@@ -69,7 +69,7 @@ void Scene::AwakeAndEnable(Component& component) {
       component._destroyQueued)
     return;
   component._enabledCalled = true;
-  if (!component._started && (component._phases & Component::Bit(Component::kStartPhase)))
+  if (!component._started && (component._phases & Component::Bit(Component::StartPhase)))
     _startQueue.Add(component);
   if (component._started) JoinPhaseLists(component);
   component.OnEnable();
@@ -171,9 +171,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::JoinPhaseLists(Component& component) {
-  if (component._phases & Component::Bit(Component::kFixedPhase)) _fixedUpdate.Add(component);
-  if (component._phases & Component::Bit(Component::kUpdatePhase)) _update.Add(component);
-  if (component._phases & Component::Bit(Component::kLatePhase)) _lateUpdate.Add(component);
+  if (component._phases & Component::Bit(Component::FixedPhase)) _fixedUpdate.Add(component);
+  if (component._phases & Component::Bit(Component::UpdatePhase)) _update.Add(component);
+  if (component._phases & Component::Bit(Component::LatePhase)) _lateUpdate.Add(component);
 }
 
 void Scene::RunFixedUpdate() {

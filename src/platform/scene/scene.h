@@ -107,9 +107,9 @@ class Scene {
   void FlushDestroys();
 
   // Number of components taking each call (tests, benchmarks).
-  size_t updateCount() const { return _update.size(); }
-  size_t lateUpdateCount() const { return _lateUpdate.size(); }
-  size_t fixedUpdateCount() const { return _fixedUpdate.size(); }
+  int updateCount() const { return static_cast<int>(_update.size()); }
+  int lateUpdateCount() const { return static_cast<int>(_lateUpdate.size()); }
+  int fixedUpdateCount() const { return static_cast<int>(_fixedUpdate.size()); }
 
  private:
   friend class Component;
@@ -168,10 +168,10 @@ class Scene {
   int _frameSystemWalks = 0;
   bool _frameSystemHoles = false;
 
-  ComponentList _startQueue{Component::kStartPhase};
-  ComponentList _fixedUpdate{Component::kFixedPhase};
-  ComponentList _update{Component::kUpdatePhase};
-  ComponentList _lateUpdate{Component::kLatePhase};
+  ComponentList _startQueue{Component::StartPhase};
+  ComponentList _fixedUpdate{Component::FixedPhase};
+  ComponentList _update{Component::UpdatePhase};
+  ComponentList _lateUpdate{Component::LatePhase};
 
   std::vector<GameObject*> _pendingObjects;
   std::vector<Component*> _pendingComponents;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/scene.h"
 
@@ -15,10 +16,8 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-  if (dynamic_cast<Transform*>(&component) != nullptr) {
-    Log::Error("A Transform can't be destroyed without its object: " + component.gameObject().name());
-    return;
-  }
+  VM_FAIL_COND_MSG(dynamic_cast<Transform*>(&component) != nullptr,
+                   "A Transform can't be destroyed without its object: " + component.gameObject().name());
   if (component._destroyQueued || IsDoomed(*component._gameObject)) return;
   component._destroyQueued = true;
   _pendingComponents.push_back(&component);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -118,11 +119,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;
-  if (parent != nullptr && parent->IsChildOf(*this)) {
-    Log::Error("Can't parent " + gameObject().name() + " under its own descendant " +
-               parent->gameObject().name());
-    return;
-  }
+  VM_FAIL_COND_MSG(
+      parent != nullptr && parent->IsChildOf(*this),
+      "Can't parent " + gameObject().name() + " under its own descendant " + parent->gameObject().name());
   const Vec3 worldPosition = position();
   const float worldRotation = rotation();
   const Vec3 worldScale = lossyScale();
@@ -145,10 +144,8 @@ void Transform::PlaceInWorld(Vec3 worldPosition, float worldRotation, Vec3 world
 }
 
 Transform* Transform::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) {
-    Log::Error("Child index " + std::to_string(index) + " out of range for " + gameObject().name());
-    return nullptr;
-  }
+  VM_FAIL_COND_V_MSG(index < 0 || index >= childCount(), nullptr,
+                     "Child index " + std::to_string(index) + " out of range for " + gameObject().name());
   return _children[static_cast<size_t>(index)];
 }
 
@@ -177,7 +174,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>& siblings = _parent ? _parent->_children : scene()._roots;
   const auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it == siblings.end()) return;
+  VM_FAIL_COND(it == siblings.end());  // every transform is in its parent's or the scene's list
   siblings.erase(it);
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);

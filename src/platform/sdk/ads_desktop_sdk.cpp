@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/assets/assets.h"
 
@@ -31,18 +32,13 @@ DesktopAdsSettings DesktopAdsSettings::FromAssets() {
   if (document.Ok() && !(read.displayFailureRate >= 0.f && read.displayFailureRate <= 1.f)) {
     root.Member("DisplayFailureRate").Fail("must lie in 0 to 1");
   }
-  if (!document.Ok()) {
-    Log::Error("Desktop advertisements keep their defaults: " + document.Error()->Text());
-    return settings;
-  }
+  VM_FAIL_COND_V_MSG(!document.Ok(), settings,
+                     "Desktop advertisements keep their defaults: " + document.Error()->Text());
   return read;
 }
 
 void DesktopAdsSdk::InitializeSdk() {
-  if (!_hasKey) {
-    Log::Warning("DesktopAdsSdk: initialise called without an SDK key; no advertisements.");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!_hasKey, "DesktopAdsSdk: initialise called without an SDK key; no advertisements.");
   _initializing = _settings.initializeSeconds;
 }
 

@@ -19,7 +19,7 @@ namespace vellomar {
 // asynchronous start does.
 class StringTableLocalization final : public LocalizationLibrary {
  public:
-  // Reads every language's table; a missing or malformed one is listed in LoadErrors() (and
+  // Reads every language's table; a missing or malformed one is listed in loadErrors() (and
   // logged) and that language falls back to the first one's texts. `startLanguage` is a code
   // of the list; any other starts in the first language.
   StringTableLocalization(const std::filesystem::path& folder, const std::string& startLanguage);
@@ -40,7 +40,7 @@ class StringTableLocalization final : public LocalizationLibrary {
   void SelectLocale(std::size_t index) override;
   std::string GetString(std::string_view key) const override;
 
-  const std::vector<LoadError>& LoadErrors() const { return _loadErrors; }
+  const std::vector<LoadError>& loadErrors() const { return _loadErrors; }
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;

@@ -16,7 +16,7 @@ namespace vellomar {
 // transaction; every statement is prepared once and takes its values as bound parameters.
 class SqliteStore final : public KeyValueStore {
  public:
-  static constexpr const char* FileName = "prefs.sqlite3";
+  static constexpr const char* kFileName = "prefs.sqlite3";
 
   struct OpenResult {
     std::unique_ptr<SqliteStore> store;  // null when no store could be opened

@@ -28,7 +28,7 @@ KeyValueStore& Storage::Store() {
 void Storage::Replace(std::unique_ptr<KeyValueStore> store) { Installed() = std::move(store); }
 
 bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
-  SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::FileName);
+  SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::kFileName);
   if (!opened.store) {
     Log::Error("The key/value store could not be opened: " + opened.error);
     Install(std::make_unique<MemoryStore>());

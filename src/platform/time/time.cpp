@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 
 namespace vellomar {
@@ -10,26 +11,19 @@ namespace vellomar {
 float Time::deltaTime() { return _inFixedTimeStep ? _fixedDeltaTime : _deltaTime; }
 
 void Time::SetTimeScale(float scale) {
-  if (!(scale >= 0.f)) {
-    Log::Warning("Time scale must be zero or positive, got " + std::to_string(scale));
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!(scale >= 0.f), "Time scale must be zero or positive, got " + std::to_string(scale));
   _timeScale = scale;
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-  if (!(seconds > 0.f)) {
-    Log::Warning("Fixed delta time must be positive, got " + std::to_string(seconds));
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!(seconds > 0.f),
+                        "Fixed delta time must be positive, got " + std::to_string(seconds));
   _fixedDeltaTime = seconds;
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
-  if (!(seconds > 0.f)) {
-    Log::Warning("Maximum delta time must be positive, got " + std::to_string(seconds));
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(!(seconds > 0.f),
+                        "Maximum delta time must be positive, got " + std::to_string(seconds));
   _maximumDeltaTime = seconds;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -85,7 +86,7 @@ EventSystem::Hit EventSystem::Raycast(Vec2 screenPosition) const {
 
 GameObject* EventSystem::RaycastTopmost(Vec2 screenPosition) const { return Raycast(screenPosition).object; }
 
-const PointerEventData& EventSystem::pointer(int pointerId) {
+const PointerEventData& EventSystem::Pointer(int pointerId) {
   PointerEventData& data = _pointers[pointerId];
   data.pointerId = pointerId;
   return data;
@@ -200,10 +201,7 @@ void EventSystem::PointerUp(Vec2 position, int pointerId) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  if (_changingSelection) {
-    Log::Warning("Selection change ignored: another selection change is running");
-    return;
-  }
+  VM_WARN_FAIL_COND_MSG(_changingSelection, "Selection change ignored: another selection change is running");
   ForgetVanished();
   if (object == _selected) return;
   _changingSelection = true;
@@ -293,8 +291,10 @@ void EventSystem::DropDestroyed(GameObject*& object) {
 
 void EventSystem::ForgetVanished() {
   // Objects taken out at once (a scene unload, DestroyImmediate) leave no trace to ask, so the
-  // held ones are looked for in the hierarchy by address, never dereferenced until found.
-  std::vector<GameObject**> held;
+  // held ones are looked for in the hierarchy by address, never dereferenced until found. The
+  // lists are kept from event to event: a drag sends one every frame.
+  std::vector<GameObject**>& held = _heldScratch;
+  held.clear();
   if (_selected != nullptr) held.push_back(&_selected);
   for (auto& [id, data] : _pointers) {
     for (GameObject** slot :
@@ -303,7 +303,8 @@ void EventSystem::ForgetVanished() {
     }
   }
   if (held.empty()) return;
-  std::vector<bool> found(held.size(), false);
+  std::vector<bool>& found = _foundScratch;
+  found.assign(held.size(), false);
   size_t remaining = held.size();
   _scene.VisitHierarchy([&](GameObject& object) {
     for (size_t i = 0; i < held.size(); ++i) {

@@ -53,8 +53,8 @@ class EventSystem final : public IFrameSystem {
 
   // The interactable selectables of the active canvases in hierarchy order.
   std::vector<Selectable*> NavigableSelectables() const;
-  // The state of a pointer (default values for one never seen).
-  const PointerEventData& pointer(int pointerId = PointerEventData::kMousePointerId);
+  // The state of a pointer; a pointer never seen gets its record, with default values.
+  const PointerEventData& Pointer(int pointerId = PointerEventData::kMousePointerId);
 
   float dragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels < 0.f ? 0.f : pixels; }
@@ -82,6 +82,8 @@ class EventSystem final : public IFrameSystem {
   std::vector<Canvas*> _canvases;  // enabled canvases, by sorting order
   std::map<int, PointerEventData> _pointers;
   GameObject* _selected = nullptr;
+  std::vector<GameObject**> _heldScratch;  // ForgetVanished's lists, kept to allocate once
+  std::vector<bool> _foundScratch;
   bool _changingSelection = false;
   float _dragThreshold = 10.f;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/scene/game_object.h"
 
 namespace vellomar {
@@ -12,10 +10,14 @@ template <class THandler, class F>
 bool ExecuteEvent(GameObject* target, F&& send) {
   if (target == nullptr || target->destroyed()) return false;
   bool handled = false;
-  // Listed first, so components added by a handler do not take this event.
-  for (THandler* handler : target->GetComponents<THandler>()) {
-    auto* component = dynamic_cast<Component*>(handler);
-    if (component == nullptr || !component->isActiveAndEnabled()) continue;
+  // Components added by a handler come after the count taken here, so they do not take this
+  // event; destroying waits for the end of the frame. Walked in place: an event every frame of a
+  // drag allocates nothing.
+  const int count = target->componentCount();
+  for (int i = 0; i < count; ++i) {
+    Component& component = target->GetComponentAt(i);
+    auto* handler = dynamic_cast<THandler*>(&component);
+    if (handler == nullptr || !component.isActiveAndEnabled()) continue;
     send(*handler);
     handled = true;
   }
@@ -26,9 +28,10 @@ bool ExecuteEvent(GameObject* target, F&& send) {
 template <class THandler>
 GameObject* FindEventHandler(GameObject* start) {
   for (Transform* at = start ? &start->transform() : nullptr; at != nullptr; at = at->parent()) {
-    for (THandler* handler : at->gameObject().GetComponents<THandler>()) {
-      auto* component = dynamic_cast<Component*>(handler);
-      if (component != nullptr && component->isActiveAndEnabled()) return &at->gameObject();
+    GameObject& object = at->gameObject();
+    for (int i = 0; i < object.componentCount(); ++i) {
+      Component& component = object.GetComponentAt(i);
+      if (dynamic_cast<THandler*>(&component) != nullptr && component.isActiveAndEnabled()) return &object;
     }
   }
   return nullptr;

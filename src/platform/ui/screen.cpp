@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 
 namespace vellomar {
 
 void Screen::SetSize(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    Log::Error("Screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
-    return;
-  }
+  VM_FAIL_COND_MSG(width <= 0 || height <= 0,
+                   "Screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
   if (width == _width && height == _height) return;
   _width = width;
   _height = height;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/scene/clone_context.h"
 #include "platform/ui/rect_transform.h"
@@ -19,10 +20,7 @@ Slider::Slider(const Slider& other)
       _handleRect(other._handleRect) {}
 
 void Slider::SetRange(float minValue, float maxValue) {
-  if (maxValue < minValue) {
-    Log::Error("Slider range refused: maximum below minimum");
-    return;
-  }
+  VM_FAIL_COND_MSG(maxValue < minValue, "Slider range refused: maximum below minimum");
   _minValue = minValue;
   _maxValue = maxValue;
   Set(_value, true);

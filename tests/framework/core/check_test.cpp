@@ -4,23 +4,15 @@
 
 #include <string>
 
+#include "support/assert_recorder.h"
+
 namespace vellomar {
 namespace {
-
-int failedAssertions = 0;
-void CountAssertion(const char*, const char*, int) { ++failedAssertions; }
 
 // Records failed assertions for the life of a test instead of aborting.
 class CheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    failedAssertions = 0;
-    _previous = SetAssertHandler(&CountAssertion);
-  }
-  void TearDown() override { SetAssertHandler(_previous); }
-
- private:
-  AssertHandler _previous = nullptr;
+  AssertRecorder _asserts;
 };
 
 int HalfOfEven(int value) {
@@ -36,9 +28,9 @@ int ParseLevel(const std::string& text) {
 
 TEST_F(CheckTest, AMistakeWithAWayOutAssertsWhereAssertsAreOnAndReturnsEverywhere) {
   EXPECT_EQ(HalfOfEven(8), 4);
-  EXPECT_EQ(failedAssertions, 0);
+  EXPECT_EQ(_asserts.failures(), 0);
   EXPECT_EQ(HalfOfEven(7), -1);
-  EXPECT_EQ(failedAssertions, VM_ASSERTS_ENABLED ? 1 : 0);
+  EXPECT_EQ(_asserts.failures(), VM_ASSERTS_ENABLED ? 1 : 0);
 }
 
 TEST_F(CheckTest, BadDataWritesOneLineOfItsLevelThenReturns) {
@@ -51,7 +43,7 @@ TEST_F(CheckTest, BadDataWritesOneLineOfItsLevelThenReturns) {
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
   EXPECT_EQ(capture.Lines()[0].text, "Level text is empty");
   EXPECT_EQ(capture.Lines()[1].level, LogLevel::Warning);
-  EXPECT_EQ(failedAssertions, 0);
+  EXPECT_EQ(_asserts.failures(), 0);
 }
 
 #if VM_ASSERTS_ENABLED

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> journal;
 // What Postprocess calls saw of the registry.
 std::vector<std::size_t> countsSeenAtShutdown;
-class High;
+struct High;
 High* highSeenAtShutdown = nullptr;
 
 class ServiceProviderTest : public ::testing::Test {
@@ -71,7 +71,7 @@ TEST_F(ServiceProviderTest, SecondRequestReturnsTheSameInstancePreparedOnce) {
   EXPECT_EQ(journal, (std::vector<std::string>{"leaf.ctor", "leaf.pre"}));
   // Preprocess ran while the registry did not hold the service yet.
   EXPECT_EQ(first->registeredDuringPreprocess, 0u);
-  EXPECT_EQ(ServiceProvider::Count(), 1u);
+  EXPECT_EQ(ServiceProvider::Count(), 1);
 }
 
 TEST_F(ServiceProviderTest, ServicesRequestedWhilePreparingAreRegisteredFirst) {
@@ -127,12 +127,12 @@ TEST_F(ServiceProviderTest, ShutdownTearsDownLowestPriorityFirstThenEmpties) {
   ServiceProvider::GetService<Low>();
   ServiceProvider::Shutdown();
   EXPECT_EQ(journal, (std::vector<std::string>{"low", "middle", "high"}));
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
 
   // After shutdown a request builds a fresh instance.
   journal.clear();
   ASSERT_NE(ServiceProvider::GetService<Middle>(), nullptr);
-  EXPECT_EQ(ServiceProvider::Count(), 1u);
+  EXPECT_EQ(ServiceProvider::Count(), 1);
 }
 
 TEST_F(ServiceProviderTest, PostprocessCanStillReachRegisteredServicesWithoutCreating) {
@@ -143,7 +143,7 @@ TEST_F(ServiceProviderTest, PostprocessCanStillReachRegisteredServicesWithoutCre
   // Middle is torn down before High and finds that same instance, still registered.
   EXPECT_EQ(highSeenAtShutdown, high);
   EXPECT_EQ(countsSeenAtShutdown, (std::vector<std::size_t>{3, 3, 3}));
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
 }
 
 TEST(ServicePriorityComparerTest, IsAThreeWayComparisonOfPriorities) {
@@ -163,7 +163,7 @@ TEST_F(ServiceProviderTest, RemoveServiceTearsDownOnlyThatType) {
   EXPECT_TRUE(ServiceProvider::RemoveService<Leaf>());
   EXPECT_EQ(journal, (std::vector<std::string>{"leaf.post"}));
   EXPECT_FALSE(ServiceProvider::RemoveService<Leaf>());
-  EXPECT_EQ(ServiceProvider::Count(), 1u);
+  EXPECT_EQ(ServiceProvider::Count(), 1);
 
   journal.clear();
   ServiceProvider::GetService<Leaf>();
@@ -186,7 +186,7 @@ TEST_F(ServiceProviderTest, GetAbstractNeverCreatesAndLogsWhenNothingMatches) {
   EXPECT_EQ(ServiceProvider::GetAbstract<Abstraction>(), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "[ServiceProvider]: No concrete service initialized for this abstraction."));
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
 
   ServiceProvider::GetService<Implementation>();
   Abstraction* found = ServiceProvider::GetAbstract<Abstraction>();
@@ -214,11 +214,11 @@ TEST_F(ServiceProviderTest, FailedCreationLogsRegistersNothingAndIsRetried) {
   LogCapture log;
   EXPECT_EQ(ServiceProvider::GetService<Refuses>(), nullptr);
   EXPECT_EQ(log.Lines().back().text, "[ServiceProvider]: Error while creating Refuses service.");
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
   EXPECT_NE(ServiceProvider::GetService<Refuses>(), nullptr);
 
   EXPECT_EQ(ServiceProvider::GetService<FailsToPrepare>(), nullptr);
-  EXPECT_EQ(ServiceProvider::Count(), 1u);
+  EXPECT_EQ(ServiceProvider::Count(), 1);
   ServiceProvider::Shutdown();
   EXPECT_TRUE(journal.empty());
 }

@@ -42,8 +42,8 @@ class Starter : public Component {
 
 class AwaitTest : public ::testing::Test {
  protected:
-  FrameworkWorld world;
-  std::vector<std::string> journal;
+  FrameworkWorld _world;
+  std::vector<std::string> _journal;
 };
 
 Routine WaitNextUpdate(Starter& self) {
@@ -52,10 +52,10 @@ Routine WaitNextUpdate(Starter& self) {
 }
 
 TEST_F(AwaitTest, NextUpdateAskedInFrameKResumesAtTheTickOfFrameKPlusOne) {
-  world.scene.CreateObject("starter").AddComponent<Starter>(3, WaitNextUpdate, journal);
-  world.loop.RunFrames(5);
-  EXPECT_EQ(journal, (std::vector<std::string>{"update@1", "update@2", "update@3", "update@4", "resumed@4",
-                                               "update@5"}));
+  _world.scene.CreateObject("starter").AddComponent<Starter>(3, WaitNextUpdate, _journal);
+  _world.loop.RunFrames(5);
+  EXPECT_EQ(_journal, (std::vector<std::string>{"update@1", "update@2", "update@3", "update@4", "resumed@4",
+                                                "update@5"}));
 }
 
 // Each case asks before the first frame, when the manager's counters read 1.
@@ -127,15 +127,15 @@ TEST_F(AwaitTest, ScaledSecondsStandStillAtTimeScaleZeroWhileRealSecondsRun) {
     co_await Await::SecondsUnscaled(1.f);
     at = Frame();
   }(realAt));
-  world.loop.RunFrames(200);
+  _world.loop.RunFrames(200);
   EXPECT_EQ(scaledAt, 0);
   EXPECT_GE(realAt, 59);
   EXPECT_LE(realAt, 61);
 
   Time::SetTimeScale(1.f);
-  world.loop.RunFrames(55);
+  _world.loop.RunFrames(55);
   EXPECT_EQ(scaledAt, 0);
-  world.loop.RunFrames(10);
+  _world.loop.RunFrames(10);
   EXPECT_GE(scaledAt, 259);
   EXPECT_LE(scaledAt, 261);
 }
@@ -144,16 +144,16 @@ TEST_F(AwaitTest, EachRoutineOnTheSharedBehaviourResumesAtItsOwnTime) {
   RoutineRunner runner;
   auto waitSeconds = [this](float seconds, const char* name) -> Routine {
     co_await Await::Seconds(seconds);
-    journal.push_back(std::string(name) + "@" + std::to_string(Frame()));
+    _journal.push_back(std::string(name) + "@" + std::to_string(Frame()));
   };
   runner.Start(waitSeconds(0.5f, "half"));
   runner.Start(waitSeconds(0.25f, "quarter"));
-  world.loop.RunFrames(40);
-  ASSERT_EQ(journal.size(), 2u);
-  EXPECT_EQ(journal[0].substr(0, 8), "quarter@");
-  EXPECT_EQ(journal[1].substr(0, 5), "half@");
-  EXPECT_NEAR(std::stoi(journal[0].substr(8)), 15, 1);
-  EXPECT_NEAR(std::stoi(journal[1].substr(5)), 30, 1);
+  _world.loop.RunFrames(40);
+  ASSERT_EQ(_journal.size(), 2u);
+  EXPECT_EQ(_journal[0].substr(0, 8), "quarter@");
+  EXPECT_EQ(_journal[1].substr(0, 5), "half@");
+  EXPECT_NEAR(std::stoi(_journal[0].substr(8)), 15, 1);
+  EXPECT_NEAR(std::stoi(_journal[1].substr(5)), 30, 1);
 }
 
 TEST_F(AwaitTest, ConditionsCustomWaitsAndOperations) {
@@ -187,17 +187,17 @@ TEST_F(AwaitTest, ConditionsCustomWaitsAndOperations) {
     at = Frame();
   }(missingAt));
 
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(missingAt, 1);
   EXPECT_EQ(untilAt + whileAt + gateAt + operationAt, 0);
 
   flag = true;
-  world.loop.RunFrames(1);
+  _world.loop.RunFrames(1);
   EXPECT_EQ(untilAt, 4);
   EXPECT_EQ(whileAt, 4);
   gate->Release();
   operation->done = true;
-  world.loop.RunFrames(1);
+  _world.loop.RunFrames(1);
   EXPECT_EQ(gateAt, 5);
   EXPECT_EQ(operationAt, 5);
 }
@@ -206,7 +206,7 @@ TEST_F(AwaitTest, CallbacksAttachThroughOnCompletedInRequestOrder) {
   std::vector<std::string> order;
   Await::Updates(2).OnCompleted([&] { order.push_back("two"); });
   Await::NextUpdate().OnCompleted([&] { order.push_back("one"); });
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(order, (std::vector<std::string>{"one", "two"}));
 }
 
@@ -221,16 +221,16 @@ TEST_F(AwaitTest, AContinuationMayBeAttachedFromAnotherThread) {
       ++runs;
     });
   });
-  for (int frame = 0; frame < 10000 && runs == 0; ++frame) world.loop.RunFrames(1);
+  for (int frame = 0; frame < 10000 && runs == 0; ++frame) _world.loop.RunFrames(1);
   worker.join();
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_EQ(runs, 1);
   EXPECT_GE(resumedOn, 2);
 }
 
 TEST_F(AwaitTest, BehaviourLeavesTheListOneTickAfterItsLastWait) {
-  AsyncBehaviour& a = world.scene.CreateObject("a").AddComponent<AsyncBehaviour>();
-  AsyncBehaviour& b = world.scene.CreateObject("b").AddComponent<AsyncBehaviour>();
+  AsyncBehaviour& a = _world.scene.CreateObject("a").AddComponent<AsyncBehaviour>();
+  AsyncBehaviour& b = _world.scene.CreateObject("b").AddComponent<AsyncBehaviour>();
   const int before = AsyncManager::UpdateCount();
   int runs = 0;
   a.NextUpdate().OnCompleted([&] { ++runs; });
@@ -238,12 +238,12 @@ TEST_F(AwaitTest, BehaviourLeavesTheListOneTickAfterItsLastWait) {
   EXPECT_EQ(AsyncManager::UpdateCount(), before + 2);
 
   // Asked before the first frame, when the manager's count is already 1: due at frame 2.
-  world.loop.RunFrames(2);  // a's wait completes; a is still listed
+  _world.loop.RunFrames(2);  // a's wait completes; a is still listed
   EXPECT_EQ(runs, 1);
   EXPECT_GE(a.UpdateIndex, 0);
   EXPECT_TRUE(a.hasUpdates);
 
-  world.loop.RunFrames(1);  // a is ticked once more with nothing pending and leaves
+  _world.loop.RunFrames(1);  // a is ticked once more with nothing pending and leaves
   EXPECT_EQ(a.UpdateIndex, -1);
   EXPECT_FALSE(a.hasUpdates);
   EXPECT_EQ(AsyncManager::UpdateCount(), before + 1);
@@ -251,13 +251,13 @@ TEST_F(AwaitTest, BehaviourLeavesTheListOneTickAfterItsLastWait) {
 
   a.NextUpdate().OnCompleted([&] { ++runs; });  // a new request puts it back
   EXPECT_GE(a.UpdateIndex, 0);
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(AsyncManager::UpdateCount(), before);
 }
 
 TEST_F(AwaitTest, DeactivatingFreezesWaitsAndReactivatingResumesThem) {
-  GameObject& object = world.scene.CreateObject("waiter");
+  GameObject& object = _world.scene.CreateObject("waiter");
   AsyncBehaviour& behaviour = object.AddComponent<AsyncBehaviour>();
   int polls = 0;
   bool ready = false;
@@ -268,19 +268,19 @@ TEST_F(AwaitTest, DeactivatingFreezesWaitsAndReactivatingResumesThem) {
         return ready;
       })
       .OnCompleted([&] { resumedAt = Frame(); });
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_EQ(polls, 2);
 
   object.SetActive(false);
   EXPECT_EQ(behaviour.UpdateIndex, -1);
   EXPECT_TRUE(behaviour.hasUpdates);
   ready = true;
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(polls, 2);
   EXPECT_EQ(resumedAt, 0);
 
   object.SetActive(true);
-  world.loop.RunFrames(1);
+  _world.loop.RunFrames(1);
   EXPECT_EQ(resumedAt, 6);
 }
 
@@ -299,15 +299,15 @@ Routine HoldsASentinel(bool& destroyed, bool& resumed) {
 TEST_F(AwaitTest, RoutineOfADestroyedComponentIsDestroyedWithItAndNeverResumes) {
   bool destroyed = false;
   bool resumed = false;
-  GameObject& object = world.scene.CreateObject("owner");
+  GameObject& object = _world.scene.CreateObject("owner");
   Starter& owner = object.AddComponent<Starter>(
-      1, [&](Starter&) { return HoldsASentinel(destroyed, resumed); }, journal);
-  world.loop.RunFrames(1);
+      1, [&](Starter&) { return HoldsASentinel(destroyed, resumed); }, _journal);
+  _world.loop.RunFrames(1);
   EXPECT_EQ(owner.routines().Count(), 1);
-  world.scene.Destroy(object);
-  world.loop.RunFrames(1);
+  _world.scene.Destroy(object);
+  _world.loop.RunFrames(1);
   EXPECT_TRUE(destroyed);
-  world.loop.RunFrames(30);  // the wait comes due on the shared behaviour: nothing to resume
+  _world.loop.RunFrames(30);  // the wait comes due on the shared behaviour: nothing to resume
   EXPECT_FALSE(resumed);
 }
 
@@ -334,11 +334,11 @@ TEST_F(AwaitTest, ConditionOfAGoneRoutineIsNeverAskedAgain) {
     auto runner = std::make_unique<RoutineRunner>();
     int polls = 0;
     const RoutineHandle handle = runner->Start(PollsItsOwnState(&polls));
-    world.loop.RunFrames(2);
+    _world.loop.RunFrames(2);
     EXPECT_EQ(polls, 2);
     c.end(runner, handle);
     // The frame that held `ready` is freed: asking the condition again would read freed memory.
-    world.loop.RunFrames(3);
+    _world.loop.RunFrames(3);
     EXPECT_EQ(polls, 2);
   }
 }
@@ -358,21 +358,21 @@ Routine Parent(std::vector<std::string>& log) {
 
 TEST_F(AwaitTest, AwaitingARoutineRunsItToItsEndFirst) {
   RoutineRunner runner;
-  const RoutineHandle handle = runner.Start(Parent(journal));
-  world.loop.RunFrames(4);
-  EXPECT_EQ(journal, (std::vector<std::string>{"child starts@0", "child ends@3", "parent goes on@3",
-                                               "parent ends@4"}));
+  const RoutineHandle handle = runner.Start(Parent(_journal));
+  _world.loop.RunFrames(4);
+  EXPECT_EQ(_journal, (std::vector<std::string>{"child starts@0", "child ends@3", "parent goes on@3",
+                                                "parent ends@4"}));
   EXPECT_FALSE(runner.IsRunning(handle));
   EXPECT_EQ(runner.Count(), 0);
 }
 
 TEST_F(AwaitTest, StoppingARoutineStopsItsAwaitedChildToo) {
   RoutineRunner runner;
-  const RoutineHandle handle = runner.Start(Parent(journal));
+  const RoutineHandle handle = runner.Start(Parent(_journal));
   EXPECT_TRUE(runner.Stop(handle));
   EXPECT_FALSE(runner.Stop(handle));
-  world.loop.RunFrames(5);
-  EXPECT_EQ(journal, (std::vector<std::string>{"child starts@0"}));
+  _world.loop.RunFrames(5);
+  EXPECT_EQ(_journal, (std::vector<std::string>{"child starts@0"}));
 }
 
 Routine StopsItself(RoutineRunner& runner, RoutineHandle& self, int& steps) {
@@ -389,7 +389,7 @@ TEST_F(AwaitTest, ARoutineMayStopItself) {
   RoutineHandle self;
   int steps = 0;
   self = runner.Start(StopsItself(runner, self, steps));
-  world.loop.RunFrames(4);
+  _world.loop.RunFrames(4);
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(runner.Count(), 0);
 }
@@ -397,14 +397,14 @@ TEST_F(AwaitTest, ARoutineMayStopItself) {
 TEST_F(AwaitTest, InitializeMakesOneHiddenPersistentManager) {
   AsyncManager& first = AsyncManager::Initialize();
   EXPECT_EQ(&AsyncManager::Initialize(), &first);
-  GameObject* object = world.scene.Find("AsyncManager", true);
+  GameObject* object = _world.scene.Find("AsyncManager", true);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(&first.gameObject(), object);
   EXPECT_TRUE(object->hidden());
   EXPECT_TRUE(object->survivesSceneLoad());
   EXPECT_EQ(AsyncManager::Behaviour, object->GetComponent<AsyncBehaviour>());
   EXPECT_EQ(AsyncManager::FrameCount, 1);
-  world.loop.RunFrames(3);
+  _world.loop.RunFrames(3);
   EXPECT_EQ(AsyncManager::FrameCount, 4);
   EXPECT_EQ(AsyncManager::FixedStepCount, 4u);
 }

@@ -29,48 +29,48 @@ class FrameProbe : public Component {
 class EventServiceTest : public ::testing::Test {
  protected:
   EventService& Events() { return *ServiceProvider::GetService<EventService>(); }
-  FrameworkWorld world;
-  std::vector<std::string> journal;
+  FrameworkWorld _world;
+  std::vector<std::string> _journal;
 };
 
 TEST_F(EventServiceTest, RestsOnAHiddenObjectThatSurvivesSceneLoads) {
   EventService& events = Events();
-  GameObject* object = world.scene.Find("EventService", true);
+  GameObject* object = _world.scene.Find("EventService", true);
   ASSERT_NE(object, nullptr);
   EXPECT_TRUE(object->hidden());
   EXPECT_TRUE(object->survivesSceneLoad());
   ASSERT_NE(events.driver(), nullptr);
   EXPECT_EQ(events.driver()->EventService, &events);
 
-  world.scene.Unload();
-  EXPECT_EQ(world.scene.Find("EventService", true), object);
+  _world.scene.Unload();
+  EXPECT_EQ(_world.scene.Find("EventService", true), object);
 }
 
 TEST_F(EventServiceTest, QueuedActionsRunOnePerFrameAfterOnUpdate) {
   EventService& events = Events();
-  events.OnUpdate.Register(Handler<>::Lambda([&] { journal.push_back(At("OnUpdate")); }));
+  events.OnUpdate.Register(Handler<>::Lambda([&] { _journal.push_back(At("OnUpdate")); }));
   for (const char* name : {"first", "second", "third"}) {
-    events.QueueAction([&, name] { journal.push_back(At(name)); });
+    events.QueueAction([&, name] { _journal.push_back(At(name)); });
   }
   events.QueueAction({});  // an empty action takes its frame and does nothing
-  events.QueueAction([&] { journal.push_back(At("after empty")); });
-  world.loop.RunFrames(6);
-  EXPECT_EQ(journal,
+  events.QueueAction([&] { _journal.push_back(At("after empty")); });
+  _world.loop.RunFrames(6);
+  EXPECT_EQ(_journal,
             (std::vector<std::string>{"OnUpdate@1", "first@1", "OnUpdate@2", "second@2", "OnUpdate@3",
                                       "third@3", "OnUpdate@4", "OnUpdate@5", "after empty@5", "OnUpdate@6"}));
 }
 
 TEST_F(EventServiceTest, FrameSignalsFollowTheComponentsOfTheirPhase) {
   EventService& events = Events();
-  world.scene.CreateObject("probe").AddComponent<FrameProbe>(journal);
-  events.OnUpdate.Register(Handler<>::Lambda([&] { journal.push_back(At("OnUpdate")); }));
-  events.OnLateUpdate.Register(Handler<>::Lambda([&] { journal.push_back(At("OnLateUpdate")); }));
-  events.OnFixedUpdate.Register(Handler<>::Lambda([&] { journal.push_back(At("OnFixedUpdate")); }));
-  world.loop.RunFrames(2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"OnFixedUpdate@1", "component.update@1", "OnUpdate@1",
-                                               "component.late@1", "OnLateUpdate@1", "OnFixedUpdate@2",
-                                               "component.update@2", "OnUpdate@2", "component.late@2",
-                                               "OnLateUpdate@2"}));
+  _world.scene.CreateObject("probe").AddComponent<FrameProbe>(_journal);
+  events.OnUpdate.Register(Handler<>::Lambda([&] { _journal.push_back(At("OnUpdate")); }));
+  events.OnLateUpdate.Register(Handler<>::Lambda([&] { _journal.push_back(At("OnLateUpdate")); }));
+  events.OnFixedUpdate.Register(Handler<>::Lambda([&] { _journal.push_back(At("OnFixedUpdate")); }));
+  _world.loop.RunFrames(2);
+  EXPECT_EQ(_journal, (std::vector<std::string>{"OnFixedUpdate@1", "component.update@1", "OnUpdate@1",
+                                                "component.late@1", "OnLateUpdate@1", "OnFixedUpdate@2",
+                                                "component.update@2", "OnUpdate@2", "component.late@2",
+                                                "OnLateUpdate@2"}));
 }
 
 TEST_F(EventServiceTest, DelayedActionRunsInRealTimeWhilePaused) {
@@ -78,11 +78,11 @@ TEST_F(EventServiceTest, DelayedActionRunsInRealTimeWhilePaused) {
   Time::SetTimeScale(0.f);
   int runs = 0;
   events.QueueDelayedAction([&] { ++runs; }, 2.f);
-  world.loop.RunFrames(115);  // 1.92 real seconds
+  _world.loop.RunFrames(115);  // 1.92 real seconds
   EXPECT_EQ(runs, 0);
-  world.loop.RunFrames(10);  // 2.08
+  _world.loop.RunFrames(10);  // 2.08
   EXPECT_EQ(runs, 1);
-  world.loop.RunFrames(200);
+  _world.loop.RunFrames(200);
   EXPECT_EQ(runs, 1);
 }
 
@@ -92,7 +92,7 @@ TEST_F(EventServiceTest, StoppedDelayedActionNeverRuns) {
   const RoutineHandle kept = events.QueueDelayedAction([&] { runs += 1; }, 0.5f);
   const RoutineHandle stopped = events.QueueDelayedAction([&] { runs += 10; }, 0.5f);
   events.StopRoutine(stopped);
-  world.loop.RunFrames(60);
+  _world.loop.RunFrames(60);
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(events.driver()->routines().IsRunning(kept));
 }
@@ -100,17 +100,17 @@ TEST_F(EventServiceTest, StoppedDelayedActionNeverRuns) {
 TEST_F(EventServiceTest, ApplicationEventsReachTheirSignals) {
   EventService& events = Events();
   events.ApplicationFocus.Register(
-      Handler<bool>::Lambda([&](bool on) { journal.push_back(on ? "focus" : "blur"); }));
+      Handler<bool>::Lambda([&](bool on) { _journal.push_back(on ? "focus" : "blur"); }));
   events.ApplicationPause.Register(
-      Handler<bool>::Lambda([&](bool on) { journal.push_back(on ? "pause" : "resume"); }));
+      Handler<bool>::Lambda([&](bool on) { _journal.push_back(on ? "pause" : "resume"); }));
   events.ApplicationQuit.Register(Handler<>::Lambda(
-      [&] { journal.push_back(events.IsApplicationQuittingStarted ? "quit after flag" : "quit"); }));
-  SendApplicationFocus(world.scene, false);
-  SendApplicationPause(world.scene, true);
-  SendApplicationPause(world.scene, false);
-  SendApplicationFocus(world.scene, true);
-  SendApplicationQuit(world.scene);
-  EXPECT_EQ(journal, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+      [&] { _journal.push_back(events.IsApplicationQuittingStarted ? "quit after flag" : "quit"); }));
+  SendApplicationFocus(_world.scene, false);
+  SendApplicationPause(_world.scene, true);
+  SendApplicationPause(_world.scene, false);
+  SendApplicationFocus(_world.scene, true);
+  SendApplicationQuit(_world.scene);
+  EXPECT_EQ(_journal, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
   EXPECT_TRUE(events.IsApplicationQuittingStarted);
 }
 
@@ -137,28 +137,28 @@ TEST_F(EventServiceTest, DestroyingTheHiddenObjectShutsEveryServiceDown) {
   Subscriber& subscriber = *ServiceProvider::GetService<Subscriber>();
   int delayedRuns = 0;
   Events().QueueDelayedAction([&] { ++delayedRuns; }, 0.1f);
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_EQ(subscriber.ticks, 2);
 
-  world.scene.Destroy(*world.scene.Find("EventService", true));
-  world.loop.RunFrames(1);
+  _world.scene.Destroy(*_world.scene.Find("EventService", true));
+  _world.loop.RunFrames(1);
   EXPECT_EQ(Subscriber::postprocessed, 1);
   EXPECT_EQ(Subscriber::leftHandlers, 0u);
-  EXPECT_EQ(ServiceProvider::Count(), 0u);
+  EXPECT_EQ(ServiceProvider::Count(), 0);
 
   // The pending delayed action went with the object.
-  world.loop.RunFrames(30);
+  _world.loop.RunFrames(30);
   EXPECT_EQ(delayedRuns, 0);
 }
 
 TEST_F(EventServiceTest, ShutdownFromElsewhereTakesTheHiddenObjectWithIt) {
   Events();
   ServiceProvider::Shutdown();
-  world.loop.RunFrames(1);
-  EXPECT_EQ(world.scene.Find("EventService", true), nullptr);
+  _world.loop.RunFrames(1);
+  EXPECT_EQ(_world.scene.Find("EventService", true), nullptr);
   // A fresh service gets a fresh object.
   Events();
-  EXPECT_NE(world.scene.Find("EventService", true), nullptr);
+  EXPECT_NE(_world.scene.Find("EventService", true), nullptr);
 }
 
 TEST_F(EventServiceTest, RoutinesNeedAnActiveHiddenObject) {
@@ -170,7 +170,7 @@ TEST_F(EventServiceTest, RoutinesNeedAnActiveHiddenObject) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   events.driver()->gameObject().SetActive(true);
   EXPECT_TRUE(events.QueueDelayedAction([&] { ++runs; }, 0.f));
-  world.loop.RunFrames(2);
+  _world.loop.RunFrames(2);
   EXPECT_EQ(runs, 1);
 }
 

@@ -45,7 +45,7 @@ class OutsideChoiceLibrary final : public LocalizationLibrary {
 // The real scene, frame loop and async manager, a memory store, and the string-table library.
 class LocalizationServiceTest : public ::testing::Test {
  protected:
-  LocalizationServiceTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {
+  LocalizationServiceTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {
     AsyncManager::Initialize();
   }
   ~LocalizationServiceTest() override {
@@ -63,13 +63,13 @@ class LocalizationServiceTest : public ::testing::Test {
         std::make_unique<StringTableLocalization>(VELLOMAR_SOURCE_ASSETS "/strings", startLanguage));
     LocalizationService::AutoInitialize();
     LocalizationService& service = *ServiceProvider::GetService<LocalizationService>();
-    service.OnLocaleSet.Register(Handler<int>::Lambda([this](int index) { heard.push_back(index); }));
-    loop.RunFrames(frames);
+    service.OnLocaleSet.Register(Handler<int>::Lambda([this](int index) { _heard.push_back(index); }));
+    _loop.RunFrames(frames);
     return service;
   }
   PlayerGameData Stored() const {
     PlayerGameData stored;
-    EXPECT_EQ(DecodeSave(store.GetString(SaveService::PLAYER_KEY), stored), std::nullopt);
+    EXPECT_EQ(DecodeSave(_store.GetString(SaveService::PLAYER_KEY), stored), std::nullopt);
     return stored;
   }
   std::string SelectedCode() const {
@@ -79,20 +79,20 @@ class LocalizationServiceTest : public ::testing::Test {
 
   struct ResetTime {
     ResetTime() { Time::Reset(); }
-  } resetTime;
-  MemoryStore& store;
-  Scene scene;
-  FrameLoop loop{scene};
-  std::vector<int> heard;
+  } _resetTime;
+  MemoryStore& _store;
+  Scene _scene;
+  FrameLoop _loop{_scene};
+  std::vector<int> _heard;
 };
 
 TEST_F(LocalizationServiceTest, LoadWaitsForTheLibraryToInitialise) {
   LocalizationService& service = Run("es", 0);
-  EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value);
-  EXPECT_EQ(heard, std::vector<int>{0});  // only the replay of the value it starts with
-  loop.RunFrames(1);
+  EXPECT_FALSE(_store.Has(SaveService::PLAYER_KEY).value);
+  EXPECT_EQ(_heard, std::vector<int>{0});  // only the replay of the value it starts with
+  _loop.RunFrames(1);
   EXPECT_EQ(service.OnLocaleSet.Value(), 2);
-  EXPECT_EQ(heard, (std::vector<int>{0, 2}));
+  EXPECT_EQ(_heard, (std::vector<int>{0, 2}));
 }
 
 TEST_F(LocalizationServiceTest, AFirstRunAdoptsTheLibrarysLanguageAndTheNextRunRestoresIt) {
@@ -104,7 +104,7 @@ TEST_F(LocalizationServiceTest, AFirstRunAdoptsTheLibrarysLanguageAndTheNextRunR
   EXPECT_EQ(Stored().localization(), 1);
 
   log.Clear();
-  heard.clear();
+  _heard.clear();
   LocalizationService& next = Run("es");  // the library starts elsewhere this time
   EXPECT_FALSE(log.Contains("preinitialized"));
   EXPECT_EQ(next.OnLocaleSet.Value(), 1);
@@ -116,7 +116,7 @@ TEST_F(LocalizationServiceTest, ALanguageOutsideTheListFallsBackToTheStoredIndex
   ServiceProvider::Shutdown();
   Localization::Install(std::make_unique<OutsideChoiceLibrary>());
   LocalizationService& service = *ServiceProvider::GetService<LocalizationService>();
-  loop.RunFrames(2);
+  _loop.RunFrames(2);
   EXPECT_EQ(service.OnLocaleSet.Value(), 0);
   EXPECT_EQ(SelectedCode(), "en");
   EXPECT_TRUE(Stored().islocalizationset());
@@ -124,9 +124,9 @@ TEST_F(LocalizationServiceTest, ALanguageOutsideTheListFallsBackToTheStoredIndex
 
 TEST_F(LocalizationServiceTest, ChoosingALanguageAppliesAndStoresIt) {
   LocalizationService& service = Run("en");
-  heard.clear();
+  _heard.clear();
   service.SetLocale(2, true);
-  EXPECT_EQ(heard, std::vector<int>{2});
+  EXPECT_EQ(_heard, std::vector<int>{2});
   EXPECT_EQ(SelectedCode(), "es");
   EXPECT_EQ(Stored().localization(), 2);
   EXPECT_EQ(Localization::Library().GetString("Sound"), "Sonido");
@@ -139,15 +139,15 @@ TEST_F(LocalizationServiceTest, ChoosingALanguageAppliesAndStoresIt) {
 TEST_F(LocalizationServiceTest, AnIndexOutsideTheListIsRefusedAndTheKeptOneStaysValid) {
   LocalizationService& service = Run("pt");
   for (const int index : {3, -1, 42}) {
-    ASSERT_TRUE(store.Delete(SaveService::PLAYER_KEY));
-    heard.clear();
+    ASSERT_TRUE(_store.Delete(SaveService::PLAYER_KEY));
+    _heard.clear();
     LogCapture log;
     service.SetLocale(index, true);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << index;
-    EXPECT_TRUE(heard.empty()) << index;
+    EXPECT_TRUE(_heard.empty()) << index;
     EXPECT_EQ(service.OnLocaleSet.Value(), 1) << index;
     EXPECT_EQ(SelectedCode(), "pt") << index;
-    EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value) << index;
+    EXPECT_FALSE(_store.Has(SaveService::PLAYER_KEY).value) << index;
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(LocalizationServiceTest, AStoredIndexTheListNoLongerHasIsChosenAgain) {
   PlayerGameData save = FreshSave();
   save.set_islocalizationset(true);
   save.set_localization(5);
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(save)));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, EncodeSave(save)));
   LogCapture log;
   LocalizationService& service = Run("es");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "stored language 5"));

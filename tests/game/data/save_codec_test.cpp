@@ -18,14 +18,15 @@ std::string Bytes(std::initializer_list<int> values) {
 // Standard Base64 written out by hand, so the stored texts of the cases do not come from the
 // encoder under test.
 std::string Base64(const std::string& bytes) {
-  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
     unsigned chunk = 0;
     for (std::size_t j = 0; j < 3; ++j)
       chunk = chunk << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-    for (std::size_t k = 0; k < 4; ++k) text.push_back(k <= n ? alphabet[(chunk >> (18 - 6 * k)) & 63] : '=');
+    for (std::size_t k = 0; k < 4; ++k)
+      text.push_back(k <= n ? kAlphabet[(chunk >> (18 - 6 * k)) & 63] : '=');
   }
   return text;
 }

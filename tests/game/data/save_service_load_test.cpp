@@ -26,9 +26,9 @@ TEST_F(SaveServiceLoad, NoEntryGivesAFreshSaveSilentlyAndSavesItAsTheShortText) 
   SaveService& save = Service();
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
-  EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value);  // loading writes nothing
+  EXPECT_FALSE(_store.Has(SaveService::PLAYER_KEY).value);  // loading writes nothing
   ASSERT_TRUE(save.Save());
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
 }
 
 struct UnreadableCase {
@@ -49,13 +49,13 @@ class SaveServiceUnreadable : public MemoryStoreTest, public ::testing::WithPara
 
 TEST_P(SaveServiceUnreadable, GivesAFreshSaveAndKeepsTheOldText) {
   const UnreadableCase& c = GetParam();
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, c.stored));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, c.stored));
   LogCapture log;
   SaveService& save = Service();
   EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
   if (c.expectedError == nullptr) {
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+    EXPECT_FALSE(_store.Has(SaveService::UNREADABLE_KEY).value);
     return;
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -63,8 +63,8 @@ TEST_P(SaveServiceUnreadable, GivesAFreshSaveAndKeepsTheOldText) {
   // The next save replaces the entry, but the player's old text is still there to recover.
   save.UpdateDiamondCount(3);
   ASSERT_TRUE(save.Save());
-  EXPECT_NE(store.GetString(SaveService::PLAYER_KEY), c.stored);
-  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), c.stored);
+  EXPECT_NE(_store.GetString(SaveService::PLAYER_KEY), c.stored);
+  EXPECT_EQ(_store.GetString(SaveService::UNREADABLE_KEY), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveServiceUnreadable, ::testing::ValuesIn(kUnreadable),
@@ -74,20 +74,20 @@ TEST_F(SaveServiceLoad, AnotherUnreadableSaveDoesNotReplaceTheFirstCopy) {
   const std::string first = "first broken!";
   const std::string second = "second broken!";
   LogCapture log;
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, first));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, first));
   Service().Load();
   Service().Load();  // the same text again is not copied twice
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, second));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, second));
   Service().Load();
-  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), first);
-  EXPECT_EQ(store.GetString(std::string(SaveService::UNREADABLE_KEY) + ".2"), second);
-  EXPECT_FALSE(store.Has(std::string(SaveService::UNREADABLE_KEY) + ".3").value);
+  EXPECT_EQ(_store.GetString(SaveService::UNREADABLE_KEY), first);
+  EXPECT_EQ(_store.GetString(std::string(SaveService::UNREADABLE_KEY) + ".2"), second);
+  EXPECT_FALSE(_store.Has(std::string(SaveService::UNREADABLE_KEY) + ".3").value);
 }
 
 TEST_F(SaveServiceLoad, AWriteTheStoreRefusesIsReported) {
   SaveService& save = Service();
   LogCapture log;
-  store.FailWrites("database or disk is full");
+  _store.FailWrites("database or disk is full");
   EXPECT_FALSE(save.Save());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while saving: database or disk is full"));
 }
@@ -96,9 +96,9 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsLoadedInPlaceOnceItReadsBef
   PlayerGameData progress = FreshSave();
   progress.set_diamonds(900);
   const std::string stored = EncodeSave(progress);
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, stored));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, stored));
   LogCapture log;
-  store.FailReads("database is locked");
+  _store.FailReads("database is locked");
   SaveService& save = Service();
   const PlayerGameData* held = &save.PlayerData;
   int reloads = 0;
@@ -111,8 +111,8 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsLoadedInPlaceOnceItReadsBef
 
   // While the entry still cannot be read, saving would destroy it unseen: refused.
   EXPECT_FALSE(save.Save());
-  store.FailReads(std::nullopt);
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), stored);
+  _store.FailReads(std::nullopt);
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), stored);
 
   // Once it reads, it is the player's progress: loaded into the same instance, not pushed aside.
   ASSERT_TRUE(save.Save());
@@ -120,8 +120,8 @@ TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadIsLoadedInPlaceOnceItReadsBef
   EXPECT_EQ(save.PlayerData.diamonds(), 900);
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(balances, std::vector<int>{900});
-  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), stored);
+  EXPECT_FALSE(_store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), stored);
   ASSERT_TRUE(save.Save());
   EXPECT_EQ(reloads, 1);
 }
@@ -130,13 +130,13 @@ TEST_F(SaveServiceLoad, ALevelWonWhileTheEntryWasUnreadIsRecordedOnTheLoadedSave
   PlayerGameData progress = FreshSave();
   progress.set_diamonds(900);
   (*(*progress.mutable_worldprogression())[0].mutable_levelresult())[0] = Vellox::WON_GOLD;
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, EncodeSave(progress)));
   LogCapture log;
-  store.FailReads("database is locked");
+  _store.FailReads("database is locked");
   SaveService& save = Service();
   save.SetLevelResult(0, 0, MatchResult::WonBronze);  // still unreadable: not saved
   save.SetLevelResult(0, 1, MatchResult::Lost);
-  store.FailReads(std::nullopt);
+  _store.FailReads(std::nullopt);
   save.SetLevelResult(0, 2, MatchResult::WonSilver);
   // The result is on the player's progress, in memory and in the store.
   for (int pass = 0; pass < 2; ++pass) {
@@ -145,35 +145,35 @@ TEST_F(SaveServiceLoad, ALevelWonWhileTheEntryWasUnreadIsRecordedOnTheLoadedSave
     EXPECT_EQ(save.GetLevelResult(0, 2), MatchResult::WonSilver) << pass;
     save.Load();
   }
-  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_FALSE(_store.Has(SaveService::UNREADABLE_KEY).value);
 }
 
 TEST_F(SaveServiceLoad, AnEntryTheStoreCouldNotReadThatTurnsOutUnreadableIsKeptAside) {
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
   LogCapture log;
-  store.FailReads("database is locked");
+  _store.FailReads("database is locked");
   SaveService& save = Service();
-  store.FailReads(std::nullopt);
+  _store.FailReads(std::nullopt);
   save.UpdateDiamondCount(4);
   ASSERT_TRUE(save.Save());
   EXPECT_EQ(save.PlayerData.diamonds(), 4);
-  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), EncodeSave(save.PlayerData));
+  EXPECT_EQ(_store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), EncodeSave(save.PlayerData));
 }
 
 TEST_F(SaveServiceLoad, AnUnreadableSaveTheStoreRefusedToCopyIsCopiedBeforeTheNextSave) {
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, "%%% broken %%%"));
   LogCapture log;
-  store.FailWrites("disk full");
+  _store.FailWrites("disk full");
   SaveService& save = Service();
-  EXPECT_FALSE(store.Has(SaveService::UNREADABLE_KEY).value);
+  EXPECT_FALSE(_store.Has(SaveService::UNREADABLE_KEY).value);
   EXPECT_FALSE(save.Save());
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "%%% broken %%%");
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), "%%% broken %%%");
 
-  store.FailWrites(std::nullopt);
+  _store.FailWrites(std::nullopt);
   ASSERT_TRUE(save.Save());
-  EXPECT_EQ(store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
+  EXPECT_EQ(_store.GetString(SaveService::UNREADABLE_KEY), "%%% broken %%%");
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), "EAUYBSAB");
 }
 
 // The real database in a folder of its own.
@@ -187,18 +187,18 @@ class SaveServiceOnDisk : public ::testing::Test {
   SaveService& Reopen() {
     ServiceProvider::Shutdown();
     Storage::Reset();
-    EXPECT_TRUE(Storage::InstallDatabase(dir.path()));
+    EXPECT_TRUE(Storage::InstallDatabase(_dir.path()));
     return Service();
   }
   std::string Stored() const { return Storage::Store().GetString(SaveService::PLAYER_KEY); }
   int DamagedFiles() const {
     int found = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(_dir.path()))
       found += entry.path().filename().string().starts_with("prefs.sqlite3.damaged-") ? 1 : 0;
     return found;
   }
 
-  TempDirectory dir;
+  TempDirectory _dir;
 };
 
 TEST_F(SaveServiceOnDisk, ProgressSurvivesClosingAndReopening) {
@@ -298,7 +298,7 @@ TEST_F(SaveServiceOnDisk, ASaveHeldBackByAnotherConnectionFailsAndTheNextOneWrit
   LogCapture log;
   save.UpdateDiamondCount(30);
   {
-    SqliteLock lock(dir / SqliteStore::FileName, /*exclusive=*/false);
+    SqliteLock lock(_dir / SqliteStore::kFileName, /*exclusive=*/false);
     ASSERT_EQ(lock.error(), "");
     EXPECT_FALSE(save.Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while saving: could not write \"PLAYER_KEY\""));
@@ -317,9 +317,9 @@ TEST_F(SaveServiceOnDisk, ADatabaseLockedAtStartIsLeftInPlaceWithTheProgressInIt
   LogCapture log;
   {
     // Another copy of the game holds the file: this one does not start, and moves nothing.
-    SqliteLock lock(dir / SqliteStore::FileName, /*exclusive=*/true);
+    SqliteLock lock(_dir / SqliteStore::kFileName, /*exclusive=*/true);
     ASSERT_EQ(lock.error(), "");
-    EXPECT_FALSE(Storage::InstallDatabase(dir.path()));
+    EXPECT_FALSE(Storage::InstallDatabase(_dir.path()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
     EXPECT_EQ(DamagedFiles(), 0);
   }
@@ -328,7 +328,7 @@ TEST_F(SaveServiceOnDisk, ADatabaseLockedAtStartIsLeftInPlaceWithTheProgressInIt
 
 TEST_F(SaveServiceOnDisk, ACorruptDatabaseIsKeptAsideAndTheGameGoesOnWithAFreshSave) {
   const std::string oldBytes = "SQLite format 3 -- but the rest was overwritten by a crash";
-  std::ofstream(dir / SqliteStore::FileName, std::ios::binary) << oldBytes;
+  std::ofstream(_dir / SqliteStore::kFileName, std::ios::binary) << oldBytes;
   LogCapture log;
   SaveService& save = Reopen();
   EXPECT_EQ(SerializeSave(save.PlayerData), SerializeSave(FreshSave()));
@@ -337,7 +337,7 @@ TEST_F(SaveServiceOnDisk, ACorruptDatabaseIsKeptAsideAndTheGameGoesOnWithAFreshS
 
   // The damaged file is kept byte for byte beside the new database.
   int kept = 0;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
+  for (const auto& entry : fs::directory_iterator(_dir.path())) {
     if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) {
       std::ifstream in(entry.path(), std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), oldBytes);

@@ -15,19 +15,19 @@ namespace {
 
 class SaveServiceRules : public MemoryStoreTest {
  protected:
-  SaveServiceRules() : save(*ServiceProvider::GetService<SaveService>()) {
-    save.OnDiamondAmountUpdated.Register(
-        Handler<int>::Lambda([this](int balance) { announced.push_back(balance); }));
+  SaveServiceRules() : _save(*ServiceProvider::GetService<SaveService>()) {
+    _save.OnDiamondAmountUpdated.Register(
+        Handler<int>::Lambda([this](int balance) { _announced.push_back(balance); }));
   }
   // What the store holds, read back as a save.
   PlayerGameData Stored() const {
     PlayerGameData stored;
-    EXPECT_EQ(DecodeSave(store.GetString(SaveService::PLAYER_KEY), stored), std::nullopt);
+    EXPECT_EQ(DecodeSave(_store.GetString(SaveService::PLAYER_KEY), stored), std::nullopt);
     return stored;
   }
 
-  SaveService& save;
-  std::vector<int> announced;
+  SaveService& _save;
+  std::vector<int> _announced;
 };
 
 struct ResultCase {
@@ -52,23 +52,23 @@ class LevelResults : public SaveServiceRules, public ::testing::WithParamInterfa
 
 TEST_P(LevelResults, KeepTheBetterResultAndSaveEveryTime) {
   for (const MatchResult result : GetParam().results) {
-    ASSERT_TRUE(store.Delete(SaveService::PLAYER_KEY));
-    save.SetLevelResult(2, 13, result);
-    ASSERT_TRUE(store.Has(SaveService::PLAYER_KEY).value) << "not saved after " << MatchResultName(result);
-    EXPECT_EQ(SerializeSave(Stored()), SerializeSave(save.PlayerData));
+    ASSERT_TRUE(_store.Delete(SaveService::PLAYER_KEY));
+    _save.SetLevelResult(2, 13, result);
+    ASSERT_TRUE(_store.Has(SaveService::PLAYER_KEY).value) << "not saved after " << MatchResultName(result);
+    EXPECT_EQ(SerializeSave(Stored()), SerializeSave(_save.PlayerData));
   }
-  EXPECT_EQ(save.GetLevelResult(2, 13), GetParam().kept);
-  EXPECT_EQ(save.GetLevelResult(2, 12), MatchResult::NotPlayed);
-  EXPECT_EQ(save.GetLevelResult(3, 13), MatchResult::NotPlayed);
+  EXPECT_EQ(_save.GetLevelResult(2, 13), GetParam().kept);
+  EXPECT_EQ(_save.GetLevelResult(2, 12), MatchResult::NotPlayed);
+  EXPECT_EQ(_save.GetLevelResult(3, 13), MatchResult::NotPlayed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelResults, ::testing::ValuesIn(kResults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveServiceRules, ComparingResultsLogsBothNames) {
-  save.SetLevelResult(0, 0, MatchResult::WonGold);
+  _save.SetLevelResult(0, 0, MatchResult::WonGold);
   LogCapture log;
-  save.SetLevelResult(0, 0, MatchResult::Lost);
+  _save.SetLevelResult(0, 0, MatchResult::Lost);
   EXPECT_TRUE(log.Contains(LogLevel::Information, "WonGold Lost"));
 }
 
@@ -94,43 +94,43 @@ class WorldProgression : public SaveServiceRules, public ::testing::WithParamInt
 TEST_P(WorldProgression, WeighsTheMedalsOfTheWorld) {
   const auto& levels = GetParam().levels;
   for (int level = 0; level < static_cast<int>(levels.size()); ++level)
-    save.SetLevelResult(1, level, levels[level]);
-  save.SetLevelResult(0, 0, MatchResult::WonGold);  // other worlds do not count
-  EXPECT_FLOAT_EQ(save.GetWorldProgression(1), GetParam().expected);
+    _save.SetLevelResult(1, level, levels[level]);
+  _save.SetLevelResult(0, 0, MatchResult::WonGold);  // other worlds do not count
+  EXPECT_FLOAT_EQ(_save.GetWorldProgression(1), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldProgression, ::testing::ValuesIn(kProgressions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveServiceRules, WorldsWithoutEntriesHaveNoProgressAndStarsAddUpEverywhere) {
-  EXPECT_EQ(save.GetWorldProgression(4), 0.f);
-  EXPECT_EQ(save.GetTotalStars(), 0);
-  save.SetLevelResult(0, 0, MatchResult::WonGold);
-  save.SetLevelResult(0, 1, MatchResult::Lost);
-  save.SetLevelResult(2, 24, MatchResult::WonSilver);
-  save.SetLevelResult(5, 3, MatchResult::WonBronze);
-  EXPECT_EQ(save.GetTotalStars(), 3 + 0 + 2 + 1);
-  EXPECT_EQ(save.GetWorldProgression(4), 0.f);
+  EXPECT_EQ(_save.GetWorldProgression(4), 0.f);
+  EXPECT_EQ(_save.GetTotalStars(), 0);
+  _save.SetLevelResult(0, 0, MatchResult::WonGold);
+  _save.SetLevelResult(0, 1, MatchResult::Lost);
+  _save.SetLevelResult(2, 24, MatchResult::WonSilver);
+  _save.SetLevelResult(5, 3, MatchResult::WonBronze);
+  EXPECT_EQ(_save.GetTotalStars(), 3 + 0 + 2 + 1);
+  EXPECT_EQ(_save.GetWorldProgression(4), 0.f);
 }
 
 TEST_F(SaveServiceRules, SpendingRefusesBelowTheCostWithoutASignal) {
-  save.UpdateDiamondCount(50);
-  announced.clear();
-  EXPECT_FALSE(save.SpendDiamonds(51));
-  EXPECT_EQ(save.PlayerData.diamonds(), 50);
-  EXPECT_TRUE(announced.empty());
-  EXPECT_TRUE(save.SpendDiamonds(50));
-  EXPECT_EQ(save.PlayerData.diamonds(), 0);
-  EXPECT_EQ(announced, std::vector<int>{0});
+  _save.UpdateDiamondCount(50);
+  _announced.clear();
+  EXPECT_FALSE(_save.SpendDiamonds(51));
+  EXPECT_EQ(_save.PlayerData.diamonds(), 50);
+  EXPECT_TRUE(_announced.empty());
+  EXPECT_TRUE(_save.SpendDiamonds(50));
+  EXPECT_EQ(_save.PlayerData.diamonds(), 0);
+  EXPECT_EQ(_announced, std::vector<int>{0});
 }
 
 TEST_F(SaveServiceRules, DiamondChangesAreAnnouncedWithTheNewBalanceAndUnbounded) {
-  save.UpdateDiamondCount(8);
-  save.UpdateDiamondCount(0);
-  save.UpdateDiamondCount(-20);
-  EXPECT_EQ(announced, (std::vector<int>{8, 8, -12}));
-  EXPECT_EQ(save.PlayerData.diamonds(), -12);
-  EXPECT_FALSE(store.Has(SaveService::PLAYER_KEY).value);  // the caller saves
+  _save.UpdateDiamondCount(8);
+  _save.UpdateDiamondCount(0);
+  _save.UpdateDiamondCount(-20);
+  EXPECT_EQ(_announced, (std::vector<int>{8, 8, -12}));
+  EXPECT_EQ(_save.PlayerData.diamonds(), -12);
+  EXPECT_FALSE(_store.Has(SaveService::PLAYER_KEY).value);  // the caller saves
 }
 
 constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
@@ -160,72 +160,73 @@ const FullCounterCase kFullCounters[] = {
 class FullCounters : public SaveServiceRules, public ::testing::WithParamInterface<FullCounterCase> {};
 
 TEST_P(FullCounters, StayAtTheLargestValueInsteadOfTurningNegative) {
-  ASSERT_TRUE(store.SetString(SaveService::PLAYER_KEY, GetParam().stored));
-  save.Load();
-  ASSERT_EQ(GetParam().counter(save.PlayerData), kMaxCount);
-  GetParam().addOne(save);
-  EXPECT_EQ(GetParam().counter(save.PlayerData), kMaxCount);
-  ASSERT_TRUE(save.Save());
-  EXPECT_EQ(store.GetString(SaveService::PLAYER_KEY), GetParam().stored);
+  ASSERT_TRUE(_store.SetString(SaveService::PLAYER_KEY, GetParam().stored));
+  _save.Load();
+  ASSERT_EQ(GetParam().counter(_save.PlayerData), kMaxCount);
+  GetParam().addOne(_save);
+  EXPECT_EQ(GetParam().counter(_save.PlayerData), kMaxCount);
+  ASSERT_TRUE(_save.Save());
+  EXPECT_EQ(_store.GetString(SaveService::PLAYER_KEY), GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullCounters, ::testing::ValuesIn(kFullCounters),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveServiceRules, TheInstantPowerUpStockAndANegativeBalanceStopAtTheirLimitsToo) {
-  save.PlayerData.set_powerupinstantquantity(kMaxCount - 1);
-  save.AddReward(RewardType::PowerUpInstante, 0, 5);
-  EXPECT_EQ(save.PlayerData.powerupinstantquantity(), kMaxCount);
-  save.PlayerData.set_diamonds(std::numeric_limits<int32_t>::min() + 1);
-  save.UpdateDiamondCount(-2);
-  EXPECT_EQ(save.PlayerData.diamonds(), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(announced.back(), std::numeric_limits<int32_t>::min());
+  _save.PlayerData.set_powerupinstantquantity(kMaxCount - 1);
+  _save.AddReward(RewardType::PowerUpInstante, 0, 5);
+  EXPECT_EQ(_save.PlayerData.powerupinstantquantity(), kMaxCount);
+  _save.PlayerData.set_diamonds(std::numeric_limits<int32_t>::min() + 1);
+  _save.UpdateDiamondCount(-2);
+  EXPECT_EQ(_save.PlayerData.diamonds(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(_announced.back(), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(SaveServiceRules, RewardsGoWhereTheirTypeSays) {
   const int32_t ball = NameHash("BallSkin2");
   const int32_t paddle = NameHash("PaddleSkin3");
-  save.AddReward(RewardType::Diamond, 0, 40);
-  save.AddReward(RewardType::Ball, ball, 9);
-  save.AddReward(RewardType::Paddle, paddle, 1);
-  save.AddReward(RewardType::Ball, ball, 1);  // already owned
-  save.AddReward(RewardType::PowerUpMultiple, 0, 3);
-  save.AddReward(RewardType::PowerUpInstante, 0, 2);
-  EXPECT_EQ(save.PlayerData.diamonds(), 40);
-  EXPECT_EQ(announced, std::vector<int>{40});
-  EXPECT_EQ(std::vector<int32_t>(save.PlayerData.unlockedids().begin(), save.PlayerData.unlockedids().end()),
-            (std::vector<int32_t>{ball, paddle}));
-  EXPECT_EQ(save.PlayerData.powerupmultiplequantity(), 5 + 3);
-  EXPECT_EQ(save.PlayerData.powerupinstantquantity(), 5 + 2);
+  _save.AddReward(RewardType::Diamond, 0, 40);
+  _save.AddReward(RewardType::Ball, ball, 9);
+  _save.AddReward(RewardType::Paddle, paddle, 1);
+  _save.AddReward(RewardType::Ball, ball, 1);  // already owned
+  _save.AddReward(RewardType::PowerUpMultiple, 0, 3);
+  _save.AddReward(RewardType::PowerUpInstante, 0, 2);
+  EXPECT_EQ(_save.PlayerData.diamonds(), 40);
+  EXPECT_EQ(_announced, std::vector<int>{40});
+  EXPECT_EQ(
+      std::vector<int32_t>(_save.PlayerData.unlockedids().begin(), _save.PlayerData.unlockedids().end()),
+      (std::vector<int32_t>{ball, paddle}));
+  EXPECT_EQ(_save.PlayerData.powerupmultiplequantity(), 5 + 3);
+  EXPECT_EQ(_save.PlayerData.powerupinstantquantity(), 5 + 2);
 }
 
 TEST_F(SaveServiceRules, PurchaseCountersStartOverOnANewDay) {
   FakeClock clock(MakeUtcTime(2026, 12, 23, 23, 59, 59));
   const int32_t pack = NameHash("PowerUpPack");
   const int today = DaysSinceHistoryPoint(Clock::UtcNow());
-  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(pack, today), 0);
-  save.AddItemPurchasedToday(pack, today);
-  save.AddItemPurchasedToday(pack, today);
-  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(pack, today), 2);
-  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(NameHash("Other"), today), 0);
+  EXPECT_EQ(_save.GetNumberOfTimesItemWasPurchasedToday(pack, today), 0);
+  _save.AddItemPurchasedToday(pack, today);
+  _save.AddItemPurchasedToday(pack, today);
+  EXPECT_EQ(_save.GetNumberOfTimesItemWasPurchasedToday(pack, today), 2);
+  EXPECT_EQ(_save.GetNumberOfTimesItemWasPurchasedToday(NameHash("Other"), today), 0);
 
   clock.Advance(std::chrono::seconds(1));  // midnight UTC
   const int tomorrow = DaysSinceHistoryPoint(Clock::UtcNow());
   ASSERT_EQ(tomorrow, today + 1);
-  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(pack, tomorrow), 0);
-  save.AddItemPurchasedToday(pack, tomorrow);
-  EXPECT_EQ(save.GetNumberOfTimesItemWasPurchasedToday(pack, tomorrow), 1);
-  EXPECT_EQ(save.PlayerData.storedata().purchasedata().at(pack).lastpurchaseday(), tomorrow);
+  EXPECT_EQ(_save.GetNumberOfTimesItemWasPurchasedToday(pack, tomorrow), 0);
+  _save.AddItemPurchasedToday(pack, tomorrow);
+  EXPECT_EQ(_save.GetNumberOfTimesItemWasPurchasedToday(pack, tomorrow), 1);
+  EXPECT_EQ(_save.PlayerData.storedata().purchasedata().at(pack).lastpurchaseday(), tomorrow);
 }
 
 TEST_F(SaveServiceRules, TutorialsAreRecordedOnceAndAnnouncedOnce) {
   int updates = 0;
-  save.OnTutorialUpdated.Register(Handler<>::Lambda([&updates] { ++updates; }));
-  EXPECT_FALSE(save.GetTutorialViewed(TutorialIds::HasPlayedBefore));
-  save.SetTutorialViewed(TutorialIds::HasPlayedBefore);
-  save.SetTutorialViewed(TutorialIds::HasPlayedBefore);
-  EXPECT_TRUE(save.GetTutorialViewed(TutorialIds::HasPlayedBefore));
-  EXPECT_EQ(save.PlayerData.tutorialids_size(), 1);
+  _save.OnTutorialUpdated.Register(Handler<>::Lambda([&updates] { ++updates; }));
+  EXPECT_FALSE(_save.GetTutorialViewed(TutorialIds::HasPlayedBefore));
+  _save.SetTutorialViewed(TutorialIds::HasPlayedBefore);
+  _save.SetTutorialViewed(TutorialIds::HasPlayedBefore);
+  EXPECT_TRUE(_save.GetTutorialViewed(TutorialIds::HasPlayedBefore));
+  EXPECT_EQ(_save.PlayerData.tutorialids_size(), 1);
   EXPECT_EQ(updates, 1);
 }
 

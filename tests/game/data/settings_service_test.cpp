@@ -19,16 +19,16 @@ TEST_F(SettingsServiceTest, NoEntryGivesTheDefaultsAndWritesNothingUntilSaved) {
   SettingsService& settings = Service();
   EXPECT_EQ(settings.CurrentSettings, (SettingsData{1.f, 1.f, true}));
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_FALSE(store.Has(SettingsService::SETTINGS_KEY).value);
+  EXPECT_FALSE(_store.Has(SettingsService::SETTINGS_KEY).value);
 
   ASSERT_TRUE(settings.Save());
-  const nlohmann::json stored = nlohmann::json::parse(store.GetString(SettingsService::SETTINGS_KEY));
+  const nlohmann::json stored = nlohmann::json::parse(_store.GetString(SettingsService::SETTINGS_KEY));
   EXPECT_EQ(stored, nlohmann::json::parse(R"({"VolumeSFX": 1.0, "VolumeMusic": 1.0, "IsVolumeOn": true})"));
 }
 
 TEST_F(SettingsServiceTest, ToggledTwiceAndSavedStoresTheValueItHadBefore) {
-  ASSERT_TRUE(store.SetString(SettingsService::SETTINGS_KEY,
-                              R"({"VolumeSFX": 0.5, "VolumeMusic": 0.25, "IsVolumeOn": false})"));
+  ASSERT_TRUE(_store.SetString(SettingsService::SETTINGS_KEY,
+                               R"({"VolumeSFX": 0.5, "VolumeMusic": 0.25, "IsVolumeOn": false})"));
   SettingsService& settings = Service();
   settings.CurrentSettings.IsVolumeOn = !settings.CurrentSettings.IsVolumeOn;
   settings.CurrentSettings.IsVolumeOn = !settings.CurrentSettings.IsVolumeOn;
@@ -71,7 +71,7 @@ const BrokenCase kBroken[] = {
 class BrokenSettings : public MemoryStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSettings, FallBackToTheDefaultsForWhatIsMissingWithOneWarning) {
-  ASSERT_TRUE(store.SetString(SettingsService::SETTINGS_KEY, GetParam().stored));
+  ASSERT_TRUE(_store.SetString(SettingsService::SETTINGS_KEY, GetParam().stored));
   LogCapture log;
   EXPECT_EQ(Service().CurrentSettings, GetParam().expected);
   ASSERT_EQ(log.Lines().size(), 1u);
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSettings, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsServiceTest, TheEndsOfTheVolumeRangeAreKept) {
-  ASSERT_TRUE(store.SetString(SettingsService::SETTINGS_KEY,
-                              R"({"VolumeSFX": 0, "VolumeMusic": 1, "IsVolumeOn": true})"));
+  ASSERT_TRUE(_store.SetString(SettingsService::SETTINGS_KEY,
+                               R"({"VolumeSFX": 0, "VolumeMusic": 1, "IsVolumeOn": true})"));
   LogCapture log;
   EXPECT_EQ(Service().CurrentSettings, (SettingsData{0.f, 1.f, true}));
   EXPECT_TRUE(log.Lines().empty());
@@ -92,7 +92,7 @@ TEST_F(SettingsServiceTest, TheEndsOfTheVolumeRangeAreKept) {
 
 TEST_F(SettingsServiceTest, AStoreThatRefusesTheWriteIsReported) {
   LogCapture log;
-  store.FailWrites("read-only file system");
+  _store.FailWrites("read-only file system");
   EXPECT_FALSE(Service().Save());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "read-only file system"));
 }

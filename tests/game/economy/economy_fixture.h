@@ -47,9 +47,9 @@ struct TestEconomy {
 // test and the popup queues are emptied.
 class EconomyTest : public ::testing::Test {
  protected:
-  EconomyTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {
+  EconomyTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {
     auto sdk = std::make_unique<ScriptedAdsSdk>();
-    ads = sdk.get();
+    _ads = sdk.get();
     Ads::Install(std::move(sdk));
     UIShopPopupQueue::Clear();
     UIRewardPopupQueue::Clear();
@@ -69,7 +69,7 @@ class EconomyTest : public ::testing::Test {
   // What the store holds now, decoded.
   PlayerGameData Stored() {
     PlayerGameData stored;
-    const StoreRead<std::string> text = store.ReadString(SaveService::PLAYER_KEY);
+    const StoreRead<std::string> text = _store.ReadString(SaveService::PLAYER_KEY);
     if (text.found() && !text.value.empty()) {
       EXPECT_FALSE(DecodeSave(text.value, stored).has_value());
     }
@@ -78,15 +78,15 @@ class EconomyTest : public ::testing::Test {
   // The ad service with one advertisement loaded and ready.
   void AdReady() {
     ServiceProvider::GetService<AdService>();
-    ads->ReportInitialized();
-    ads->ReportLoaded(AdService::Rewarded());
+    _ads->ReportInitialized();
+    _ads->ReportLoaded(AdService::Rewarded());
   }
 
-  FrameworkWorld world;
-  FakeClock clock{MakeUtcTime(2026, 12, 23, 12, 0, 0)};
-  MemoryStore& store;
-  ScriptedAdsSdk* ads = nullptr;
-  LogCapture log;
+  FrameworkWorld _world;
+  FakeClock _clock{MakeUtcTime(2026, 12, 23, 12, 0, 0)};
+  MemoryStore& _store;
+  ScriptedAdsSdk* _ads = nullptr;
+  LogCapture _log;
 };
 
 inline bool Owns(const PlayerGameData& data, int32_t id) {

@@ -44,7 +44,7 @@ TEST_F(RewardGrantTest, GrantsByTypeAndPassesTheAmountOut) {
   EXPECT_EQ(save.PlayerData.unlockedids(0), NameHash("Ball_X"));
   EXPECT_EQ(save.PlayerData.unlockedids(1), NameHash("Paddle_X"));
   // In memory only: the caller saves.
-  EXPECT_FALSE(store.ReadString(SaveService::PLAYER_KEY).found());
+  EXPECT_FALSE(_store.ReadString(SaveService::PLAYER_KEY).found());
 }
 
 TEST_F(RewardGrantTest, RandomRewardGrantsWhatItDrew) {

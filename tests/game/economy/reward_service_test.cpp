@@ -15,46 +15,46 @@ namespace {
 class RewardServiceTest : public EconomyTest {
  protected:
   RewardServiceTest() {
-    ball = &economy.Add("Ball_First", RewardType::Ball);
-    shopBall = &economy.Add("Ball_Shop", RewardType::Ball);
-    paddle = &economy.Add("Paddle_First", RewardType::Paddle);
-    shopPaddle = &economy.Add("Paddle_Shop", RewardType::Paddle);
-    ShopConfig& shop = economy.config->ShopConfig;
-    TestEconomy::On(shop.SkinsPage, *ball);
-    TestEconomy::On(shop.SkinsPage, *shopBall);
-    TestEconomy::On(shop.RacketPage, *paddle);
-    TestEconomy::On(shop.RacketPage, *shopPaddle);
+    _ball = &_economy.Add("Ball_First", RewardType::Ball);
+    _shopBall = &_economy.Add("Ball_Shop", RewardType::Ball);
+    _paddle = &_economy.Add("Paddle_First", RewardType::Paddle);
+    _shopPaddle = &_economy.Add("Paddle_Shop", RewardType::Paddle);
+    ShopConfig& shop = _economy.config->ShopConfig;
+    TestEconomy::On(shop.SkinsPage, *_ball);
+    TestEconomy::On(shop.SkinsPage, *_shopBall);
+    TestEconomy::On(shop.RacketPage, *_paddle);
+    TestEconomy::On(shop.RacketPage, *_shopPaddle);
     // Seven days: diamonds, a split pack, the shop's ball skin, diamonds, the shop's paddle, ...
     const char* names[] = {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"};
     for (int i = 0; i < 7; ++i) {
-      Reward& day = economy.Add(names[i], RewardType::Diamond, 10 * (i + 1));
+      Reward& day = _economy.Add(names[i], RewardType::Diamond, 10 * (i + 1));
       if (i == 1) day.Type = RewardType::PowerUpMultiple;
       if (i == 2 || i == 4) {
         day.Type = i == 2 ? RewardType::Ball : RewardType::Paddle;
         day.IsCustomId = true;
-        day.IdReference = i == 2 ? shopBall : shopPaddle;
+        day.IdReference = i == 2 ? _shopBall : _shopPaddle;
       }
-      TestEconomy::On(economy.config->DailyRewards.DailyRewardsBank, day);
-      days.push_back(&day);
+      TestEconomy::On(_economy.config->DailyRewards.DailyRewardsBank, day);
+      _days.push_back(&day);
     }
     for (int i = 0; i < 8; ++i) {
-      Reward& slot = economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i + 1);
-      TestEconomy::On(economy.config->LuckyWheel.WheelRewards, slot);
-      slots.push_back(&slot);
+      Reward& slot = _economy.Add("Slot" + std::to_string(i), RewardType::Diamond, i + 1);
+      TestEconomy::On(_economy.config->LuckyWheel.WheelRewards, slot);
+      _slots.push_back(&slot);
     }
-    Install(economy);
+    Install(_economy);
   }
 
   RewardService& Rewards() { return *ServiceProvider::GetService<RewardService>(); }
   int64_t StoredSecondsNow() { return SecondsSinceHistoryPoint(Clock::UtcNow()); }
 
-  TestEconomy economy;
-  Reward* ball;
-  Reward* shopBall;
-  Reward* paddle;
-  Reward* shopPaddle;
-  std::vector<Reward*> days;
-  std::vector<Reward*> slots;
+  TestEconomy _economy;
+  Reward* _ball;
+  Reward* _shopBall;
+  Reward* _paddle;
+  Reward* _shopPaddle;
+  std::vector<Reward*> _days;
+  std::vector<Reward*> _slots;
 };
 
 TEST_F(RewardServiceTest, FreshSaveCanClaimAtOnce) {
@@ -71,12 +71,12 @@ TEST_F(RewardServiceTest, ClaimGrantsSavesAndOpensThePopup) {
   int claimed = 0;
   rewards.OnDailyRewardClaimed.Register(Handler<>::Lambda([&] { ++claimed; }));
   const int diamonds = Data().diamonds();
-  rewards.ClaimDailyReward(*days[0]);
+  rewards.ClaimDailyReward(*_days[0]);
   EXPECT_EQ(Data().diamonds(), diamonds + 10);
   EXPECT_EQ(Data().dayslogged(), 1);
   EXPECT_EQ(Data().lastrewardtime(), StoredSecondsNow());
   EXPECT_EQ(Stored().diamonds(), diamonds + 10);
-  EXPECT_EQ(UIRewardPopupQueue::Current().Reward, days[0]);
+  EXPECT_EQ(UIRewardPopupQueue::Current().Reward, _days[0]);
   EXPECT_EQ(UIRewardPopupQueue::Current().Amount, 10);
   EXPECT_FALSE(UIRewardPopupQueue::Current().OfferDoubleRewards);
   EXPECT_TRUE(StateActive(UIStates::RewardPopUp));
@@ -84,15 +84,15 @@ TEST_F(RewardServiceTest, ClaimGrantsSavesAndOpensThePopup) {
 
   // Claimed: nothing more today.
   EXPECT_FALSE(rewards.IsDailyRewardAvaliable());
-  rewards.ClaimDailyReward(*days[1]);
+  rewards.ClaimDailyReward(*_days[1]);
   EXPECT_EQ(Data().dayslogged(), 1);
   EXPECT_EQ(claimed, 1);
 }
 
 TEST_F(RewardServiceTest, NextRewardComesTwentyFourHoursAfterTheClaim) {
-  clock.Set(MakeUtcTime(2026, 12, 23, 23, 0, 0));
+  _clock.Set(MakeUtcTime(2026, 12, 23, 23, 0, 0));
   RewardService& rewards = Rewards();
-  rewards.ClaimDailyReward(*days[0]);
+  rewards.ClaimDailyReward(*_days[0]);
   struct Case {
     UtcTime at;
     bool available;
@@ -102,7 +102,7 @@ TEST_F(RewardServiceTest, NextRewardComesTwentyFourHoursAfterTheClaim) {
                         {MakeUtcTime(2026, 12, 24, 23, 0, 0), true},
                         {MakeUtcTime(2026, 12, 30, 8, 0, 0), true}};
   for (const Case& c : cases) {
-    clock.Set(c.at);
+    _clock.Set(c.at);
     EXPECT_EQ(rewards.IsDailyRewardAvaliable(), c.available) << ToDateTime(c.at).hour;
   }
   // Missed days do not move the cycle.
@@ -132,41 +132,41 @@ TEST_F(RewardServiceTest, DaysLoggedAtEitherLimitOfASaveStillGiveAnEntryOfTheCyc
     Data().set_dayslogged(c.daysLogged);
     EXPECT_EQ(rewards.GetRewardIndex(), c.index) << c.daysLogged;
     ASSERT_TRUE(rewards.IsDailyRewardAvaliable()) << c.daysLogged;
-    rewards.ClaimDailyReward(*days[static_cast<std::size_t>(c.index)]);
+    rewards.ClaimDailyReward(*_days[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(Data().dayslogged(), c.afterClaim) << c.daysLogged;
-    clock.Advance(std::chrono::hours{24});
+    _clock.Advance(std::chrono::hours{24});
   }
 }
 
 TEST_F(RewardServiceTest, BallRewardIsEquippedAndPaddleRewardOnlyOwned) {
   RewardService& rewards = Rewards();
   GameStoreService& store = *ServiceProvider::GetService<GameStoreService>();
-  rewards.ClaimDailyReward(*days[2]);
-  EXPECT_TRUE(store.IsItemPurchased(*shopBall)) << "recognised as the shop's skin";
-  EXPECT_TRUE(store.IsEquipped(*shopBall));
-  EXPECT_EQ(Stored().equippedballskin(), shopBall->ID());
-  clock.Advance(std::chrono::hours{24});
-  rewards.ClaimDailyReward(*days[4]);
-  EXPECT_TRUE(store.IsItemPurchased(*shopPaddle));
-  EXPECT_FALSE(store.IsEquipped(*shopPaddle));
-  EXPECT_TRUE(store.IsEquipped(*paddle));
+  rewards.ClaimDailyReward(*_days[2]);
+  EXPECT_TRUE(store.IsItemPurchased(*_shopBall)) << "recognised as the shop's skin";
+  EXPECT_TRUE(store.IsEquipped(*_shopBall));
+  EXPECT_EQ(Stored().equippedballskin(), _shopBall->ID());
+  _clock.Advance(std::chrono::hours{24});
+  rewards.ClaimDailyReward(*_days[4]);
+  EXPECT_TRUE(store.IsItemPurchased(*_shopPaddle));
+  EXPECT_FALSE(store.IsEquipped(*_shopPaddle));
+  EXPECT_TRUE(store.IsEquipped(*_paddle));
 }
 
 TEST_F(RewardServiceTest, OwnedSkinInTheCycleIsPassedOver) {
   RewardService& rewards = Rewards();
-  Save().SetIdUnlocked(shopBall->ID());  // bought in the shop before its daily turn came
+  Save().SetIdUnlocked(_shopBall->ID());  // bought in the shop before its daily turn came
   Data().set_dayslogged(2);
   EXPECT_EQ(rewards.GetRewardIndex(), 3);
   EXPECT_FALSE(rewards.IsDailyRewardClaimable(2));
   EXPECT_TRUE(rewards.IsDailyRewardClaimable(3));
-  rewards.ClaimDailyReward(*days[3]);
+  rewards.ClaimDailyReward(*_days[3]);
   // Past the claimed entry and the skipped one: the next day gives the fifth reward.
   EXPECT_EQ(Data().dayslogged(), 4);
-  clock.Advance(std::chrono::hours{24});
+  _clock.Advance(std::chrono::hours{24});
   EXPECT_EQ(rewards.GetRewardIndex(), 4);
 
   // With every skin of the cycle owned the cycle still runs through the rest, and wraps.
-  Save().SetIdUnlocked(shopPaddle->ID());
+  Save().SetIdUnlocked(_shopPaddle->ID());
   EXPECT_EQ(rewards.GetRewardIndex(), 5);
   Data().set_dayslogged(9);  // index 2 in the cycle, owned
   EXPECT_EQ(rewards.GetRewardIndex(), 3);
@@ -185,8 +185,8 @@ TEST_F(RewardServiceTest, EveryEntryOwnedLeavesNothingClaimable) {
 }
 
 TEST_F(RewardServiceTest, DailyScreenOpensByItselfOncePerLocalDay) {
-  clock.SetUtcOffset(std::chrono::hours{10});
-  clock.Set(MakeUtcTime(2026, 12, 22, 22, 0, 0));  // 08:00 on the 23rd where the player is
+  _clock.SetUtcOffset(std::chrono::hours{10});
+  _clock.Set(MakeUtcTime(2026, 12, 22, 22, 0, 0));  // 08:00 on the 23rd where the player is
   RewardService& rewards = Rewards();
   rewards.SignalDailyReward();  // first run: only noted
   EXPECT_FALSE(StateActive(UIStates::DailyRewards));
@@ -195,18 +195,18 @@ TEST_F(RewardServiceTest, DailyScreenOpensByItselfOncePerLocalDay) {
             std::chrono::duration_cast<std::chrono::seconds>(Clock::UtcNow().time_since_epoch()).count());
   EXPECT_EQ(Stored().lastdailybonusdisplaytimestamp(), firstRun);
 
-  clock.Set(MakeUtcTime(2026, 12, 23, 10, 0, 0));  // 20:00 the same local day, a new UTC date
+  _clock.Set(MakeUtcTime(2026, 12, 23, 10, 0, 0));  // 20:00 the same local day, a new UTC date
   rewards.SignalDailyReward();
   EXPECT_FALSE(StateActive(UIStates::DailyRewards));
 
-  clock.Set(MakeUtcTime(2026, 12, 23, 14, 30, 0));  // 00:30 on the 24th, local
+  _clock.Set(MakeUtcTime(2026, 12, 23, 14, 30, 0));  // 00:30 on the 24th, local
   rewards.SignalDailyReward();
   EXPECT_TRUE(StateActive(UIStates::DailyRewards));
   EXPECT_GT(Stored().lastdailybonusdisplaytimestamp(), firstRun);
 
   // Opened today: not again, though the reward is still waiting.
   ServiceProvider::GetService<UIStateService>()->SetState(UIStates::DailyRewards, false);  // closed
-  clock.Advance(std::chrono::hours{3});
+  _clock.Advance(std::chrono::hours{3});
   rewards.SignalDailyReward();
   EXPECT_FALSE(StateActive(UIStates::DailyRewards));
 }
@@ -214,13 +214,13 @@ TEST_F(RewardServiceTest, DailyScreenOpensByItselfOncePerLocalDay) {
 TEST_F(RewardServiceTest, DailyScreenWaitsWhenNothingIsClaimable) {
   RewardService& rewards = Rewards();
   rewards.SignalDailyReward();
-  rewards.ClaimDailyReward(*days[0]);
-  clock.Advance(std::chrono::hours{14});  // the next day, but less than 24 hours after the claim
+  rewards.ClaimDailyReward(*_days[0]);
+  _clock.Advance(std::chrono::hours{14});  // the next day, but less than 24 hours after the claim
   const int64_t noted = Data().lastdailybonusdisplaytimestamp();
   rewards.SignalDailyReward();
   EXPECT_FALSE(StateActive(UIStates::DailyRewards));
   EXPECT_EQ(Data().lastdailybonusdisplaytimestamp(), noted);
-  clock.Advance(std::chrono::hours{10});
+  _clock.Advance(std::chrono::hours{10});
   rewards.SignalDailyReward();
   EXPECT_TRUE(StateActive(UIStates::DailyRewards));
 }
@@ -234,7 +234,7 @@ TEST_F(RewardServiceTest, WheelRenewsToOneSpinADayAfterTheSpin) {
   ASSERT_EQ(animated.size(), 1u);
   ASSERT_GE(animated[0], 0);
   ASSERT_LT(animated[0], 8);
-  EXPECT_EQ(won, slots[static_cast<std::size_t>(animated[0])]);
+  EXPECT_EQ(won, _slots[static_cast<std::size_t>(animated[0])]);
   EXPECT_EQ(Data().luckywheelresettime(), StoredSecondsNow());
   EXPECT_EQ(Stored().luckywheelspins(), 1) << "a spin is not saved by itself";
 
@@ -248,7 +248,7 @@ TEST_F(RewardServiceTest, WheelRenewsToOneSpinADayAfterTheSpin) {
                         {std::chrono::hours{24}, 1},
                         {std::chrono::hours{24 * 5}, 1}};
   for (const Case& c : cases) {
-    clock.Set(spun + c.after);
+    _clock.Set(spun + c.after);
     for (int call = 0; call < 3; ++call) EXPECT_EQ(rewards.GetLuckyWheelSpinsRemaining(), c.spins);
   }
 }
@@ -258,7 +258,7 @@ TEST_F(RewardServiceTest, SpinWithoutASpinLeftDoesNotStopTheRenewal) {
   rewards.GetNextRandomLuckyWheelItem();
   rewards.GetNextRandomLuckyWheelItem();  // a second tap before the button turned off
   EXPECT_EQ(rewards.GetLuckyWheelSpinsRemaining(), 0);
-  clock.Advance(std::chrono::hours{24});
+  _clock.Advance(std::chrono::hours{24});
   EXPECT_EQ(rewards.GetLuckyWheelSpinsRemaining(), 1);
 }
 

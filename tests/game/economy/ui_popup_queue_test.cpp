@@ -14,7 +14,7 @@ TEST(UIShopPopupQueue, ConfirmationsComeOutInTheOrderOfThePurchases) {
   UIShopPopupQueue::SetNext({&first, 10});
   UIShopPopupQueue::SetNext({&second, 20});
   UIShopPopupQueue::SetNext({&first, 30});
-  EXPECT_EQ(UIShopPopupQueue::Count(), 3u);
+  EXPECT_EQ(UIShopPopupQueue::Count(), 3);
   const std::pair<const Reward*, int> expected[] = {{&first, 10}, {&second, 20}, {&first, 30}};
   for (const auto& [reward, amount] : expected) {
     const std::optional<ShopPopupConfig> next = UIShopPopupQueue::TakeNext();

@@ -32,25 +32,25 @@ class BallSystemTest : public MatchSceneTest {
 
 TEST_F(BallSystemTest, EveryBallIsMadeWhenTheSystemIsCreated) {
   BuildScene(4096);
-  EXPECT_FALSE(ballTemplate->gameObject().activeSelf());
-  EXPECT_EQ(balls->Balls.Available(), 4096);
-  EXPECT_EQ(balls->BallsInPlay(), 0);
-  const int objects = scene.objectCount();
+  EXPECT_FALSE(_ballTemplate->gameObject().activeSelf());
+  EXPECT_EQ(_balls->Balls.Available(), 4096);
+  EXPECT_EQ(_balls->BallsInPlay(), 0);
+  const int objects = _scene.objectCount();
 
   for (int i = 0; i < 4096; ++i) Launch({0.f, 1.f}, {3.f, 4.f});
-  EXPECT_EQ(scene.objectCount(), objects);  // none cloned in play
-  EXPECT_TRUE(balls->FullBallCapacity());
+  EXPECT_EQ(_scene.objectCount(), objects);  // none cloned in play
+  EXPECT_TRUE(_balls->FullBallCapacity());
   // Thrown balls are not refused at the limit: the pool grows by the ball asked for.
   Launch({0.f, 1.f}, {0.f, 5.f});
-  EXPECT_EQ(balls->BallsInPlay(), 4097);
-  EXPECT_EQ(scene.objectCount(), objects + 1);
+  EXPECT_EQ(_balls->BallsInPlay(), 4097);
+  EXPECT_EQ(_scene.objectCount(), objects + 1);
   Match().CleanLevel();
-  EXPECT_EQ(balls->BallsInPlay(), 0);
-  EXPECT_EQ(balls->Balls.Available(), 4097);
+  EXPECT_EQ(_balls->BallsInPlay(), 0);
+  EXPECT_EQ(_balls->Balls.Available(), 4097);
 }
 
 TEST_F(BallSystemTest, ARequestedBallStartsWhereAndHowItIsAsked) {
-  SpriteAtlas& atlas = scene.AddSystem<SpriteAtlas>(256);
+  SpriteAtlas& atlas = _scene.AddSystem<SpriteAtlas>(256);
   const auto paint = [](int, int, int, int) { return Color::White(); };
   const Sprite red = atlas.AddGenerated(kSkinSprite, 8, 8, paint);
   const Sprite blue = atlas.AddGenerated(kOtherSkinSprite, 8, 8, paint);
@@ -58,8 +58,8 @@ TEST_F(BallSystemTest, ARequestedBallStartsWhereAndHowItIsAsked) {
   ASSERT_TRUE(Match().LoadMatch(0, 0));
 
   Match().CreateBall({1.f, -2.f, 5.f}, {0.6f, 0.8f, 0.f}, 10.f, 1.f);
-  ASSERT_EQ(balls->BallsInPlay(), 1);
-  Ball& ball = balls->BallInPlay(0);
+  ASSERT_EQ(_balls->BallsInPlay(), 1);
+  Ball& ball = _balls->BallInPlay(0);
   EXPECT_TRUE(ball.gameObject().activeSelf());
   EXPECT_EQ(ball.transform().position(), (Vec3{1.f, -2.f, 0.f}));
   EXPECT_NEAR(VelocityOf(ball).x, 6.f, 1e-5f);
@@ -71,24 +71,24 @@ TEST_F(BallSystemTest, ARequestedBallStartsWhereAndHowItIsAsked) {
   GameStoreService& store = *ServiceProvider::GetService<GameStoreService>();
   store.EquipItemSkin(*store.BallSkinsPageDB.Rewards[1]);
   Launch({0.f, 0.f}, {0.f, 5.f});
-  EXPECT_EQ(balls->BallInPlay(1).SpriteRenderer->sprite.id, red.id);
+  EXPECT_EQ(_balls->BallInPlay(1).SpriteRenderer->sprite.id, red.id);
   Match().ResetMatch();
-  EXPECT_EQ(balls->BallsInPlay(), 0);
+  EXPECT_EQ(_balls->BallsInPlay(), 0);
   EXPECT_EQ(Launch({0.f, 0.f}, {0.f, 5.f}).SpriteRenderer->sprite.id, blue.id);
 }
 
 TEST_F(BallSystemTest, ABallAtTheDeadZonesHeightIsLostAndTheLastOneCostsALife) {
   BuildScene();
   Play();
-  Ball& first = balls->BallInPlay(0);
+  Ball& first = _balls->BallInPlay(0);
   first.transform().SetPosition({0.f, kDeadZoneY, 0.f});  // exactly at the dead zone
   Ball& second = Launch({0.5f, kDeadZoneY + 0.001f}, {0.f, 0.f});
   Heard<> rounds;
   rounds.Listen(Match().OnRoundStart);
 
   Frames(1);
-  EXPECT_EQ(balls->BallsInPlay(), 1);
-  EXPECT_EQ(&balls->BallInPlay(0), &second);
+  EXPECT_EQ(_balls->BallsInPlay(), 1);
+  EXPECT_EQ(&_balls->BallInPlay(0), &second);
   EXPECT_FALSE(first.gameObject().activeSelf());  // back in the pool
   EXPECT_EQ(LostSoundPlays(), 0);
   EXPECT_EQ(Match().NumberOfLifes(), 3);
@@ -96,7 +96,7 @@ TEST_F(BallSystemTest, ABallAtTheDeadZonesHeightIsLostAndTheLastOneCostsALife) {
   // Falling through: the second and last ball is lost, once.
   second.Rigidbody->SetVelocity({0.f, -1.f});
   Frames(2);
-  EXPECT_EQ(balls->BallsInPlay(), 0);
+  EXPECT_EQ(_balls->BallsInPlay(), 0);
   EXPECT_EQ(LostSoundPlays(), 1);
   EXPECT_EQ(Match().NumberOfLifes(), 2);
   EXPECT_EQ(Match().MatchState(), MatchState::WAITING);
@@ -111,19 +111,19 @@ TEST_F(BallSystemTest, BallsAreLostOnlyInPlayAndTheDeadZoneIsReadEachFrame) {
   ASSERT_TRUE(Match().LoadMatch(0, 0));
   Launch({0.f, kDeadZoneY - 1.f}, {0.f, 0.f});  // waiting: nobody loses a ball
   Frames(2);
-  EXPECT_EQ(balls->BallsInPlay(), 1);
+  EXPECT_EQ(_balls->BallsInPlay(), 1);
 
   Match().DispatchInputSubmit(0.5f);
   Launch({0.f, 0.f}, {0.f, 0.f});
   Frames(1);
-  EXPECT_EQ(balls->BallsInPlay(), 1);  // the one below is gone
+  EXPECT_EQ(_balls->BallsInPlay(), 1);  // the one below is gone
   Match().DispatchPauseGame();
-  scene.Find("DeadZone")->transform().SetPosition({0.f, 1.f, 0.f});
+  _scene.Find("DeadZone")->transform().SetPosition({0.f, 1.f, 0.f});
   Frames(2);
-  EXPECT_EQ(balls->BallsInPlay(), 1);  // paused
+  EXPECT_EQ(_balls->BallsInPlay(), 1);  // paused
   Match().DispatchUnpauseGame();
   Frames(1);
-  EXPECT_EQ(balls->BallsInPlay(), 0);
+  EXPECT_EQ(_balls->BallsInPlay(), 0);
   EXPECT_EQ(Match().NumberOfLifes(), 2);
 }
 
@@ -141,12 +141,12 @@ TEST_F(BallSystemTest, ASplitFansOutAsManyBallsAsTheLimitAllows) {
     Match().CleanLevel();
     for (int i = 0; i < split.inPlay; ++i) Launch({0.001f * static_cast<float>(i), 1.f}, {1.f, 7.f});
     Match().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);
-    ASSERT_EQ(balls->BallsInPlay(), split.afterSplit);
+    ASSERT_EQ(_balls->BallsInPlay(), split.afterSplit);
     // The balls split are the first ones of the list, in order: two new balls each.
     for (int i = split.inPlay; i < split.afterSplit; ++i) {
       const int parent = (i - split.inPlay) / 2;
-      EXPECT_EQ(balls->BallInPlay(i).transform().position(),
-                balls->BallInPlay(parent).transform().position());
+      EXPECT_EQ(_balls->BallInPlay(i).transform().position(),
+                _balls->BallInPlay(parent).transform().position());
     }
   }
 }
@@ -156,13 +156,13 @@ TEST_F(BallSystemTest, ABallHeadingUpSplitsIntoBallsHeading330And210) {
   ASSERT_TRUE(Match().LoadMatch(0, 0));
   Launch({1.f, 2.f}, {0.f, 6.f});
   Match().DispatchUsePowerUp(PowerUp::THROW_BALLS, false);  // not the ball system's concern
-  EXPECT_EQ(balls->BallsInPlay(), 1);
+  EXPECT_EQ(_balls->BallsInPlay(), 1);
 
   Match().DispatchUsePowerUp(PowerUp::SPLIT_BALLS, false);
-  ASSERT_EQ(balls->BallsInPlay(), 3);
+  ASSERT_EQ(_balls->BallsInPlay(), 3);
   const float expected[] = {90.f, 330.f, 210.f};
   for (int i = 0; i < 3; ++i) {
-    const Ball& ball = balls->BallInPlay(i);
+    const Ball& ball = _balls->BallInPlay(i);
     EXPECT_NEAR(HeadingOf(VelocityOf(ball)), expected[i], 1e-3f) << i;
     EXPECT_NEAR(VelocityOf(ball).Length(), 6.f, 1e-4f) << i;
     EXPECT_EQ(ball.transform().position(), (Vec3{1.f, 2.f, 0.f})) << i;
@@ -172,24 +172,24 @@ TEST_F(BallSystemTest, ABallHeadingUpSplitsIntoBallsHeading330And210) {
 
 TEST_F(BallSystemTest, TheDropChanceFallsWithEachBallInPlay) {
   BuildScene();
-  EXPECT_EQ(balls->BallProbabilityFormula(), 35.f);
+  EXPECT_EQ(_balls->BallProbabilityFormula(), 35.f);
   Launch({0.f, 0.f}, {0.f, 5.f});
-  EXPECT_EQ(balls->BallProbabilityFormula(), 31.5f);
+  EXPECT_EQ(_balls->BallProbabilityFormula(), 31.5f);
   for (int i = 0; i < 9; ++i) Launch({0.f, 0.f}, {0.f, 5.f});
-  EXPECT_EQ(balls->BallProbabilityFormula(), 0.f);
+  EXPECT_EQ(_balls->BallProbabilityFormula(), 0.f);
   Launch({0.f, 0.f}, {0.f, 5.f});
-  EXPECT_LT(balls->BallProbabilityFormula(), 0.f);
+  EXPECT_LT(_balls->BallProbabilityFormula(), 0.f);
 }
 
 // Balls fly among walls on three sides, fall out of the open bottom, are split and lost: the
 // play of a round, twice. The first time lets everything reach its working size.
 TEST_F(BallSystemTest, ARoundOfPlayAllocatesNothingOnceWarm) {
-  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   BuildScene(4096);
   for (const auto& [centre, size] :
        {std::pair{Vec2{-3.f, 0.f}, Vec2{0.2f, 12.f}}, std::pair{Vec2{3.f, 0.f}, Vec2{0.2f, 12.f}},
         std::pair{Vec2{0.f, 5.f}, Vec2{6.f, 0.2f}}}) {
-    GameObject& wall = scene.CreateObject("Wall");
+    GameObject& wall = _scene.CreateObject("Wall");
     wall.transform().SetPosition(centre);
     wall.AddComponent<BoxCollider2D>().SetSize(size);
   }
@@ -212,7 +212,7 @@ TEST_F(BallSystemTest, ARoundOfPlayAllocatesNothingOnceWarm) {
   const int64_t before = AllocationCount::Now();
   playRound();
   EXPECT_EQ(AllocationCount::Now() - before, 0);
-  EXPECT_LT(balls->BallsInPlay(), 3000);  // balls were lost along the way
+  EXPECT_LT(_balls->BallsInPlay(), 3000);  // balls were lost along the way
 }
 
 TEST(BallSystemDirection, AnglesInDegreesGiveUnitVectors) {

@@ -66,7 +66,7 @@ class BallLimitsTest : public MatchSceneTest, public testing::WithParamInterface
  protected:
   void SetUp() override { InstallWorlds({1}); }
   WallProbe& AddWall(const Wall& wall) {
-    GameObject& object = scene.CreateObject("Wall");
+    GameObject& object = _scene.CreateObject("Wall");
     object.transform().SetPosition(wall.centre);
     object.AddComponent<BoxCollider2D>().SetSize(wall.size);
     return object.AddComponent<WallProbe>();

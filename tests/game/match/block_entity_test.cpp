@@ -29,16 +29,16 @@ class BlockEntityTest : public BlockSceneTest, public ::testing::WithParamInterf
     for (const auto& [cell, type] : blocks) TestLevels::Set(level, cell, type);
     Build(screen.width, screen.height);
     LoadLevel();
-    panel = system->blockAreaFitter();
-    ASSERT_NE(panel, nullptr);
+    _panel = _system->blockAreaFitter();
+    ASSERT_NE(_panel, nullptr);
   }
   BlockEntity& At(Cell cell) {
-    BlockEntity* block = panel->GetBlockAt(cell);
+    BlockEntity* block = _panel->GetBlockAt(cell);
     EXPECT_NE(block, nullptr);
     return *block;
   }
 
-  UIBlockAreaFitter* panel = nullptr;
+  UIBlockAreaFitter* _panel = nullptr;
 };
 
 // A ball sent up into a block breaks it, is reported at the block's world position, and turns
@@ -53,13 +53,13 @@ TEST_P(BlockEntityTest, HitBreaksTheBlockAndTheBallTurnsAtItsDrawnEdge) {
 
   Rigidbody2D& ball = Ball({centre.x, bottom - 1.f}, {0.f, 4.f});
   Frames(60);
-  EXPECT_EQ(broken, (std::vector<Cell>{cell}));
-  EXPECT_EQ(reports.blocksBroken, 1);
-  ASSERT_EQ(reports.positions.size(), 1u);
-  EXPECT_NEAR(reports.positions[0].x, centre.x, 1e-5f);
-  EXPECT_NEAR(reports.positions[0].y, centre.y, 1e-5f);
+  EXPECT_EQ(_broken, (std::vector<Cell>{cell}));
+  EXPECT_EQ(_reports.blocksBroken, 1);
+  ASSERT_EQ(_reports.positions.size(), 1u);
+  EXPECT_NEAR(_reports.positions[0].x, centre.x, 1e-5f);
+  EXPECT_NEAR(_reports.positions[0].y, centre.y, 1e-5f);
   ExpectTurnedAt(ball, bottom - 1.f, 4.f, bottom - kBallRadius, 60);
-  EXPECT_EQ(panel->StandingBlocks(), 1);
+  EXPECT_EQ(_panel->StandingBlocks(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BlockEntityTest,
@@ -81,9 +81,9 @@ TEST_F(BlockEntityTest, TwoBallsInOneStepBreakTheBlockOnce) {
   Rigidbody2D& right = Ball({corners[2].x - quarter, bottom - 0.5f}, {0.f, 5.f});
 
   Frames(30);
-  EXPECT_EQ(broken.size(), 1u);
-  EXPECT_EQ(reports.blocksBroken, 1);
-  EXPECT_EQ(reports.positions.size(), 1u);
+  EXPECT_EQ(_broken.size(), 1u);
+  EXPECT_EQ(_reports.blocksBroken, 1);
+  EXPECT_EQ(_reports.positions.size(), 1u);
   EXPECT_EQ(BreakSoundPlays(), 1);
   EXPECT_LT(left.velocity().y, 0.f);
   EXPECT_LT(right.velocity().y, 0.f);
@@ -92,20 +92,20 @@ TEST_F(BlockEntityTest, TwoBallsInOneStepBreakTheBlockOnce) {
 TEST_F(BlockEntityTest, BallBouncesOffAnIndestructibleBlockWithoutBreakingIt) {
   const Cell cell{30, 35};
   Play({{cell, ElementType::Indestructable}, {{0, 0}, ElementType::Default}});
-  ASSERT_EQ(panel->IndestructibleBlocks(), 1);
-  const float cellSize = WorldCellSize(*panel);
-  const Vec2 topLeft = panel->rectTransform().GetWorldCorners()[1].xy();
+  ASSERT_EQ(_panel->IndestructibleBlocks(), 1);
+  const float cellSize = WorldCellSize(*_panel);
+  const Vec2 topLeft = _panel->rectTransform().GetWorldCorners()[1].xy();
   const float x = topLeft.x + (static_cast<float>(cell.x) + 0.5f) * cellSize;
   const float bottom = topLeft.y - static_cast<float>(cell.y + 1) * cellSize;
 
   Rigidbody2D& ball = Ball({x, bottom - 1.f}, {0.f, 4.f});
   Frames(60);
   ExpectTurnedAt(ball, bottom - 1.f, 4.f, bottom - kBallRadius, 60);
-  EXPECT_TRUE(broken.empty());
-  EXPECT_EQ(reports.blocksBroken, 0);
+  EXPECT_TRUE(_broken.empty());
+  EXPECT_EQ(_reports.blocksBroken, 0);
   EXPECT_EQ(BreakSoundPlays(), 0);
-  EXPECT_EQ(panel->IndestructibleBlocks(), 1);
-  EXPECT_EQ(panel->StandingBlocks(), 1);
+  EXPECT_EQ(_panel->IndestructibleBlocks(), 1);
+  EXPECT_EQ(_panel->StandingBlocks(), 1);
 }
 
 // Blocks fresh from the pool collide at their drawn size before their collider first catches
@@ -115,8 +115,8 @@ TEST_F(BlockEntityTest, FreshBlocksCollideAtTheirDrawnSizeFromTheFirstStep) {
   const BlockEntity& block = At({7, 7});
   const auto* collider = block.gameObject().GetComponent<BoxCollider2D>();
   ASSERT_NE(collider, nullptr);
-  EXPECT_NEAR(collider->size().x, panel->CellSize(), panel->CellSize() * 1e-5f);
-  EXPECT_NEAR(collider->size().y, panel->CellSize(), panel->CellSize() * 1e-5f);
+  EXPECT_NEAR(collider->size().x, _panel->CellSize(), _panel->CellSize() * 1e-5f);
+  EXPECT_NEAR(collider->size().y, _panel->CellSize(), _panel->CellSize() * 1e-5f);
 
   Frames(1);
   const auto corners = CornersOf(block);

@@ -22,10 +22,10 @@ struct Ends {
 class BlockSystemTest : public BlockSceneTest {
  protected:
   void TearDown() override {
-    if (match != nullptr) match->OnMatchEnded.Unregister<&Ends::OnMatchEnded>(ends);
+    if (_match != nullptr) _match->OnMatchEnded.Unregister<&Ends::OnMatchEnded>(_ends);
     BlockSceneTest::TearDown();
   }
-  void Listen() { match->OnMatchEnded.Register<&Ends::OnMatchEnded>(ends); }
+  void Listen() { _match->OnMatchEnded.Register<&Ends::OnMatchEnded>(_ends); }
 
   // The whole grid of a panel, as laid out, in world units: left, right, top, bottom.
   struct Extent {
@@ -37,7 +37,7 @@ class BlockSystemTest : public BlockSceneTest {
     return {topLeft.x, topLeft.x + side, topLeft.y, topLeft.y - side};
   }
 
-  Ends ends;
+  Ends _ends;
 };
 
 struct PanelCase {
@@ -54,7 +54,7 @@ TEST_F(BlockSystemTest, ChoosesThePanelByTheScreensShape) {
   NewLevel();
   Build();
   for (const PanelCase& screen : cases) {
-    EXPECT_EQ(system->PanelFor(screen.width, screen.height), screen.squarish ? panel4x3 : panel16x9)
+    EXPECT_EQ(_system->PanelFor(screen.width, screen.height), screen.squarish ? _panel4x3 : _panel16x9)
         << screen.width << " x " << screen.height;
   }
 }
@@ -66,23 +66,23 @@ TEST_F(BlockSystemTest, LoadsThePanelOfTheCurrentShapeAndEmptiesTheOther) {
   TestLevels::Set(level, {3, 3}, ElementType::Default);
   TestLevels::Set(level, {4, 3}, ElementType::Indestructable);
   Build(1536, 2048);
-  EXPECT_EQ(system->blockAreaFitter(), nullptr);
+  EXPECT_EQ(_system->blockAreaFitter(), nullptr);
   LoadLevel();
-  EXPECT_EQ(system->blockAreaFitter(), panel4x3);
-  EXPECT_TRUE(panel4x3->gameObject().activeInHierarchy());
-  EXPECT_FALSE(panel16x9->gameObject().activeSelf());
-  EXPECT_EQ(panel4x3->StandingBlocks(), 1);
+  EXPECT_EQ(_system->blockAreaFitter(), _panel4x3);
+  EXPECT_TRUE(_panel4x3->gameObject().activeInHierarchy());
+  EXPECT_FALSE(_panel16x9->gameObject().activeSelf());
+  EXPECT_EQ(_panel4x3->StandingBlocks(), 1);
 
   Screen::SetSize(1080, 1920);
   Frames(1);
   LoadLevel();
-  EXPECT_EQ(system->blockAreaFitter(), panel16x9);
-  EXPECT_TRUE(panel16x9->gameObject().activeInHierarchy());
-  EXPECT_EQ(panel16x9->StandingBlocks(), 1);
-  EXPECT_EQ(panel16x9->IndestructibleBlocks(), 1);
-  EXPECT_FALSE(panel4x3->gameObject().activeSelf());
-  EXPECT_EQ(panel4x3->StandingBlocks(), 0);
-  EXPECT_EQ(panel4x3->IndestructibleBlocks(), 0);
+  EXPECT_EQ(_system->blockAreaFitter(), _panel16x9);
+  EXPECT_TRUE(_panel16x9->gameObject().activeInHierarchy());
+  EXPECT_EQ(_panel16x9->StandingBlocks(), 1);
+  EXPECT_EQ(_panel16x9->IndestructibleBlocks(), 1);
+  EXPECT_FALSE(_panel4x3->gameObject().activeSelf());
+  EXPECT_EQ(_panel4x3->StandingBlocks(), 0);
+  EXPECT_EQ(_panel4x3->IndestructibleBlocks(), 0);
 }
 
 class BlockPanelFitTest : public BlockSystemTest, public ::testing::WithParamInterface<int> {};
@@ -95,8 +95,8 @@ TEST_P(BlockPanelFitTest, BothPanelsHoldTheWholeGridOnScreen) {
   for (int x = 0; x < 44; ++x)
     for (int y = 0; y < 44; ++y) level.SetBlock(ElementType::Default, x, y);
   Build(1080, GetParam());
-  const auto screen = canvas->rectTransform().GetWorldCorners();
-  for (UIBlockAreaFitter* panel : {panel4x3, panel16x9}) {
+  const auto screen = _canvas->rectTransform().GetWorldCorners();
+  for (UIBlockAreaFitter* panel : {_panel4x3, _panel16x9}) {
     SCOPED_TRACE(panel->gameObject().name());
     panel->gameObject().SetActive(true);
     panel->Load(level);
@@ -127,17 +127,17 @@ TEST_F(BlockSystemTest, OnlyIndestructibleBlocksEndWithGoldInTheFirstFrameAfterT
   Listen();
   LoadLevel();
   Frames(5);  // waiting for the launch: nothing ends
-  EXPECT_EQ(match->MatchState(), MatchState::WAITING);
-  EXPECT_TRUE(ends.results.empty());
+  EXPECT_EQ(_match->MatchState(), MatchState::WAITING);
+  EXPECT_TRUE(_ends.results.empty());
 
   LaunchBall();
-  ASSERT_EQ(match->MatchState(), MatchState::PLAYING);
+  ASSERT_EQ(_match->MatchState(), MatchState::PLAYING);
   Frames(1);
-  EXPECT_EQ(match->MatchState(), MatchState::ENDED);
-  EXPECT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::WonGold}));
-  EXPECT_EQ(match->Stars(), 3);
+  EXPECT_EQ(_match->MatchState(), MatchState::ENDED);
+  EXPECT_EQ(_ends.results, (std::vector<MatchResult>{MatchResult::WonGold}));
+  EXPECT_EQ(_match->Stars(), 3);
   Frames(3);
-  EXPECT_EQ(ends.results.size(), 1u);
+  EXPECT_EQ(_ends.results.size(), 1u);
 }
 
 TEST_F(BlockSystemTest, ClearingTheLastBlockInPlayEndsWithGold) {
@@ -148,12 +148,12 @@ TEST_F(BlockSystemTest, ClearingTheLastBlockInPlayEndsWithGold) {
   Listen();
   LoadLevel();
   LaunchBall();
-  system->blockAreaFitter()->GetBlockAt({10, 10})->DestroyBlock();
+  _system->blockAreaFitter()->GetBlockAt({10, 10})->DestroyBlock();
   Frames(2);
-  EXPECT_TRUE(ends.results.empty());
-  system->blockAreaFitter()->GetBlockAt({11, 10})->DestroyBlock();
+  EXPECT_TRUE(_ends.results.empty());
+  _system->blockAreaFitter()->GetBlockAt({11, 10})->DestroyBlock();
   Frames(1);
-  EXPECT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::WonGold}));
+  EXPECT_EQ(_ends.results, (std::vector<MatchResult>{MatchResult::WonGold}));
 }
 
 struct MedalCase {
@@ -174,16 +174,16 @@ TEST_F(BlockSystemTest, LastLifeLostGivesTheMedalOfTheDestroyedShare) {
   Listen();
   for (const MedalCase& medal : cases) {
     SCOPED_TRACE(medal.left);
-    ends.results.clear();
+    _ends.results.clear();
     LoadLevel();
-    UIBlockAreaFitter& panel = *system->blockAreaFitter();
+    UIBlockAreaFitter& panel = *_system->blockAreaFitter();
     for (int x = medal.left; x < 40; ++x) panel.GetBlockAt({x, 5})->DestroyBlock();
     for (int life = 0; life < 3; ++life) {
-      match->DispatchInputSubmit(0.5f);
-      match->DamagePlayer();
+      _match->DispatchInputSubmit(0.5f);
+      _match->DamagePlayer();
     }
-    EXPECT_EQ(ends.results, (std::vector<MatchResult>{medal.result}));
-    EXPECT_EQ(match->Stars(), medal.stars);
+    EXPECT_EQ(_ends.results, (std::vector<MatchResult>{medal.result}));
+    EXPECT_EQ(_match->Stars(), medal.stars);
     EXPECT_EQ(panel.StandingBlocks(), medal.left);
   }
 }
@@ -195,21 +195,21 @@ TEST_F(BlockSystemTest, ReviveKeepsTheBlocksStanding) {
   for (int x = 0; x < 10; ++x) TestLevels::Set(level, {x, 2}, ElementType::Default);
   Build();
   Listen();
-  ads->ReportInitialized();
-  ads->ReportLoaded(AdService::Rewarded());
+  _ads->ReportInitialized();
+  _ads->ReportLoaded(AdService::Rewarded());
   LoadLevel();
-  UIBlockAreaFitter& panel = *system->blockAreaFitter();
+  UIBlockAreaFitter& panel = *_system->blockAreaFitter();
   panel.GetBlockAt({0, 2})->DestroyBlock();
   BlockEntity* standing = panel.GetBlockAt({5, 2});
   for (int life = 0; life < 3; ++life) {
-    match->DispatchInputSubmit(0.5f);
-    match->DamagePlayer();
+    _match->DispatchInputSubmit(0.5f);
+    _match->DamagePlayer();
   }
-  ASSERT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::Lost}));
+  ASSERT_EQ(_ends.results, (std::vector<MatchResult>{MatchResult::Lost}));
 
-  match->Revive();
-  ads->ReportWatched(AdService::Rewarded());
-  ASSERT_EQ(match->MatchState(), MatchState::WAITING);
+  _match->Revive();
+  _ads->ReportWatched(AdService::Rewarded());
+  ASSERT_EQ(_match->MatchState(), MatchState::WAITING);
   EXPECT_EQ(panel.StandingBlocks(), 9);
   EXPECT_EQ(panel.GetBlockAt({5, 2}), standing);
   EXPECT_EQ(panel.GetBlockAt({0, 2}), nullptr);
@@ -218,7 +218,7 @@ TEST_F(BlockSystemTest, ReviveKeepsTheBlocksStanding) {
   LaunchBall();
   for (int x = 1; x < 10; ++x) panel.GetBlockAt({x, 2})->DestroyBlock();
   Frames(1);
-  EXPECT_EQ(ends.results, (std::vector<MatchResult>{MatchResult::Lost, MatchResult::WonGold}));
+  EXPECT_EQ(_ends.results, (std::vector<MatchResult>{MatchResult::Lost, MatchResult::WonGold}));
 }
 
 }  // namespace

@@ -87,21 +87,21 @@ class BlockSceneTest : public MatchSceneTest {
   // The blocks report to `broken` until they are gone, so they go first; the match service goes
   // with the scene (its event-service object ends the services).
   ~BlockSceneTest() override {
-    if (match != nullptr) {
-      match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(reports);
-      match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(reports);
+    if (_match != nullptr) {
+      _match->OnBlockBroke.Unregister<&Reports::OnBlockBroke>(_reports);
+      _match->OnRequestCreatePowerUp.Unregister<&Reports::OnRequestCreatePowerUp>(_reports);
     }
-    scene.DestroyAll();
+    _scene.DestroyAll();
   }
 
   // Launches the way the paddle does: the release puts a ball into play, going straight up from
   // below the blocks, then the match is PLAYING.
   void LaunchBall() {
-    match->OnRequestLaunchBall.Register<&BlockSceneTest::OnRequestLaunchBall>(*this);
-    match->DispatchInputSubmit(0.5f);
-    match->OnRequestLaunchBall.Unregister<&BlockSceneTest::OnRequestLaunchBall>(*this);
+    _match->OnRequestLaunchBall.Register<&BlockSceneTest::OnRequestLaunchBall>(*this);
+    _match->DispatchInputSubmit(0.5f);
+    _match->OnRequestLaunchBall.Unregister<&BlockSceneTest::OnRequestLaunchBall>(*this);
   }
-  void OnRequestLaunchBall(float) { match->CreateBall({0.f, -3.f, 0.f}, {0.f, 1.f, 0.f}, 4.f, 0.f); }
+  void OnRequestLaunchBall(float) { _match->CreateBall({0.f, -3.f, 0.f}, {0.f, 1.f, 0.f}, 4.f, 0.f); }
 
   // A ball sent straight up from `startY` at `speed` that turns on a surface at `turnY` is, after
   // `frames` frames, as far below it as it would have gone on: checks where it turned, not
@@ -118,34 +118,34 @@ class BlockSceneTest : public MatchSceneTest {
     InstallLevels();
     Screen::SetSize(width, height);
     BuildScene();
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    GameObject& cameraObject = _scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    camera = &cameraObject.AddComponent<Camera>();
-    camera->orthographicSize = kWorldHalfHeight;
+    _camera = &cameraObject.AddComponent<Camera>();
+    _camera->orthographicSize = kWorldHalfHeight;
 
-    GameObject& root = scene.CreateObjectWith<RectTransform>("Canvas");
-    canvas = &root.AddComponent<Canvas>();
-    canvas->SetWorldCamera(camera);
+    GameObject& root = _scene.CreateObjectWith<RectTransform>("Canvas");
+    _canvas = &root.AddComponent<Canvas>();
+    _canvas->SetWorldCamera(_camera);
 
-    panel16x9 = &MakePanel("Blocks16x9", 1000.f);
-    panel4x3 = &MakePanel("Blocks4x3", 900.f);
+    _panel16x9 = &MakePanel("Blocks16x9", 1000.f);
+    _panel4x3 = &MakePanel("Blocks4x3", 900.f);
 
-    GameObject& systemObject = scene.CreateObject("BlockSystem");
+    GameObject& systemObject = _scene.CreateObject("BlockSystem");
     systemObject.SetActive(false);
-    system = &systemObject.AddComponent<BlockSystem>();
-    system->BlockAreaFitter4x3 = panel4x3;
-    system->BlockAreaFitter16x9 = panel16x9;
+    _system = &systemObject.AddComponent<BlockSystem>();
+    _system->BlockAreaFitter4x3 = _panel4x3;
+    _system->BlockAreaFitter16x9 = _panel16x9;
     systemObject.SetActive(true);
-    match = &Match();
-    match->OnBlockBroke.Register<&Reports::OnBlockBroke>(reports);
-    match->OnRequestCreatePowerUp.Register<&Reports::OnRequestCreatePowerUp>(reports);
+    _match = &Match();
+    _match->OnBlockBroke.Register<&Reports::OnBlockBroke>(_reports);
+    _match->OnRequestCreatePowerUp.Register<&Reports::OnRequestCreatePowerUp>(_reports);
     BreakSoundPack();
   }
 
   // Starts a level of the installed world; blocks broken before it are forgotten.
   void LoadLevel(int level = 0) {
-    ASSERT_TRUE(match->LoadMatch(0, level));
-    broken.clear();
+    ASSERT_TRUE(_match->LoadMatch(0, level));
+    _broken.clear();
   }
   void InstallLevels() {
     if (_config != nullptr) GlobalConfig::Install(std::move(_config));
@@ -164,7 +164,7 @@ class BlockSceneTest : public MatchSceneTest {
   }
 
   UIBlockAreaFitter& MakePanel(const char* name, float height) {
-    GameObject& object = scene.CreateObjectWith<RectTransform>(name, &canvas->rectTransform());
+    GameObject& object = _scene.CreateObjectWith<RectTransform>(name, &_canvas->rectTransform());
     object.SetActive(false);
     auto& rect = static_cast<RectTransform&>(object.transform());
     RectAnchoring anchoring;
@@ -175,13 +175,13 @@ class BlockSceneTest : public MatchSceneTest {
     anchoring.anchoredPosition = {0.f, -200.f};
     rect.SetAnchoring(anchoring);
 
-    GameObject& block = scene.CreateObjectWith<RectTransform>("Block", &rect);
+    GameObject& block = _scene.CreateObjectWith<RectTransform>("Block", &rect);
     block.AddComponent<Image>().SetMaterial(std::make_shared<Material>("BlockGradient"));
     block.AddComponent<BoxCollider2D>();
     block.AddComponent<UICollider>();
     BlockEntity& entity = block.AddComponent<BlockEntity>();
     entity.audioName = AudioName(kBreakSound);
-    block.AddComponent<BreakProbe>().Broken = &broken;
+    block.AddComponent<BreakProbe>().Broken = &_broken;
 
     UIBlockAreaFitter& fitter = object.AddComponent<UIBlockAreaFitter>();
     fitter.BlockPool.Template = &entity;
@@ -191,7 +191,7 @@ class BlockSceneTest : public MatchSceneTest {
 
   // A ball as the match makes them: bouncy, no gravity, on the default layer.
   Rigidbody2D& Ball(Vec2 position, Vec2 velocity) {
-    GameObject& ball = scene.CreateObject("Ball");
+    GameObject& ball = _scene.CreateObject("Ball");
     ball.transform().SetPosition({position.x, position.y, 0.f});
     auto& body = ball.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.f);
@@ -213,24 +213,24 @@ class BlockSceneTest : public MatchSceneTest {
   }
 
   int BreakSoundPlays() {
-    return AudioSystem::Of(scene).silent()->Count(SilentAudioBackend::EventKind::Play, kBreakSound);
+    return AudioSystem::Of(_scene).silent()->Count(SilentAudioBackend::EventKind::Play, kBreakSound);
   }
 
-  Camera* camera = nullptr;
-  Canvas* canvas = nullptr;
-  UIBlockAreaFitter* panel4x3 = nullptr;
-  UIBlockAreaFitter* panel16x9 = nullptr;
-  BlockSystem* system = nullptr;
-  MatchService* match = nullptr;
-  std::vector<Cell> broken;
-  Reports reports;
+  Camera* _camera = nullptr;
+  Canvas* _canvas = nullptr;
+  UIBlockAreaFitter* _panel4x3 = nullptr;
+  UIBlockAreaFitter* _panel16x9 = nullptr;
+  BlockSystem* _system = nullptr;
+  MatchService* _match = nullptr;
+  std::vector<Cell> _broken;
+  Reports _reports;
 
  private:
   // The block sound, one voice.
   void BreakSoundPack() {
-    GameObject& object = scene.CreateObject(kBreakSound);
+    GameObject& object = _scene.CreateObject(kBreakSound);
     object.SetActive(false);
-    GameObject& voice = scene.CreateObject("Voice", &object.transform());
+    GameObject& voice = _scene.CreateObject("Voice", &object.transform());
     voice.AddComponent<AudioSource>().SetClip(
         std::make_shared<const AudioClip>(kBreakSound, 100, 1, std::vector<int16_t>(10, 0)));
     object.AddComponent<AudioPack>().AudioName = AudioName(kBreakSound);

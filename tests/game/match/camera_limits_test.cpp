@@ -19,10 +19,10 @@ class CameraLimitsTest : public testing::Test {
     Time::Reset();
     Screen::Reset();
     // 10 world units of height at (0, 0, -10), as the game's camera.
-    GameObject& object = scene.CreateObject("Main Camera");
+    GameObject& object = _scene.CreateObject("Main Camera");
     object.transform().SetPosition({0.f, 0.f, -10.f});
-    camera = &object.AddComponent<Camera>();
-    camera->orthographicSize = 5.f;
+    _camera = &object.AddComponent<Camera>();
+    _camera->orthographicSize = 5.f;
     object.AddComponent<CameraLimits>();
   }
   void TearDown() override {
@@ -37,9 +37,9 @@ class CameraLimitsTest : public testing::Test {
     EXPECT_NEAR(CameraLimits::WorldUpperAnchor(), upper, 1e-4f);
   }
 
-  Scene scene;
-  FrameLoop loop{scene};
-  Camera* camera = nullptr;
+  Scene _scene;
+  FrameLoop _loop{_scene};
+  Camera* _camera = nullptr;
 };
 
 TEST_F(CameraLimitsTest, AnchorsAreTheSafeAreasEdgesInTheWorld) {
@@ -60,24 +60,24 @@ TEST_F(CameraLimitsTest, AnchorsAreTheSafeAreasEdgesInTheWorld) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     Screen::SetSafeAreaInsets(c.insets);
     Screen::SetSize(c.width, c.height);
-    loop.RunFrames(1);
+    _loop.RunFrames(1);
     ExpectAnchors(c.left, c.right, c.bottom, c.upper);
   }
 }
 
 TEST_F(CameraLimitsTest, RecomputedWhenTheScreenChangesSizeAndOnlyThen) {
   Screen::SetSize(1080, 2160);
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   ExpectAnchors(-2.5f, 2.5f, -5.f, 5.f);
 
   // The camera moving does not count: the anchors stay until the screen changes.
-  camera->transform().SetPosition({1.f, 2.f, -10.f});
-  loop.RunFrames(3);
+  _camera->transform().SetPosition({1.f, 2.f, -10.f});
+  _loop.RunFrames(3);
   ExpectAnchors(-2.5f, 2.5f, -5.f, 5.f);
 
   // Rotated: the width is now the long side; measured again, through the moved camera.
   Screen::SetSize(2160, 1080);
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   ExpectAnchors(1.f - 10.f, 1.f + 10.f, 2.f - 5.f, 2.f + 5.f);
 }
 

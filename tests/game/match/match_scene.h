@@ -51,16 +51,16 @@ class MatchSceneTest : public testing::Test {
   static constexpr const char* kSkinSprite = "ball_red";
   static constexpr const char* kOtherSkinSprite = "ball_blue";
 
-  MatchSceneTest() : store(Storage::Install(std::make_unique<MemoryStore>())) {
+  MatchSceneTest() : _store(Storage::Install(std::make_unique<MemoryStore>())) {
     Time::Reset();
     Screen::Reset();
     auto sdk = std::make_unique<ScriptedAdsSdk>();
-    ads = sdk.get();
+    _ads = sdk.get();
     Ads::Install(std::move(sdk));
     ServiceProvider::GetService<EventService>();
   }
   ~MatchSceneTest() override {
-    scene.DestroyAll();
+    _scene.DestroyAll();
     ServiceProvider::Shutdown();
     GlobalConfig::Install(nullptr);
     Ads::Install(nullptr);
@@ -79,7 +79,7 @@ class MatchSceneTest : public testing::Test {
         level->SetBlock(ElementType::Default, 0, 0);
         level->Level().SplitPowerUpConfig = {{1.f, 0.f}, 3.5f};
         level->Level().ThrowBallUpChance = {{1.f, 0.f}, 4.f};
-        levels.push_back(level.get());
+        _levels.push_back(level.get());
         world->Levels.push_back(&config->Own(std::move(level)));
       }
       config->WorldConfigs.push_back(&config->Own(std::move(world)));
@@ -97,25 +97,25 @@ class MatchSceneTest : public testing::Test {
   // The scene's ball template, dead zone, lost-ball sound and ball system; the match service is
   // made by the ball system when it wakes, as in the game.
   void BuildScene(int maxBalls = 64) {
-    GameObject& deadZone = scene.CreateObject("DeadZone");
+    GameObject& deadZone = _scene.CreateObject("DeadZone");
     deadZone.transform().SetPosition({0.f, kDeadZoneY, 0.f});
     LostSoundPack();
 
-    GameObject& ball = scene.CreateObject("Ball");
+    GameObject& ball = _scene.CreateObject("Ball");
     ball.SetActive(false);
     auto& body = ball.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.f);
     body.SetSharedMaterial(std::make_shared<const PhysicsMaterial2D>(PhysicsMaterial2D{"Ball", 1.f, 0.f}));
     ball.AddComponent<CircleCollider2D>().SetRadius(0.05f);
     ball.AddComponent<SpriteRenderer>();
-    ballTemplate = &ball.AddComponent<Ball>();
+    _ballTemplate = &ball.AddComponent<Ball>();
 
-    GameObject& holder = scene.CreateObject("BallSystem");
+    GameObject& holder = _scene.CreateObject("BallSystem");
     holder.SetActive(false);
-    balls = &holder.AddComponent<BallSystem>();
-    balls->Balls.Template = ballTemplate;
-    balls->MaxNumberOfBalls = maxBalls;
-    balls->audioName = AudioName(kLostSound);
+    _balls = &holder.AddComponent<BallSystem>();
+    _balls->Balls.Template = _ballTemplate;
+    _balls->MaxNumberOfBalls = maxBalls;
+    _balls->audioName = AudioName(kLostSound);
     holder.SetActive(true);
   }
 
@@ -125,7 +125,7 @@ class MatchSceneTest : public testing::Test {
     return ServiceProvider::GetService<UIStateService>()->IsStateActive(state);
   }
   int LostSoundPlays() {
-    return AudioSystem::Of(scene).silent()->Count(SilentAudioBackend::EventKind::Play,
+    return AudioSystem::Of(_scene).silent()->Count(SilentAudioBackend::EventKind::Play,
                                                   std::string(kLostSound) + "0");
   }
 
@@ -133,26 +133,26 @@ class MatchSceneTest : public testing::Test {
   Ball& Launch(Vec2 at, Vec2 velocity) {
     Match().CreateBall({at.x, at.y, 0.f}, {velocity.Normalized().x, velocity.Normalized().y, 0.f},
                        velocity.Length(), 0.f);
-    return balls->BallInPlay(balls->BallsInPlay() - 1);
+    return _balls->BallInPlay(_balls->BallsInPlay() - 1);
   }
   static Vec2 VelocityOf(const Ball& ball) { return ball.Rigidbody->velocity(); }
 
-  void Frames(int count) { loop.RunFrames(count); }
+  void Frames(int count) { _loop.RunFrames(count); }
 
-  MemoryStore& store;
-  ScriptedAdsSdk* ads = nullptr;
-  LogCapture log;
-  Scene scene;
-  FrameLoop loop{scene};
-  std::vector<LevelAsset*> levels;
-  Ball* ballTemplate = nullptr;
-  BallSystem* balls = nullptr;
+  MemoryStore& _store;
+  ScriptedAdsSdk* _ads = nullptr;
+  LogCapture _log;
+  Scene _scene;
+  FrameLoop _loop{_scene};
+  std::vector<LevelAsset*> _levels;
+  Ball* _ballTemplate = nullptr;
+  BallSystem* _balls = nullptr;
 
  private:
   void LostSoundPack() {
-    GameObject& object = scene.CreateObject(kLostSound);
+    GameObject& object = _scene.CreateObject(kLostSound);
     object.SetActive(false);
-    GameObject& voice = scene.CreateObject(std::string(kLostSound) + " 0", &object.transform());
+    GameObject& voice = _scene.CreateObject(std::string(kLostSound) + " 0", &object.transform());
     auto& source = voice.AddComponent<AudioSource>();
     source.SetClip(std::make_shared<const AudioClip>(std::string(kLostSound) + "0", 100, 1,
                                                      std::vector<int16_t>(50, 0)));

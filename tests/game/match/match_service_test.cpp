@@ -45,7 +45,7 @@ TEST_F(MatchServiceTest, LoadMatchShowsTheGameAndBeginsARound) {
   ASSERT_TRUE(match.LoadMatch(1, 4));
   EXPECT_EQ(match.CurrentWorldIndex(), 1);
   EXPECT_EQ(match.CurrentLevelIndex(), 4);
-  EXPECT_EQ(match.CurrentLevel(), &levels[25 + 4]->Level());
+  EXPECT_EQ(match.CurrentLevel(), &_levels[25 + 4]->Level());
   EXPECT_EQ(match.NumberOfLifes(), 3);
   EXPECT_EQ(match.MatchState(), MatchState::WAITING);
   EXPECT_TRUE(StateActive(UIStates::Game));
@@ -68,7 +68,7 @@ TEST_F(MatchServiceTest, ALevelThatDoesNotExistIsRefusedWithAWarning) {
   Heard<> loaded;
   loaded.Listen(match.OnMatchLoad);
   EXPECT_FALSE(match.LoadMatch(8, 98));
-  EXPECT_TRUE(log.Contains("Trying to access a invalid world ?"));
+  EXPECT_TRUE(_log.Contains("Trying to access a invalid world ?"));
   EXPECT_EQ(match.CurrentWorldIndex(), 8);
   EXPECT_EQ(match.CurrentLevelIndex(), 98);
   EXPECT_EQ(match.CurrentLevel(), nullptr);
@@ -230,8 +230,8 @@ TEST_F(MatchServiceTest, AWorseEndKeepsTheBetterStoredResult) {
 }
 
 TEST_F(MatchServiceTest, AWatchedReviveGivesThreeLivesAndLeavesTheBlocksAlone) {
-  ads->ReportInitialized();
-  ads->ReportLoaded(AdService::Rewarded());
+  _ads->ReportInitialized();
+  _ads->ReportLoaded(AdService::Rewarded());
   MatchService& match = Playing();
   for (int i = 0; i < 3; ++i) match.DamagePlayer();
   match.EndMatch(MatchResult::Lost, 0);
@@ -242,15 +242,15 @@ TEST_F(MatchServiceTest, AWatchedReviveGivesThreeLivesAndLeavesTheBlocksAlone) {
 
   // Not rewarded: the revive screen stays.
   match.Revive();
-  ASSERT_EQ(ads->ShowRequests.size(), 1u);
-  ads->ReportDisplayFailed(AdService::Rewarded());
+  ASSERT_EQ(_ads->ShowRequests.size(), 1u);
+  _ads->ReportDisplayFailed(AdService::Rewarded());
   EXPECT_EQ(match.MatchState(), MatchState::ENDED);
   EXPECT_EQ(match.NumberOfLifes(), 0);
   EXPECT_EQ(rounds.count, 0);
 
-  ads->ReportLoaded(AdService::Rewarded());
+  _ads->ReportLoaded(AdService::Rewarded());
   match.Revive();
-  ads->ReportWatched(AdService::Rewarded());
+  _ads->ReportWatched(AdService::Rewarded());
   EXPECT_EQ(match.MatchState(), MatchState::WAITING);
   EXPECT_EQ(match.NumberOfLifes(), 3);
   EXPECT_TRUE(StateActive(UIStates::Game));
@@ -325,8 +325,8 @@ struct DropCase {
 
 TEST_F(MatchServiceTest, DropFollowsTheDrawsTheBallChanceAndTheRanges) {
   MatchService& match = Playing();  // one ball: the chance is 31.5
-  levels[0]->Level().SplitPowerUpConfig = {{40.f, 60.f}, 3.5f};
-  levels[0]->Level().ThrowBallUpChance = {{55.f, 75.f}, 4.f};
+  _levels[0]->Level().SplitPowerUpConfig = {{40.f, 60.f}, 3.5f};
+  _levels[0]->Level().ThrowBallUpChance = {{55.f, 75.f}, 4.f};
   const DropCase cases[] = {
       {10, 0, "split"}, {10, 1, "throw"}, {31, 0, "split"}, {31, 1, "throw"},
       {32, 0, "none"},  {32, 1, "none"},  {40, 1, "split"}, {60, 1, "split"},
@@ -379,7 +379,7 @@ TEST_F(MatchServiceTest, WithOneBallAndNoRangesEachKindDropsAtSixteenPercent) {
 
 TEST_F(MatchServiceTest, AtTheBallLimitABlockStillBreaksButNothingDrops) {
   MatchService& match = Playing();
-  while (!balls->FullBallCapacity()) Launch({0.f, 0.f}, {0.f, 5.f});
+  while (!_balls->FullBallCapacity()) Launch({0.f, 0.f}, {0.f, 5.f});
   Heard<PowerUpCreationInfo> requests;
   requests.Listen(match.OnRequestCreatePowerUp);
   Heard<> broke;

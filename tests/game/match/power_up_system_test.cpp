@@ -42,14 +42,14 @@ class PowerUpSystemTest : public MatchSceneTest {
   void SetUp() override {
     InstallWorlds({1});
     BuildScene();
-    match = &Match();
+    _match = &Match();
 
-    paddle = &scene.CreateObject("Paddle");
-    paddle->transform().SetPosition({0.f, kPaddleY, 0.f});
-    paddle->AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-    paddle->AddComponent<BoxCollider2D>().SetSize({1.6f, 0.3f});
+    _paddle = &_scene.CreateObject("Paddle");
+    _paddle->transform().SetPosition({0.f, kPaddleY, 0.f});
+    _paddle->AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    _paddle->AddComponent<BoxCollider2D>().SetSize({1.6f, 0.3f});
 
-    GameObject& powerUp = scene.CreateObject("PowerUp");
+    GameObject& powerUp = _scene.CreateObject("PowerUp");
     powerUp.SetActive(false);
     auto& body = powerUp.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.f);
@@ -64,40 +64,40 @@ class PowerUpSystemTest : public MatchSceneTest {
     entity.ThrowBalls = Picture(2);
     powerUp.AddComponent<TriggerLog>();
 
-    match->OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp kind) { used.push_back(kind); }));
+    _match->OnPowerUpUsed.Register(Handler<PowerUp>::Lambda([this](PowerUp kind) { _used.push_back(kind); }));
 
-    GameObject& object = scene.CreateObject("PowerUpSystem");
+    GameObject& object = _scene.CreateObject("PowerUpSystem");
     object.SetActive(false);
-    system = &object.AddComponent<PowerUpSystem>();
-    system->PowerUps.Template = &entity;
-    system->PowerUps.Parent = &scene.CreateObject("PowerUps").transform();
-    system->PaddleCollider = paddle->GetComponent<BoxCollider2D>();
+    _system = &object.AddComponent<PowerUpSystem>();
+    _system->PowerUps.Template = &entity;
+    _system->PowerUps.Parent = &_scene.CreateObject("PowerUps").transform();
+    _system->PaddleCollider = _paddle->GetComponent<BoxCollider2D>();
     object.SetActive(true);
   }
 
   // A level in play, as after the launch, with one slow ball far off to the side that keeps the
   // round going.
   void Play() {
-    ASSERT_TRUE(match->LoadMatch(0, 0));
-    match->DispatchInputSubmit(0.5f);
-    ASSERT_EQ(match->MatchState(), MatchState::PLAYING);
+    ASSERT_TRUE(_match->LoadMatch(0, 0));
+    _match->DispatchInputSubmit(0.5f);
+    ASSERT_EQ(_match->MatchState(), MatchState::PLAYING);
     Launch({-4.5f, 2.f}, {0.f, 0.001f});
   }
 
   void BreakBlocks(int count) {
-    for (int i = 0; i < count; ++i) match->OnBlockBroke.Invoke();
+    for (int i = 0; i < count; ++i) _match->OnBlockBroke.Invoke();
   }
   void Request(Vec2 at, float speed = 2.f, PowerUp kind = PowerUp::SPLIT_BALLS) {
-    match->OnRequestCreatePowerUp.Invoke(PowerUpCreationInfo{kind, at, speed});
+    _match->OnRequestCreatePowerUp.Invoke(PowerUpCreationInfo{kind, at, speed});
   }
-  int Falling() const { return system->trackingPowerUps().Count(); }
-  PowerUpEntity& FallingAt(int index) const { return *system->trackingPowerUps()[index]; }
-  void MovePaddleTo(float x) { paddle->transform().SetPosition({x, kPaddleY, 0.f}); }
+  int Falling() const { return _system->trackingPowerUps().Count(); }
+  PowerUpEntity& FallingAt(int index) const { return *_system->trackingPowerUps()[index]; }
+  void MovePaddleTo(float x) { _paddle->transform().SetPosition({x, kPaddleY, 0.f}); }
 
-  MatchService* match = nullptr;
-  PowerUpSystem* system = nullptr;
-  GameObject* paddle = nullptr;
-  std::vector<PowerUp> used;
+  MatchService* _match = nullptr;
+  PowerUpSystem* _system = nullptr;
+  GameObject* _paddle = nullptr;
+  std::vector<PowerUp> _used;
 };
 
 TEST_F(PowerUpSystemTest, TheFirstSevenBlocksOfARoundNeverDrop) {
@@ -111,7 +111,7 @@ TEST_F(PowerUpSystemTest, TheFirstSevenBlocksOfARoundNeverDrop) {
   BreakBlocks(1);
   Request({0.f, 3.f});
   EXPECT_EQ(Falling(), 1);
-  EXPECT_EQ(system->actualBlocksBroke(), 8);
+  EXPECT_EQ(_system->actualBlocksBroke(), 8);
 }
 
 TEST_F(PowerUpSystemTest, ARequestIsRefusedOnlyWithMoreThanTheLimitFalling) {
@@ -124,7 +124,7 @@ TEST_F(PowerUpSystemTest, ARequestIsRefusedOnlyWithMoreThanTheLimitFalling) {
   Request({2.5f, 3.f});
   EXPECT_EQ(Falling(), 11);
   // One leaving the fall makes room again.
-  system->Dispose(FallingAt(0));
+  _system->Dispose(FallingAt(0));
   Request({2.5f, 3.f});
   EXPECT_EQ(Falling(), 11);
 }
@@ -143,7 +143,7 @@ TEST_F(PowerUpSystemTest, ADropFallsStraightDownFromTheBlockShowingItsKind) {
   EXPECT_NEAR(thrown.transform().position().x, 1.5f, 1e-5f);
   EXPECT_NEAR(thrown.transform().position().y, 3.f - 3.f * 0.5f, 1e-3f);
   // A kind without a picture of its own keeps the one it had.
-  system->Dispose(thrown);
+  _system->Dispose(thrown);
   Request({0.f, 3.f}, 3.f, PowerUp::ACTIVATE_BLOCKER);
   ASSERT_EQ(Falling(), 2);
   EXPECT_EQ(&FallingAt(1), &thrown);
@@ -151,21 +151,21 @@ TEST_F(PowerUpSystemTest, ADropFallsStraightDownFromTheBlockShowingItsKind) {
 }
 
 TEST_F(PowerUpSystemTest, APowerUpReachingTheDeadZoneIsLostOnlyInPlay) {
-  ASSERT_TRUE(match->LoadMatch(0, 0));
+  ASSERT_TRUE(_match->LoadMatch(0, 0));
   BreakBlocks(8);
   Request({0.f, kDeadZoneY}, 0.f);
   Request({3.f, kDeadZoneY + 0.01f}, 0.f);
   // Waiting, nothing is lost.
   Frames(2);
   ASSERT_EQ(Falling(), 2);
-  match->DispatchInputSubmit(0.5f);
+  _match->DispatchInputSubmit(0.5f);
   Launch({-4.5f, 2.f}, {0.f, 0.001f});
   Frames(1);
   // Exactly at the dead zone's height is lost; a hair above is not.
   ASSERT_EQ(Falling(), 1);
   EXPECT_NEAR(FallingAt(0).transform().position().x, 3.f, 1e-5f);
-  EXPECT_EQ(system->PowerUps.Available(), 1);
-  EXPECT_TRUE(used.empty());
+  EXPECT_EQ(_system->PowerUps.Available(), 1);
+  EXPECT_TRUE(_used.empty());
 }
 
 TEST_F(PowerUpSystemTest, FallingOntoThePaddleTakesEffectAndLeavesTheStockAlone) {
@@ -175,19 +175,19 @@ TEST_F(PowerUpSystemTest, FallingOntoThePaddleTakesEffectAndLeavesTheStockAlone)
   BreakBlocks(8);
   Request({0.3f, kPaddleY + 2.f}, 6.f, PowerUp::SPLIT_BALLS);
   PowerUpEntity& powerUp = FallingAt(0);
-  ASSERT_EQ(balls->BallsInPlay(), 1);
+  ASSERT_EQ(_balls->BallsInPlay(), 1);
   Frames(30);
-  ASSERT_EQ(used, std::vector<PowerUp>{PowerUp::SPLIT_BALLS});
+  ASSERT_EQ(_used, std::vector<PowerUp>{PowerUp::SPLIT_BALLS});
   // The ball in play split into three.
-  EXPECT_EQ(balls->BallsInPlay(), 3);
+  EXPECT_EQ(_balls->BallsInPlay(), 3);
   EXPECT_EQ(Falling(), 0);
   EXPECT_FALSE(powerUp.gameObject().activeSelf());
-  EXPECT_EQ(system->PowerUps.Available(), 1);
+  EXPECT_EQ(_system->PowerUps.Available(), 1);
   EXPECT_EQ(Save().PlayerData.powerupmultiplequantity(), splitStock);
   EXPECT_EQ(Save().PlayerData.powerupinstantquantity(), throwStock);
   // Lying on the paddle afterwards changes nothing more.
   Frames(30);
-  EXPECT_EQ(used.size(), 1u);
+  EXPECT_EQ(_used.size(), 1u);
 }
 
 TEST_F(PowerUpSystemTest, APaddleJumpingAcrossAPowerUpBetweenTwoFramesCatchesIt) {
@@ -200,10 +200,10 @@ TEST_F(PowerUpSystemTest, APaddleJumpingAcrossAPowerUpBetweenTwoFramesCatchesIt)
   Frames(1);
   MovePaddleTo(-1.5f);
   Frames(2);
-  EXPECT_TRUE(used.empty()) << "the paddle stopped short of it";
+  EXPECT_TRUE(_used.empty()) << "the paddle stopped short of it";
   MovePaddleTo(3.f);
   Frames(1);
-  EXPECT_EQ(used, std::vector<PowerUp>{PowerUp::THROW_BALLS});
+  EXPECT_EQ(_used, std::vector<PowerUp>{PowerUp::THROW_BALLS});
   EXPECT_EQ(Falling(), 0);
 }
 
@@ -213,13 +213,13 @@ TEST_F(PowerUpSystemTest, AFastPowerUpFallingThroughAStillPaddleInOneStepIsCaugh
   // 120 units per second: 2 units per step, far more than the paddle is thick.
   Request({0.f, kPaddleY + 1.1f}, 120.f);
   Frames(1);
-  EXPECT_EQ(used.size(), 1u);
+  EXPECT_EQ(_used.size(), 1u);
 }
 
 TEST_F(PowerUpSystemTest, BallsAndBlocksLetItFallOn) {
   Play();
   BreakBlocks(8);
-  GameObject& block = scene.CreateObject("Block");
+  GameObject& block = _scene.CreateObject("Block");
   block.transform().SetPosition({2.f, 1.f, 0.f});
   block.AddComponent<BoxCollider2D>().SetSize({1.f, 0.5f});
   // A ball that crosses x 2 just as the power-up falls past its height.
@@ -227,7 +227,7 @@ TEST_F(PowerUpSystemTest, BallsAndBlocksLetItFallOn) {
   Request({2.f, 2.f}, 6.f);
   Frames(40);
   ASSERT_EQ(Falling(), 1);
-  EXPECT_TRUE(used.empty());
+  EXPECT_TRUE(_used.empty());
   const std::vector<GameObject*>& touched = FallingAt(0).gameObject().GetComponent<TriggerLog>()->entered;
   EXPECT_NE(std::find(touched.begin(), touched.end(), &block), touched.end());
   EXPECT_NE(std::find(touched.begin(), touched.end(), &ball.gameObject()), touched.end());
@@ -244,12 +244,12 @@ TEST_F(PowerUpSystemTest, ARoundStartClearsTheFallAndTheBlockCount) {
   Request({1.f, 3.f});
   ASSERT_EQ(Falling(), 2);
   // Losing the last ball with lives left begins a new round.
-  match->DamagePlayer();
-  EXPECT_EQ(match->MatchState(), MatchState::WAITING);
+  _match->DamagePlayer();
+  EXPECT_EQ(_match->MatchState(), MatchState::WAITING);
   EXPECT_EQ(Falling(), 0);
-  EXPECT_EQ(system->PowerUps.Available(), 2);
-  EXPECT_EQ(system->actualBlocksBroke(), 0);
-  match->DispatchInputSubmit(0.5f);
+  EXPECT_EQ(_system->PowerUps.Available(), 2);
+  EXPECT_EQ(_system->actualBlocksBroke(), 0);
+  _match->DispatchInputSubmit(0.5f);
   Launch({-4.5f, 2.f}, {0.f, 0.001f});
   BreakBlocks(7);
   Request({0.f, 3.f});
@@ -258,9 +258,9 @@ TEST_F(PowerUpSystemTest, ARoundStartClearsTheFallAndTheBlockCount) {
   BreakBlocks(1);
   Request({0.f, 3.f});
   ASSERT_EQ(Falling(), 1);
-  match->CleanLevel();
+  _match->CleanLevel();
   EXPECT_EQ(Falling(), 0);
-  EXPECT_EQ(system->actualBlocksBroke(), 0);
+  EXPECT_EQ(_system->actualBlocksBroke(), 0);
 }
 
 TEST_F(PowerUpSystemTest, PowerUpsStandStillWhileTheMatchIsPaused) {
@@ -269,10 +269,10 @@ TEST_F(PowerUpSystemTest, PowerUpsStandStillWhileTheMatchIsPaused) {
   Request({0.f, 3.f}, 4.f);
   Frames(5);
   const Vec3 before = FallingAt(0).transform().position();
-  match->DispatchPauseGame();
+  _match->DispatchPauseGame();
   Frames(60);
   EXPECT_EQ(FallingAt(0).transform().position(), before);
-  match->DispatchUnpauseGame();
+  _match->DispatchUnpauseGame();
   Frames(5);
   EXPECT_LT(FallingAt(0).transform().position().y, before.y);
 }
@@ -282,19 +282,19 @@ TEST_F(PowerUpSystemTest, TheFallingPoolGrowsOnlyToTheMostFallingAtOnce) {
   BreakBlocks(8);
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 5; ++i) Request({static_cast<float>(i) - 2.f, 3.f});
-    match->CleanLevel();
+    _match->CleanLevel();
     BreakBlocks(8);
   }
-  EXPECT_EQ(system->PowerUps.Available(), 5);
+  EXPECT_EQ(_system->PowerUps.Available(), 5);
 }
 
 // Drops, falls, catches (also by a jumping paddle), losses and a round start: twice, and the
 // second time allocates nothing.
 TEST_F(PowerUpSystemTest, PlayWithPowerUpsAllocatesNothingOnceWarm) {
-  if (!AllocationCount::counting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   Play();
   const auto playRound = [&] {
-    match->CleanLevel();
+    _match->CleanLevel();
     Launch({-4.5f, 2.f}, {0.f, 0.001f});
     BreakBlocks(8);
     for (int i = 0; i < 11; ++i) {
@@ -308,15 +308,15 @@ TEST_F(PowerUpSystemTest, PlayWithPowerUpsAllocatesNothingOnceWarm) {
     }
   };
   playRound();
-  const std::size_t caught = used.size();
+  const std::size_t caught = _used.size();
   ASSERT_GT(caught, 0u);
   ASSERT_LT(caught, 11u);
   ASSERT_EQ(Falling(), 0);
-  used.reserve(caught * 4);
+  _used.reserve(caught * 4);
   const int64_t before = AllocationCount::Now();
   playRound();
   EXPECT_EQ(AllocationCount::Now() - before, 0);
-  EXPECT_EQ(used.size(), 2 * caught);
+  EXPECT_EQ(_used.size(), 2 * caught);
 }
 
 }  // namespace

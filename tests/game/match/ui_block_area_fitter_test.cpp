@@ -22,7 +22,7 @@ using testing_support::TestLevels;
 class UIBlockAreaFitterTest : public BlockSceneTest {
  protected:
   // The panel the default screen (1080 x 1920) lays out on.
-  UIBlockAreaFitter& Panel() { return *panel16x9; }
+  UIBlockAreaFitter& Panel() { return *_panel16x9; }
   BlockEntity& At(Cell cell) {
     BlockEntity* block = Panel().GetBlockAt(cell);
     EXPECT_NE(block, nullptr) << cell.x << ", " << cell.y;
@@ -70,11 +70,11 @@ TEST_F(UIBlockAreaFitterTest, LaysEveryCellOutTopRowFirst) {
   Build();
   LoadLevel();
 
-  ASSERT_TRUE(panel16x9->gameObject().activeSelf());
+  ASSERT_TRUE(_panel16x9->gameObject().activeSelf());
   EXPECT_EQ(Panel().MaxNumberOfBlocksCreated, breakable);
   EXPECT_EQ(Panel().StandingBlocks(), breakable);
   EXPECT_EQ(Panel().IndestructibleBlocks(), indestructible);
-  EXPECT_EQ(Panel().material()->GetTexture(Material::GradientTextureProperty), level.GradientTexture.get());
+  EXPECT_EQ(Panel().material()->GetTexture(Material::kGradientTextureProperty), level.GradientTexture.get());
   EXPECT_EQ(Panel().material()->name(), "BlockGradient");  // a copy of the template's material
 
   const auto panelCorners = Panel().rectTransform().GetWorldCorners();
@@ -118,8 +118,8 @@ TEST_F(UIBlockAreaFitterTest, IndestructibleBlocksAreGreyAndNeverBreak) {
   EXPECT_EQ(CellsOf(line.ExplosionBlocks()), (std::set<std::pair<int, int>>{{5, 4}, {6, 4}}));
 
   line.DestroyBlock();
-  EXPECT_EQ(broken, (std::vector<Cell>{{6, 4}, {5, 4}}));
-  EXPECT_EQ(reports.blocksBroken, 2);
+  EXPECT_EQ(_broken, (std::vector<Cell>{{6, 4}, {5, 4}}));
+  EXPECT_EQ(_reports.blocksBroken, 2);
   EXPECT_EQ(Panel().IndestructibleBlocks(), 1);
   EXPECT_FALSE(Panel().HasActiveBlocks());
   EXPECT_FLOAT_EQ(Panel().GetBlocksRemainingInLevel(), 100.f);
@@ -140,9 +140,9 @@ TEST_F(UIBlockAreaFitterTest, ChainBreaksDepthFirst) {
   for (const Cell cell : {d, b, c, a}) expected.push_back(At(cell).transform().position().xy());
 
   At(a).DestroyBlock();
-  EXPECT_EQ(broken, (std::vector<Cell>{d, b, c, a}));
+  EXPECT_EQ(_broken, (std::vector<Cell>{d, b, c, a}));
   // Reported to the match in the same order, each at its world position, with its sound.
-  EXPECT_EQ(reports.positions, expected);
+  EXPECT_EQ(_reports.positions, expected);
   EXPECT_EQ(BreakSoundPlays(), 4);
   EXPECT_EQ(Panel().StandingBlocks(), 1);
   EXPECT_NE(Panel().GetBlockAt({30, 30}), nullptr);
@@ -167,7 +167,7 @@ TEST_F(UIBlockAreaFitterTest, RadialBlockCoversTheFiveByFiveSquare) {
   EXPECT_EQ(At({10, 10}).ExplosionBlocks().back()->Position(), (Cell{12, 12}));
 
   At({0, 0}).DestroyBlock();
-  EXPECT_EQ(broken.size(), 9u);
+  EXPECT_EQ(_broken.size(), 9u);
   EXPECT_EQ(Panel().StandingBlocks(), 44 * 44 - 1 - 9);
 }
 
@@ -186,7 +186,7 @@ TEST_F(UIBlockAreaFitterTest, LineBlocksSetEachOtherOff) {
 
   At({5, 30}).DestroyBlock();
   std::set<std::pair<int, int>> cleared;
-  for (const Cell& cell : broken) EXPECT_TRUE(cleared.insert({cell.x, cell.y}).second) << "broken twice";
+  for (const Cell& cell : _broken) EXPECT_TRUE(cleared.insert({cell.x, cell.y}).second) << "broken twice";
   auto expected = Square(0, 43, 30, 30);
   const auto column = Square(40, 40, 0, 43);
   expected.insert(column.begin(), column.end());
@@ -196,7 +196,7 @@ TEST_F(UIBlockAreaFitterTest, LineBlocksSetEachOtherOff) {
   EXPECT_EQ(Panel().StandingBlocks(), before - static_cast<int>(expected.size()));
   EXPECT_EQ(Panel().IndestructibleBlocks(), 2);
   EXPECT_NE(Panel().GetBlockAt({5, 29}), nullptr);
-  EXPECT_EQ(broken.back(), (Cell{5, 30}));  // the block hit is reported last
+  EXPECT_EQ(_broken.back(), (Cell{5, 30}));  // the block hit is reported last
 }
 
 TEST_F(UIBlockAreaFitterTest, DestroyedShareIsMeasuredOnTheBreakableBlocks) {
@@ -245,17 +245,17 @@ TEST_F(UIBlockAreaFitterTest, CleanAndReloadReuseThePooledBlocks) {
   TestLevels::Set(level, {0, 0}, ElementType::Indestructable);
   Build();
   LoadLevel();
-  const int objects = scene.objectCount();
+  const int objects = _scene.objectCount();
 
-  match->CleanLevel();
+  _match->CleanLevel();
   EXPECT_EQ(Panel().StandingBlocks(), 0);
   EXPECT_EQ(Panel().IndestructibleBlocks(), 0);
   EXPECT_EQ(Panel().BlockPool.Available(), 44 * 44);
   EXPECT_EQ(Panel().GetBlockAt({5, 5}), nullptr);
-  EXPECT_TRUE(broken.size() == 44u * 44u);
+  EXPECT_TRUE(_broken.size() == 44u * 44u);
 
   LoadLevel();
-  EXPECT_EQ(scene.objectCount(), objects);
+  EXPECT_EQ(_scene.objectCount(), objects);
   EXPECT_EQ(Panel().StandingBlocks(), 44 * 44 - 1);
   EXPECT_EQ(Panel().BlockPool.Available(), 0);
   EXPECT_TRUE(At({5, 5}).CanCollide());

@@ -20,43 +20,43 @@ class UIColliderTest : public ::testing::Test {
     Time::Reset();
     Screen::Reset();
     Screen::SetSize(1080, 1920);
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    GameObject& cameraObject = _scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
     cameraObject.AddComponent<Camera>().orthographicSize = 5.f;
-    GameObject& root = scene.CreateObjectWith<RectTransform>("Canvas");
+    GameObject& root = _scene.CreateObjectWith<RectTransform>("Canvas");
     root.AddComponent<Canvas>();
 
-    GameObject& object = scene.CreateObjectWith<RectTransform>("Element", &root.transform());
+    GameObject& object = _scene.CreateObjectWith<RectTransform>("Element", &root.transform());
     object.SetActive(false);
-    rect = &static_cast<RectTransform&>(object.transform());
-    rect->SetSizeDelta({100.f, 60.f});
-    collider = &object.AddComponent<BoxCollider2D>();
+    _rect = &static_cast<RectTransform&>(object.transform());
+    _rect->SetSizeDelta({100.f, 60.f});
+    _collider = &object.AddComponent<BoxCollider2D>();
     object.AddComponent<UICollider>();
   }
   void TearDown() override {
-    scene.DestroyAll();
+    _scene.DestroyAll();
     Time::Reset();
     Screen::Reset();
   }
 
   // Runs frames until the game clock reaches `seconds` since the element was activated.
   void RunUntil(double seconds) {
-    while (Time::time() - _activatedAt < seconds - 1e-6) loop.RunFrames(1);
+    while (Time::time() - _activatedAt < seconds - 1e-6) _loop.RunFrames(1);
   }
   // Sizes come back through world corners and the lossy scale: equal up to rounding.
   void ExpectSize(Vec2 expected) const {
-    EXPECT_NEAR(collider->size().x, expected.x, expected.x * 1e-5f);
-    EXPECT_NEAR(collider->size().y, expected.y, expected.y * 1e-5f);
+    EXPECT_NEAR(_collider->size().x, expected.x, expected.x * 1e-5f);
+    EXPECT_NEAR(_collider->size().y, expected.y, expected.y * 1e-5f);
   }
   void Activate() {
-    rect->gameObject().SetActive(true);
+    _rect->gameObject().SetActive(true);
     _activatedAt = Time::time();
   }
 
-  Scene scene;
-  FrameLoop loop{scene};
-  RectTransform* rect = nullptr;
-  BoxCollider2D* collider = nullptr;
+  Scene _scene;
+  FrameLoop _loop{_scene};
+  RectTransform* _rect = nullptr;
+  BoxCollider2D* _collider = nullptr;
 
  private:
   double _activatedAt = 0.0;
@@ -67,19 +67,19 @@ TEST_F(UIColliderTest, FollowsTheRectangleAtActivationThenAfterOneAndEveryFiveSe
   Activate();
   ExpectSize({100.f, 60.f});
 
-  rect->SetSizeDelta({200.f, 60.f});  // as a level load sizes a block just taken from the pool
+  _rect->SetSizeDelta({200.f, 60.f});  // as a level load sizes a block just taken from the pool
   RunUntil(0.95);
   ExpectSize({100.f, 60.f});
   RunUntil(1.05);
   ExpectSize({200.f, 60.f});
 
-  rect->SetSizeDelta({300.f, 80.f});
+  _rect->SetSizeDelta({300.f, 80.f});
   RunUntil(5.9);
   ExpectSize({200.f, 60.f});
   RunUntil(6.1);
   ExpectSize({300.f, 80.f});
 
-  rect->SetSizeDelta({50.f, 50.f});
+  _rect->SetSizeDelta({50.f, 50.f});
   RunUntil(10.9);
   ExpectSize({300.f, 80.f});
   RunUntil(11.1);
@@ -90,13 +90,13 @@ TEST_F(UIColliderTest, FollowsTheRectangleAtActivationThenAfterOneAndEveryFiveSe
 // size at once.
 TEST_F(UIColliderTest, StandsStillWhilePausedAndResizesOnEachActivation) {
   Activate();
-  rect->SetSizeDelta({120.f, 40.f});
+  _rect->SetSizeDelta({120.f, 40.f});
   Time::SetTimeScale(0.f);
-  loop.RunFrames(120);
+  _loop.RunFrames(120);
   ExpectSize({100.f, 60.f});
   Time::SetTimeScale(1.f);
 
-  rect->gameObject().SetActive(false);
+  _rect->gameObject().SetActive(false);
   Activate();
   ExpectSize({120.f, 40.f});
 }

@@ -21,20 +21,20 @@ class VFXEntityTest : public UiAudioSceneTest {
     particles.main.duration = duration;
     VFXEntity& entity = effect.AddComponent<VFXEntity>();
     entity.ParticleSystem = &particles;
-    pool.Template = &entity;
-    pool.Parent = &scene.CreateObject("Effects").transform();
+    _pool.Template = &entity;
+    _pool.Parent = &_scene.CreateObject("Effects").transform();
   }
 
   // Taken and placed the way the block panel does it.
   VFXEntity& Take(Vec2 at = {1.f, 2.f}) {
-    VFXEntity* effect = pool.FastInstantiate();
+    VFXEntity* effect = _pool.FastInstantiate();
     EXPECT_NE(effect, nullptr);
     effect->transform().SetPosition(Vec3(at, 0.f));
-    effect->Pool = &pool;
+    effect->Pool = &_pool;
     return *effect;
   }
 
-  VFXPool pool;
+  VFXPool _pool;
 };
 
 TEST_F(VFXEntityTest, GoesBackToItsPoolOnceItsDurationHasRun) {
@@ -45,10 +45,10 @@ TEST_F(VFXEntityTest, GoesBackToItsPoolOnceItsDurationHasRun) {
   // second, past the duration.
   Frames(30);
   EXPECT_TRUE(effect.gameObject().activeSelf());
-  EXPECT_EQ(pool.Available(), 0);
+  EXPECT_EQ(_pool.Available(), 0);
   Frames(1);
   EXPECT_FALSE(effect.gameObject().activeSelf());
-  EXPECT_EQ(pool.Available(), 1);
+  EXPECT_EQ(_pool.Available(), 1);
   // Taken again, it counts from zero and plays again.
   EXPECT_EQ(&Take(), &effect);
   EXPECT_TRUE(effect.ParticleSystem->isPlaying());
@@ -75,16 +75,16 @@ TEST_F(VFXEntityTest, AnEffectWithoutDurationGoesBackInTheFrameItIsTaken) {
   VFXEntity& effect = Take();
   Frames(1);
   EXPECT_FALSE(effect.gameObject().activeSelf());
-  EXPECT_EQ(pool.Available(), 1);
+  EXPECT_EQ(_pool.Available(), 1);
 }
 
 TEST_F(VFXEntityTest, WaitsUntilItKnowsItsPool) {
   MakePool(0.f);
-  VFXEntity* effect = pool.FastInstantiate();
+  VFXEntity* effect = _pool.FastInstantiate();
   ASSERT_NE(effect, nullptr);
   Frames(5);
   EXPECT_TRUE(effect->gameObject().activeSelf());
-  effect->Pool = &pool;
+  effect->Pool = &_pool;
   Frames(1);
   EXPECT_FALSE(effect->gameObject().activeSelf());
 }
@@ -94,25 +94,25 @@ TEST_F(VFXEntityTest, APoolGrowsOnlyToTheMostEffectsRunningAtOnce) {
   std::vector<VFXEntity*> first;
   for (int i = 0; i < 40; ++i) first.push_back(&Take({static_cast<float>(i), 0.f}));
   Frames(20);
-  EXPECT_EQ(pool.Available(), 40);
-  const int objects = scene.objectCount();
+  EXPECT_EQ(_pool.Available(), 40);
+  const int objects = _scene.objectCount();
   // A second chain of the same size reuses every effect; none is cloned.
   for (int i = 0; i < 40; ++i) Take();
-  EXPECT_EQ(scene.objectCount(), objects);
-  EXPECT_EQ(pool.Available(), 0);
+  EXPECT_EQ(_scene.objectCount(), objects);
+  EXPECT_EQ(_pool.Available(), 0);
   Frames(20);
-  EXPECT_EQ(pool.Available(), 40);
+  EXPECT_EQ(_pool.Available(), 40);
 }
 
 TEST_F(VFXEntityTest, AnEffectTakenTrackedLeavesTheTrackedList) {
   MakePool(0.1f);
-  VFXEntity* effect = pool.Instantiate();
+  VFXEntity* effect = _pool.Instantiate();
   ASSERT_NE(effect, nullptr);
-  effect->Pool = &pool;
-  EXPECT_EQ(pool.Count(), 1);
+  effect->Pool = &_pool;
+  EXPECT_EQ(_pool.Count(), 1);
   Frames(10);
-  EXPECT_EQ(pool.Count(), 0);
-  EXPECT_EQ(pool.Available(), 1);
+  EXPECT_EQ(_pool.Count(), 0);
+  EXPECT_EQ(_pool.Available(), 1);
   EXPECT_FALSE(effect->gameObject().activeSelf());
 }
 

@@ -39,14 +39,14 @@ class AdServiceTest : public testing::Test {
   int FramesUntilNextLoad(int limit) {
     const std::size_t before = _sdk->LoadRequests.size();
     for (int frame = 1; frame <= limit; ++frame) {
-      world.loop.RunFrames(1);
+      _world.loop.RunFrames(1);
       if (_sdk->LoadRequests.size() > before) return frame;
     }
     return -1;
   }
 
-  FrameworkWorld world;
-  LogCapture log;
+  FrameworkWorld _world;
+  LogCapture _log;
 
  private:
   ScriptedAdsSdk* _sdk = nullptr;
@@ -65,7 +65,7 @@ TEST_F(AdServiceTest, StartsTheSdkWithTheBuildKeyWithoutLoggingIt) {
   ASSERT_NE(BuildConfig::Current(), nullptr);
   EXPECT_EQ(Sdk().Key, BuildConfig::Current()->AdSdkKey);
   EXPECT_EQ(Sdk().InitializeCalls, 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AdService initialization started."));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AdService initialization started."));
   EXPECT_EQ(service.GetAdPlacement(Id()), nullptr);
 
   Sdk().ReportInitialized();
@@ -73,9 +73,9 @@ TEST_F(AdServiceTest, StartsTheSdkWithTheBuildKeyWithoutLoggingIt) {
   ASSERT_NE(service.GetAdPlacement(Id()), nullptr);
   EXPECT_EQ(service.GetAdPlacement(Id())->PlacementType, PlacementType::RewardedVideo);
   EXPECT_EQ(Sdk().LoadRequests, std::vector<std::string>{Id()});
-  EXPECT_TRUE(log.Contains("Request " + Id() + " to load"));
-  EXPECT_TRUE(log.Contains(LogLevel::Information, "AdService initialized."));
-  for (const LogLine& line : log.Lines())
+  EXPECT_TRUE(_log.Contains("Request " + Id() + " to load"));
+  EXPECT_TRUE(_log.Contains(LogLevel::Information, "AdService initialized."));
+  for (const LogLine& line : _log.Lines())
     EXPECT_EQ(line.text.find(Sdk().Key), std::string::npos) << line.text;
 }
 
@@ -99,11 +99,11 @@ TEST_F(AdServiceTest, ShowWithoutContainerAnswersFalseAtOnce) {
 TEST_F(AdServiceTest, ShowBeforeTheFirstLoadAnswersFalseAndLoadsAgain) {
   AdService& service = Started();
   Answers answers;
-  log.Clear();
+  _log.Clear();
   service.ShowAd(Id(), answers.Callback());
   EXPECT_EQ(answers.values, std::vector<bool>{false});  // before ShowAd returned
   EXPECT_EQ(Sdk().LoadRequests.size(), 2u);
-  EXPECT_TRUE(log.Contains("Request " + Id() + " to load"));
+  EXPECT_TRUE(_log.Contains("Request " + Id() + " to load"));
   EXPECT_TRUE(Sdk().ShowRequests.empty());
 }
 
@@ -126,11 +126,11 @@ TEST_F(AdServiceTest, LoadedPlacementIsAnnounced) {
   service.OnAdLoaded.Register(Handler<std::string>::Lambda([&](std::string id) { announced.push_back(id); }));
   Sdk().ReportLoaded("0000000000000000");  // another unit: ignored
   EXPECT_FALSE(service.IsLoaded(Id()));
-  log.Clear();
+  _log.Clear();
   Sdk().ReportLoaded(Id());
   EXPECT_TRUE(service.IsLoaded(Id()));
   EXPECT_EQ(announced, std::vector<std::string>{Id()});
-  EXPECT_TRUE(log.Contains("OnAdPlacementLoaded: " + Id() + " RewardedVideo"));
+  EXPECT_TRUE(_log.Contains("OnAdPlacementLoaded: " + Id() + " RewardedVideo"));
 }
 
 TEST_F(AdServiceTest, EachShowIsAnsweredOnce) {
@@ -184,8 +184,8 @@ TEST_F(AdServiceTest, ShowWithEmptyCallbackWarnsAndShowsNothing) {
   AdService& service = Started();
   Sdk().ReportLoaded(Id());
   service.ShowAd(Id(), Handler<bool>());
-  EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "AdPlacementContainerListerner: " + Id() + " show called with null callback."));
+  EXPECT_TRUE(_log.Contains(LogLevel::Warning,
+                            "AdPlacementContainerListerner: " + Id() + " show called with null callback."));
   EXPECT_TRUE(Sdk().ShowRequests.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(AdServiceTest, RetryPendingWhenTheServiceGoesDoesNothing) {
   Sdk().ReportLoadFailed(Id());
   const std::size_t loads = Sdk().LoadRequests.size();
   ServiceProvider::RemoveService<AdService>();
-  world.loop.RunFrames(3 * 60);
+  _world.loop.RunFrames(3 * 60);
   EXPECT_EQ(Sdk().LoadRequests.size(), loads);
 }
 

@@ -31,7 +31,7 @@ class QuitAt final : public Cloneable<QuitAt> {
 class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() { Time::Reset(); }
-  ~ApplicationTest() override { std::filesystem::remove_all(folder); }
+  ~ApplicationTest() override { std::filesystem::remove_all(_folder); }
 
   Options Headless(int frames) {
     Options options;
@@ -42,14 +42,14 @@ class ApplicationTest : public ::testing::Test {
     return options;
   }
 
-  LogCapture capture;
-  const std::filesystem::path folder =
+  LogCapture _capture;
+  const std::filesystem::path _folder =
       std::filesystem::temp_directory_path() / ("vellomar_app_" + std::to_string(::getpid()));
 };
 
 TEST_F(ApplicationTest, QuitEndsTheRunAfterTheFrameAndStillWritesTheScreenshot) {
   Options options = Headless(100);
-  options.screenshot = folder / "quit.png";
+  options.screenshot = _folder / "quit.png";
   Application application(options, VELLOMAR_SOURCE_ASSETS);
   ASSERT_TRUE(application.ready());
   auto& quitter = application.scene().CreateObject("quitter").AddComponent<QuitAt>(application.loop(), 7);
@@ -64,7 +64,7 @@ TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
   Application application(options, VELLOMAR_SOURCE_ASSETS);
   ASSERT_TRUE(application.ready());
   EXPECT_EQ(application.Run(), 1);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "shot.png"));
+  EXPECT_TRUE(_capture.Contains(LogLevel::Error, "shot.png"));
 }
 
 }  // namespace

@@ -71,6 +71,15 @@ TEST(Options, ScriptAndSafeAreaAreRead) {
   EXPECT_FALSE(Parse({}).options->safeArea);
 }
 
+TEST(Options, LevelIsAPairOfNumbersCountedFromOne) {
+  const ParsedOptions parsed = Parse({"--level", "2-15"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->level, (LevelNumber{2, 15}));
+  // The platform does not know how many levels the game has.
+  EXPECT_EQ(Parse({"--level=9-99"}).options->level, (LevelNumber{9, 99}));
+  EXPECT_FALSE(Parse({}).options->level);
+}
+
 TEST(Options, PathsAreKeptAsGiven) {
   const ParsedOptions parsed = Parse({"--data-dir", "/tmp/save here", "--assets=../share/vellomar"});
   ASSERT_TRUE(parsed.options);
@@ -116,6 +125,14 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--safe-area", "44"}, "--safe-area"},
       {{"--safe-area", "a,b"}, "--safe-area"},
       {{"--safe-area"}, "--safe-area"},
+      {{"--level"}, "--level"},
+      {{"--level", "1"}, "--level"},
+      {{"--level", "0-1"}, "--level"},
+      {{"--level", "1-0"}, "--level"},
+      {{"--level", "-1-2"}, "--level"},
+      {{"--level", "1-2-3"}, "--level"},
+      {{"--level", "a-b"}, "--level"},
+      {{"--level", "1 -1"}, "--level"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -130,7 +147,7 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
   for (const char* option : {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir",
-                             "--assets", "--script", "--safe-area", "--help"}) {
+                             "--assets", "--script", "--safe-area", "--level", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -54,27 +54,27 @@ TEST(ScriptLineTest, LinesSplitIntoWords) {
 class ScriptDriverTest : public ::testing::Test {
  protected:
   ScriptResult Run(const std::string& text) {
-    ScriptContext context{ui.scene, ui.loop};
-    return driver.RunText(text, "test.script", context);
+    ScriptContext context{_ui.scene, _ui.loop};
+    return _driver.RunText(text, "test.script", context);
   }
   // Counts the clicks of a button by registering on it.
   int* CountClicks(Button& button) {
-    counters.push_back(std::make_unique<int>(0));
-    int* counter = counters.back().get();
+    _counters.push_back(std::make_unique<int>(0));
+    int* counter = _counters.back().get();
     button.onClick.Register(Handler<>::Lambda([counter] { ++*counter; }));
     return counter;
   }
 
-  LogCapture log;
-  UiTestScene ui;
-  ScriptDriver driver;
-  std::vector<std::unique_ptr<int>> counters;
+  LogCapture _log;
+  UiTestScene _ui;
+  ScriptDriver _driver;
+  std::vector<std::unique_ptr<int>> _counters;
 };
 
 TEST_F(ScriptDriverTest, ClickPressesTheButtonThroughTheEventSystem) {
-  GameObject& menu = ui.Element("Menu", {0.f, 0.f}, {800.f, 800.f});
-  int* play = CountClicks(ui.MakeButton("Play", {0.f, 200.f}, {300.f, 100.f}, &menu.transform()));
-  int* quit = CountClicks(ui.MakeButton("Quit", {0.f, -200.f}, {300.f, 100.f}, &menu.transform()));
+  GameObject& menu = _ui.Element("Menu", {0.f, 0.f}, {800.f, 800.f});
+  int* play = CountClicks(_ui.MakeButton("Play", {0.f, 200.f}, {300.f, 100.f}, &menu.transform()));
+  int* quit = CountClicks(_ui.MakeButton("Quit", {0.f, -200.f}, {300.f, 100.f}, &menu.transform()));
   EXPECT_TRUE(Run("click Menu/Play\nclick Play\nclick Quit\n").ok);
   EXPECT_EQ(*play, 2);
   EXPECT_EQ(*quit, 1);
@@ -97,17 +97,17 @@ const ClickFailure kClickFailures[] = {
 class ScriptClickFailureTest : public ScriptDriverTest, public ::testing::WithParamInterface<ClickFailure> {};
 
 TEST_P(ScriptClickFailureTest, ClickThatAFingerCouldNotMakeFailsTheRun) {
-  ui.MakeButton("Hidden", {300.f, 600.f}, {100.f, 100.f}).gameObject().SetActive(false);
-  int* under = CountClicks(ui.MakeButton("Under", {0.f, 0.f}, {200.f, 200.f}));
-  ui.Element("Cover", {0.f, 0.f}, {400.f, 400.f}).AddComponent<Image>();
-  ui.MakeButton("Disabled", {-300.f, 600.f}, {100.f, 100.f}).SetInteractable(false);
-  ui.Element("Plain", {300.f, -600.f}, {100.f, 100.f}).AddComponent<Image>();
+  _ui.MakeButton("Hidden", {300.f, 600.f}, {100.f, 100.f}).gameObject().SetActive(false);
+  int* under = CountClicks(_ui.MakeButton("Under", {0.f, 0.f}, {200.f, 200.f}));
+  _ui.Element("Cover", {0.f, 0.f}, {400.f, 400.f}).AddComponent<Image>();
+  _ui.MakeButton("Disabled", {-300.f, 600.f}, {100.f, 100.f}).SetInteractable(false);
+  _ui.Element("Plain", {300.f, -600.f}, {100.f, 100.f}).AddComponent<Image>();
 
   const ScriptResult result = Run(std::string("frames 1\n") + GetParam().script + "\nframes 1\n");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.exitCode(), 1);
   EXPECT_EQ(result.failure, std::string("test.script:2: ") + GetParam().script + ": " + GetParam().reason);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, result.failure));
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, result.failure));
   EXPECT_EQ(*under, 0);
 }
 
@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ScriptClickFailureTest, ::testing::ValuesIn(kCl
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptDriverTest, ExpectationsPassOrStopTheRunNamingTheLine) {
-  Text& label = ui.Element("Stage", {0.f, 0.f}, {400.f, 100.f}).AddComponent<Text>();
+  Text& label = _ui.Element("Stage", {0.f, 0.f}, {400.f, 100.f}).AddComponent<Text>();
   label.SetText("1 - 5");
-  ui.Element("Popup", {0.f, 0.f}, {10.f, 10.f}).SetActive(false);
+  _ui.Element("Popup", {0.f, 0.f}, {10.f, 10.f}).SetActive(false);
 
   struct Case {
     const char* line;
@@ -150,10 +150,10 @@ TEST_F(ScriptDriverTest, ExpectationsPassOrStopTheRunNamingTheLine) {
 }
 
 TEST_F(ScriptDriverTest, SoundExpectationsFollowTheSource) {
-  GameObject& object = ui.scene.CreateObject("Beep");
+  GameObject& object = _ui.scene.CreateObject("Beep");
   AudioSource& source = object.AddComponent<AudioSource>();
   source.SetClip(std::make_shared<const AudioClip>("beep", 22050, 1, std::vector<int16_t>(22050, 1000)));
-  ui.scene.CreateObject("Mute");
+  _ui.scene.CreateObject("Mute");
   EXPECT_TRUE(Run("expect silent Beep\n").ok);
   EXPECT_EQ(Run("expect playing Beep\n").failure, "test.script:1: expect playing Beep: 'Beep' is silent");
   source.Play();
@@ -176,19 +176,19 @@ TEST_F(ScriptDriverTest, FailureOrQuitStopsTheScript) {
 
 TEST_F(ScriptDriverTest, AddedExpectationKindsAndCommandsRunFromTheTable) {
   int value = 3;
-  driver.RegisterExpectation("value", "expect value N", [&value](const ScriptCommand& c, ScriptContext&) {
+  _driver.RegisterExpectation("value", "expect value N", [&value](const ScriptCommand& c, ScriptContext&) {
     if (c.argumentCount() != 2) return CommandOutcome::Fail("usage: expect value N");
     return std::to_string(value) == c.argument(1) ? CommandOutcome::Done()
                                                   : CommandOutcome::Fail("value is " + std::to_string(value));
   });
-  driver.RegisterCommand("bump", "bump", [&value](const ScriptCommand&, ScriptContext&) {
+  _driver.RegisterCommand("bump", "bump", [&value](const ScriptCommand&, ScriptContext&) {
     ++value;
     return CommandOutcome::Done();
   });
   EXPECT_TRUE(Run("expect value 3\nbump\nexpect value 4\n").ok);
   EXPECT_EQ(Run("expect value 9\n").failure, "test.script:1: expect value 9: value is 4");
-  EXPECT_TRUE(driver.HasExpectation("value"));
-  EXPECT_EQ(driver.UsageOf("bump"), "bump");
+  EXPECT_TRUE(_driver.HasExpectation("value"));
+  EXPECT_EQ(_driver.UsageOf("bump"), "bump");
 }
 
 // Writes down the drag events an input area takes.
@@ -206,7 +206,7 @@ class DragRecorder : public Cloneable<DragRecorder>,
 };
 
 TEST_F(ScriptDriverTest, DragMovesAPressedPointerStepByStep) {
-  GameObject& area = ui.Element("Input", {0.f, 0.f}, {1080.f, 1920.f});
+  GameObject& area = _ui.Element("Input", {0.f, 0.f}, {1080.f, 1920.f});
   area.AddComponent<Image>();
   auto& recorder = area.AddComponent<DragRecorder>();
   const int64_t start = Time::frameCount();
@@ -226,8 +226,8 @@ TEST_F(ScriptDriverTest, DragMovesAPressedPointerStepByStep) {
 }
 
 TEST_F(ScriptDriverTest, KeysNavigateAndSubmit) {
-  int* first = CountClicks(ui.MakeButton("First", {0.f, 200.f}, {300.f, 100.f}));
-  int* second = CountClicks(ui.MakeButton("Second", {0.f, -200.f}, {300.f, 100.f}));
+  int* first = CountClicks(_ui.MakeButton("First", {0.f, 200.f}, {300.f, 100.f}));
+  int* second = CountClicks(_ui.MakeButton("Second", {0.f, -200.f}, {300.f, 100.f}));
   EXPECT_TRUE(Run("key tab\nkey down\nkey enter\nkey up\nkey space\n").ok);
   EXPECT_EQ(*first, 1);
   EXPECT_EQ(*second, 1);
@@ -262,8 +262,8 @@ TEST_F(ScriptDriverTest, ScriptFilesThatAreNotBoundedRegularFilesAreRefused) {
       {folder / "missing.script", "the script does not exist"},
   };
   for (const FileCase& c : cases) {
-    ScriptContext context{ui.scene, ui.loop};
-    const ScriptResult result = driver.RunFile(c.file, context);
+    ScriptContext context{_ui.scene, _ui.loop};
+    const ScriptResult result = _driver.RunFile(c.file, context);
     const std::string expected = c.failure;
     EXPECT_EQ(result.ok, expected.empty()) << c.file << ": " << result.failure;
     if (!expected.empty()) {

@@ -70,7 +70,7 @@ TEST(Assets, ConfigAndSpritesResolveUnderTheRoot) {
   Assets::SetRoot(temp.path());
 
   const JsonDocument document = Assets::LoadConfig("levels/One");
-  EXPECT_EQ(document.DisplayName(), "assets/config/levels/One.json");
+  EXPECT_EQ(document.displayName(), "assets/config/levels/One.json");
   EXPECT_EQ(document.Root().Member("Value").Int(), 7);
   EXPECT_TRUE(document.Ok());
   EXPECT_TRUE(Assets::ConfigExists("levels/One"));

@@ -21,7 +21,7 @@ TEST_P(MixerMasterTest, MasterInDecibelsSetsTheBackendGain) {
   EXPECT_NEAR(backend.masterGain(), GetParam().gain, 1e-3f);
   float read = 123.f;
   ASSERT_TRUE(mixer.GetFloat("Master", read));
-  EXPECT_FLOAT_EQ(read, std::max(GetParam().decibels, AudioMixer::MinDecibels));
+  EXPECT_FLOAT_EQ(read, std::max(GetParam().decibels, AudioMixer::kMinDecibels));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MixerMasterTest,

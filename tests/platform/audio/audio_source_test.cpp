@@ -26,22 +26,22 @@ class AudioSourceTest : public testing::Test {
   void TearDown() override { Time::Reset(); }
 
   AudioSource& MakeSource(const char* name, AudioClipRef clip) {
-    AudioSource& source = scene.CreateObject(name).AddComponent<AudioSource>();
+    AudioSource& source = _scene.CreateObject(name).AddComponent<AudioSource>();
     source.SetClip(std::move(clip));
     return source;
   }
-  SilentAudioBackend& backend() { return *AudioSystem::Of(scene).silent(); }
+  SilentAudioBackend& backend() { return *AudioSystem::Of(_scene).silent(); }
 
-  Scene scene;
-  FrameLoop loop{scene};
+  Scene _scene;
+  FrameLoop _loop{_scene};
 };
 
 TEST_F(AudioSourceTest, ASoundEndsAfterItsClipLengthOfRealTime) {
   AudioSource& source = MakeSource("voice", Clip("blip", 0.5));
   source.Play();
-  loop.RunFrames(29);  // 29/60 s < 0.5 s
+  _loop.RunFrames(29);  // 29/60 s < 0.5 s
   EXPECT_TRUE(source.isPlaying());
-  loop.RunFrames(2);
+  _loop.RunFrames(2);
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(backend().Count(Kind::Play, "blip"), 1);
 }
@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, ALoopingSoundPlaysUntilStopped) {
   AudioSource& source = MakeSource("music", Clip("loop", 0.1));
   source.SetLoop(true);
   source.Play();
-  loop.RunFrames(120);
+  _loop.RunFrames(120);
   EXPECT_TRUE(source.isPlaying());
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
@@ -61,16 +61,16 @@ TEST_F(AudioSourceTest, TimeScaleZeroDoesNotHoldRealTimeSoundsBack) {
   AudioSource& source = MakeSource("voice", Clip("blip", 0.2));
   Time::SetTimeScale(0.f);
   source.Play();
-  loop.RunFrames(13);
+  _loop.RunFrames(13);
   EXPECT_FALSE(source.isPlaying());
 }
 
 TEST_F(AudioSourceTest, PlayingAgainRestartsFromTheBeginning) {
   AudioSource& source = MakeSource("voice", Clip("blip", 0.5));
   source.Play();
-  loop.RunFrames(20);
+  _loop.RunFrames(20);
   source.Play();
-  loop.RunFrames(20);  // 40 frames since the first play: past its end, not the second's
+  _loop.RunFrames(20);  // 40 frames since the first play: past its end, not the second's
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(backend().Count(Kind::Play, "blip"), 2);
   EXPECT_EQ(backend().Count(Kind::Stop, "blip"), 1);
@@ -88,7 +88,7 @@ TEST_F(AudioSourceTest, AStaleSoundIdCannotStopTheSoundThatReusedItsSlot) {
   AudioSource& first = MakeSource("a", Clip("short", 0.1));
   AudioSource& second = MakeSource("b", Clip("long", 5.0));
   first.Play();
-  loop.RunFrames(10);  // first has ended; its slot is free
+  _loop.RunFrames(10);  // first has ended; its slot is free
   second.Play();
   first.Stop();
   EXPECT_TRUE(second.isPlaying());
@@ -115,7 +115,7 @@ TEST_F(AudioSourceTest, ACloneKeepsTheSettingsButNotTheSound) {
   source.SetVolume(0.3f);
   source.SetLoop(true);
   source.Play();
-  AudioSource& copy = scene.Instantiate(source);
+  AudioSource& copy = _scene.Instantiate(source);
   EXPECT_FALSE(copy.isPlaying());
   EXPECT_FLOAT_EQ(copy.volume(), 0.3f);
   EXPECT_TRUE(copy.loop());
@@ -125,7 +125,7 @@ TEST_F(AudioSourceTest, ACloneKeepsTheSettingsButNotTheSound) {
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsAtEachActivation) {
-  GameObject& object = scene.CreateObject("voice");
+  GameObject& object = _scene.CreateObject("voice");
   object.SetActive(false);
   AudioSource& source = object.AddComponent<AudioSource>();
   source.SetClip(Clip("hum", 5.0));

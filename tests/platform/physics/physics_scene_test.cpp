@@ -51,19 +51,19 @@ class PhysicsSceneTest : public ::testing::Test {
   void SetUp() override { Time::Reset(); }
 
   GameObject& Block(Vec2 at, Vec2 size, std::string name = "Block") {
-    GameObject& block = scene.CreateObject(std::move(name));
+    GameObject& block = _scene.CreateObject(std::move(name));
     block.transform().SetPosition(at);
     block.AddComponent<BoxCollider2D>().SetSize(size);
     block.AddComponent<Recorder>();
     return block;
   }
   GameObject& Ball(Vec2 at, Vec2 velocity, float radius = 0.05f) {
-    GameObject& ball = scene.CreateObject("Ball");
+    GameObject& ball = _scene.CreateObject("Ball");
     ball.transform().SetPosition(at);
     auto& body = ball.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.f);
     body.SetVelocity(velocity);
-    body.SetSharedMaterial(bouncy);
+    body.SetSharedMaterial(_bouncy);
     ball.AddComponent<CircleCollider2D>().SetRadius(radius);
     ball.AddComponent<Recorder>();
     return ball;
@@ -71,16 +71,16 @@ class PhysicsSceneTest : public ::testing::Test {
   static Recorder& Of(GameObject& object) { return *object.GetComponent<Recorder>(); }
   static Rigidbody2D& Body(GameObject& object) { return *object.GetComponent<Rigidbody2D>(); }
 
-  std::shared_ptr<const PhysicsMaterial2D> bouncy =
+  std::shared_ptr<const PhysicsMaterial2D> _bouncy =
       std::make_shared<const PhysicsMaterial2D>(PhysicsMaterial2D{"Ball", 1.f, 0.f});
-  Scene scene;
-  FrameLoop loop{scene};
+  Scene _scene;
+  FrameLoop _loop{_scene};
 };
 
 TEST_F(PhysicsSceneTest, BothObjectsHearOfTheContactOnceAfterTheStep) {
   GameObject& block = Block({0.f, 0.f}, {0.2f, 0.2f});
   GameObject& ball = Ball({-0.4f, 0.f}, {6.f, 0.f});
-  loop.RunFrames(10);
+  _loop.RunFrames(10);
 
   ASSERT_EQ(Of(ball).hits.size(), 1u);
   ASSERT_EQ(Of(block).hits.size(), 1u);
@@ -104,13 +104,13 @@ TEST_F(PhysicsSceneTest, BothObjectsHearOfTheContactOnceAfterTheStep) {
 TEST_F(PhysicsSceneTest, TransformFollowsTheBodyAndTheBodyFollowsTheTransform) {
   Block({1.f, 0.f}, {0.2f, 2.f});
   GameObject& ball = Ball({0.f, 0.f}, {3.f, 0.f});
-  loop.RunFrames(6);
+  _loop.RunFrames(6);
   EXPECT_NEAR(ball.transform().position().x, 0.3f, 1e-4f);
   EXPECT_EQ(ball.GetComponent<CircleCollider2D>()->worldCenter(), ball.transform().position().xy());
 
   // Placed by the game (a pooled ball put into play): the body starts from there.
   ball.transform().SetPosition({-2.f, 0.5f, 0.f});
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   EXPECT_NEAR(ball.transform().position().x, -1.95f, 1e-4f);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 1e-6f);
 }
@@ -121,7 +121,7 @@ TEST_F(PhysicsSceneTest, FullyBouncyBallKeepsItsSpeedAmongWalls) {
   Block({-2.f, 0.f}, {0.5f, 6.5f});
   Block({2.f, 0.f}, {0.5f, 6.5f});
   GameObject& ball = Ball({0.2f, 0.1f}, {7.f, 4.3f});
-  loop.RunFrames(2400);
+  _loop.RunFrames(2400);
   EXPECT_GT(Of(ball).hits.size(), 100u);
   EXPECT_NEAR(Body(ball).velocity().Length(), Vec2(7.f, 4.3f).Length(), 0.01f * Vec2(7.f, 4.3f).Length());
   EXPECT_LT(std::fabs(ball.transform().position().x), 1.75f);
@@ -130,14 +130,14 @@ TEST_F(PhysicsSceneTest, FullyBouncyBallKeepsItsSpeedAmongWalls) {
 
 TEST_F(PhysicsSceneTest, TriggerTellsBothObjectsAndDoesNotDeflect) {
   GameObject& paddle = Block({0.f, -1.f}, {1.f, 0.2f}, "Paddle");
-  GameObject& powerUp = scene.CreateObject("PowerUp");
+  GameObject& powerUp = _scene.CreateObject("PowerUp");
   auto& body = powerUp.AddComponent<Rigidbody2D>();
   body.SetGravityScale(0.f);
   body.SetVelocity({0.f, -2.f});
   powerUp.AddComponent<BoxCollider2D>().SetIsTrigger(true);
   powerUp.GetComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
   powerUp.AddComponent<Recorder>();
-  loop.RunFrames(60);
+  _loop.RunFrames(60);
   ASSERT_EQ(Of(powerUp).triggers.size(), 1u);
   EXPECT_EQ(Of(powerUp).triggers[0], paddle.GetComponent<BoxCollider2D>());
   ASSERT_EQ(Of(paddle).triggers.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(PhysicsSceneTest, TriggerTellsBothObjectsAndDoesNotDeflect) {
 }
 
 TEST_F(PhysicsSceneTest, BallPassesThroughAFallingTriggerAndBothHearOfIt) {
-  GameObject& powerUp = scene.CreateObject("PowerUp");
+  GameObject& powerUp = _scene.CreateObject("PowerUp");
   auto& body = powerUp.AddComponent<Rigidbody2D>();
   body.SetGravityScale(0.f);
   body.SetVelocity({0.f, -0.5f});
@@ -157,7 +157,7 @@ TEST_F(PhysicsSceneTest, BallPassesThroughAFallingTriggerAndBothHearOfIt) {
   trigger.SetSize({0.2f, 0.2f});
   powerUp.AddComponent<Recorder>();
   GameObject& ball = Ball({-1.f, 0.f}, {8.f, 0.f});
-  loop.RunFrames(20);
+  _loop.RunFrames(20);
   ASSERT_EQ(Of(ball).triggers.size(), 1u);
   EXPECT_EQ(Of(ball).triggers[0], &trigger);
   ASSERT_EQ(Of(powerUp).triggers.size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(PhysicsSceneTest, OnlyTheFirstColliderOfARigidbodyTakesPart) {
   extra.SetSize({0.1f, 0.1f});
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than one collider"));
   EXPECT_EQ(extra.attachedRigidbody(), &Body(ball));
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_NEAR(ball.transform().position().x, 1.5f, 1e-4f);
   EXPECT_EQ(Body(ball).velocity(), (Vec2{3.f, 0.f}));
   // Near the edge the box's corner would stand above the circle: nothing is there.
@@ -185,17 +185,17 @@ TEST_F(PhysicsSceneTest, OnlyTheFirstColliderOfARigidbodyTakesPart) {
   const RaycastHit2D hit = Physics2D::Raycast({1.545f, 1.f}, {0.f, -1.f}, 0.96f);
   EXPECT_EQ(hit.collider, &extra);
   EXPECT_NEAR(hit.point.y, 0.05f, 1e-5f);
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_NEAR(ball.transform().position().x, 3.f, 1e-4f);
 }
 
 TEST_F(PhysicsSceneTest, DeactivatedObjectStopsCollidingAtOnce) {
   GameObject& block = Block({0.f, 0.f}, {0.2f, 0.2f});
   GameObject& ball = Ball({-0.5f, 0.f}, {6.f, 0.f});
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   block.SetActive(false);
   EXPECT_FALSE(Physics2D::Raycast({-1.f, 0.08f}, {1.f, 0.f}));
-  loop.RunFrames(20);
+  _loop.RunFrames(20);
   EXPECT_TRUE(Of(ball).hits.empty());
   EXPECT_GT(ball.transform().position().x, 0.5f);
 
@@ -210,7 +210,7 @@ TEST_F(PhysicsSceneTest, ObjectDeactivatedDuringTheCallbacksHearsNoMore) {
   Of(block).deactivateOnHit = true;
   GameObject& left = Ball({-0.3f, 0.f}, {6.f, 0.f});
   GameObject& right = Ball({0.3f, 0.f}, {-6.f, 0.f});
-  loop.RunFrames(3);
+  _loop.RunFrames(3);
   EXPECT_EQ(Of(block).hits.size(), 1u);
   EXPECT_EQ(Of(left).hits.size(), 1u);
   EXPECT_EQ(Of(right).hits.size(), 1u);
@@ -229,14 +229,14 @@ TEST_F(PhysicsSceneTest, BallsDoNotCollideWithBallsOnAnIgnoredLayer) {
   a.SetActive(true);
   b.SetActive(false);
   b.SetActive(true);
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_TRUE(Of(a).hits.empty());
   EXPECT_GT(a.transform().position().x, 0.5f);
 
   Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer, false);
   Body(a).SetVelocity({-3.f, 0.f});
   Body(b).SetVelocity({3.f, 0.f});
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_EQ(Of(a).hits.size(), 1u);
   EXPECT_EQ(Of(b).hits.size(), 1u);
 }
@@ -251,7 +251,7 @@ TEST_F(PhysicsSceneTest, LayerNumbersOutsideTheMatrixAreRefused) {
 TEST_F(PhysicsSceneTest, RaycastMeetsTheFirstColliderOnItsLayers) {
   GameObject& near = Block({0.f, 1.f}, {1.f, 0.2f}, "Near");
   GameObject& far = Block({0.f, 2.f}, {1.f, 0.2f}, "Far");
-  near.SetLayer(Physics2D::IgnoreRaycastLayer);
+  near.SetLayer(Physics2D::kIgnoreRaycastLayer);
   near.SetActive(false);
   near.SetActive(true);
   RaycastHit2D hit = Physics2D::Raycast({0.2f, 0.f}, {0.f, 1.f});
@@ -263,9 +263,9 @@ TEST_F(PhysicsSceneTest, RaycastMeetsTheFirstColliderOnItsLayers) {
   EXPECT_EQ(hit.normal, (Vec2{0.f, -1.f}));
   EXPECT_NEAR(hit.distance, 1.9f, 1e-4f);
 
-  hit = Physics2D::Raycast({0.2f, 0.f}, {0.f, 1.f}, 10.f, Physics2D::AllLayers);
+  hit = Physics2D::Raycast({0.2f, 0.f}, {0.f, 1.f}, 10.f, Physics2D::kAllLayers);
   EXPECT_EQ(hit.collider, near.GetComponent<BoxCollider2D>());
-  EXPECT_FALSE(Physics2D::Raycast({0.2f, 0.f}, {0.f, 1.f}, 0.5f, Physics2D::AllLayers));
+  EXPECT_FALSE(Physics2D::Raycast({0.2f, 0.f}, {0.f, 1.f}, 0.5f, Physics2D::kAllLayers));
 
   // Moved by the game since the last step: met where it is now.
   far.transform().SetPosition({5.f, 2.f, 0.f});
@@ -278,21 +278,21 @@ TEST_F(PhysicsSceneTest, TurnedBoxIsRefusedWithALogLineAndTurnedBallStillBounces
   block.transform().SetRotation(30.f);
   GameObject& ball = Ball({-0.5f, 0.f}, {6.f, 0.f});
   ball.transform().SetRotation(45.f);
-  loop.RunFrames(20);
+  _loop.RunFrames(20);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Tilted\" is turned by 30"));
   EXPECT_TRUE(Of(ball).hits.empty());
 
   // Back on its axes (or half a turn round) it collides again.
   block.transform().SetRotation(180.f);
   Body(ball).SetVelocity({-6.f, 0.f});
-  loop.RunFrames(20);
+  _loop.RunFrames(20);
   EXPECT_EQ(Of(ball).hits.size(), 1u);
 }
 
 TEST_F(PhysicsSceneTest, CollidersTakeTheLossyScaleAndOffset) {
-  GameObject& panel = scene.CreateObject("Panel");
+  GameObject& panel = _scene.CreateObject("Panel");
   panel.transform().SetLocalScale({2.f, 0.5f, 1.f});
-  GameObject& block = scene.CreateObject("Block", &panel.transform());
+  GameObject& block = _scene.CreateObject("Block", &panel.transform());
   block.transform().SetLocalPosition({1.f, 0.f, 0.f});  // world x 2
   auto& box = block.AddComponent<BoxCollider2D>();
   box.SetSize({0.5f, 2.f});     // world 1 x 1
@@ -315,13 +315,13 @@ TEST_F(PhysicsSceneTest, ClonedBallsMoveOnTheirOwn) {
   GameObject& wall = Block({1.f, 0.f}, {0.2f, 4.f}, "Wall");
   GameObject& original = Ball({0.f, 0.f}, {2.f, 0.f});
   original.SetActive(false);  // a pool's template stays out of play
-  GameObject& first = scene.Instantiate(original);
-  GameObject& second = scene.Instantiate(original);
+  GameObject& first = _scene.Instantiate(original);
+  GameObject& second = _scene.Instantiate(original);
   second.transform().SetPosition({0.f, 0.5f, 0.f});
   first.SetActive(true);
   second.SetActive(true);
   Body(second).SetVelocity({-2.f, 0.f});
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   // Touched the wall at 0.85 after 0.425 s, then came back for the rest of the half second.
   EXPECT_NEAR(first.transform().position().x, 0.7f, 1e-3f);
   EXPECT_EQ(Of(first).hits.size(), 1u);
@@ -333,17 +333,17 @@ TEST_F(PhysicsSceneTest, ClonedBallsMoveOnTheirOwn) {
 }
 
 TEST_F(PhysicsSceneTest, GravityArcsADynamicBodyAndTimeScaleZeroHoldsIt) {
-  GameObject& stone = scene.CreateObject("Stone");
+  GameObject& stone = _scene.CreateObject("Stone");
   stone.AddComponent<Rigidbody2D>().SetVelocity({1.f, 0.f});
   stone.AddComponent<CircleCollider2D>();
   Physics2D::SetGravity({0.f, -2.f});
   EXPECT_EQ(Physics2D::gravity(), (Vec2{0.f, -2.f}));
-  loop.RunFrames(60);
+  _loop.RunFrames(60);
   EXPECT_NEAR(Body(stone).velocity().y, -2.f, 1e-4f);
   EXPECT_NEAR(stone.transform().position().x, 1.f, 1e-4f);
   const Vec3 before = stone.transform().position();
   Time::SetTimeScale(0.f);
-  loop.RunFrames(10);
+  _loop.RunFrames(10);
   EXPECT_EQ(stone.transform().position(), before);
 }
 
@@ -351,9 +351,9 @@ TEST_F(PhysicsSceneTest, KinematicPaddleMovedUnderABallSendsItUp) {
   GameObject& paddle = Block({0.f, -2.f}, {1.f, 0.2f}, "Paddle");
   paddle.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
   GameObject& ball = Ball({0.1f, 0.f}, {0.f, -1.f}, 0.1f);
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   paddle.transform().SetPosition({0.f, ball.transform().position().y - 0.1f, 0.f});
-  loop.RunFrames(1);
+  _loop.RunFrames(1);
   ASSERT_EQ(Of(ball).hits.size(), 1u);
   EXPECT_EQ(Of(ball).hits[0].gameObject, &paddle);
   EXPECT_GT(Body(ball).velocity().y, 0.f);
@@ -361,15 +361,15 @@ TEST_F(PhysicsSceneTest, KinematicPaddleMovedUnderABallSendsItUp) {
 }
 
 TEST_F(PhysicsSceneTest, RigidbodyWithoutAColliderStillMoves) {
-  GameObject& mover = scene.CreateObject("Mover");
+  GameObject& mover = _scene.CreateObject("Mover");
   auto& body = mover.AddComponent<Rigidbody2D>();
   body.SetBodyType(RigidbodyType2D::Kinematic);
   body.SetVelocity({0.f, 3.f});
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_NEAR(mover.transform().position().y, 1.5f, 1e-4f);
   // Given a collider it goes on with the same motion, now with a shape.
   mover.AddComponent<CircleCollider2D>();
-  loop.RunFrames(30);
+  _loop.RunFrames(30);
   EXPECT_NEAR(mover.transform().position().y, 3.f, 1e-4f);
   EXPECT_EQ(body.velocity(), (Vec2{0.f, 3.f}));
 }

@@ -15,24 +15,24 @@
 namespace vellomar {
 namespace {
 
-constexpr Color Red{1.f, 0.f, 0.f, 1.f};
-constexpr Color Blue{0.f, 0.f, 1.f, 1.f};
-constexpr Color Background{0.1f, 0.2f, 0.3f, 1.f};
+constexpr Color kRed{1.f, 0.f, 0.f, 1.f};
+constexpr Color kBlue{0.f, 0.f, 1.f, 1.f};
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.f};
 
 class SoftwareRendererTest : public ::testing::Test {
  protected:
-  SoftwareRendererTest() { AddGeneratedSprites(atlas); }
+  SoftwareRendererTest() { AddGeneratedSprites(_atlas); }
 
-  void ExpectPixel(int x, int y, const Color& expected) { vellomar::ExpectPixel(renderer, x, y, expected); }
+  void ExpectPixel(int x, int y, const Color& expected) { vellomar::ExpectPixel(_renderer, x, y, expected); }
 
-  SpriteAtlas atlas;
-  SoftwareRenderer renderer{atlas, 100, 80};
+  SpriteAtlas _atlas;
+  SoftwareRenderer _renderer{_atlas, 100, 80};
 };
 
 TEST_F(SoftwareRendererTest, FilledRectangleCoversExactlyItsPixels) {
-  renderer.BeginFrame(Background);
-  renderer.FillRect({10.f, 20.f}, {30.f, 15.f}, Red);
-  renderer.EndFrame();
+  _renderer.BeginFrame(kBackground);
+  _renderer.FillRect({10.f, 20.f}, {30.f, 15.f}, kRed);
+  _renderer.EndFrame();
 
   struct Case {
     int x, y;
@@ -40,7 +40,7 @@ TEST_F(SoftwareRendererTest, FilledRectangleCoversExactlyItsPixels) {
   };
   const Case cases[] = {{10, 20, true},  {39, 20, true},  {10, 34, true},  {25, 27, true}, {9, 27, false},
                         {40, 27, false}, {25, 19, false}, {25, 35, false}, {0, 0, false}};
-  for (const Case& c : cases) ExpectPixel(c.x, c.y, c.inside ? Red : Background);
+  for (const Case& c : cases) ExpectPixel(c.x, c.y, c.inside ? kRed : kBackground);
 }
 
 TEST_F(SoftwareRendererTest, ShapesReachingFarOffScreenCoverWhatIsOnScreen) {
@@ -58,32 +58,32 @@ TEST_F(SoftwareRendererTest, ShapesReachingFarOffScreenCoverWhatIsOnScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    renderer.BeginFrame(Background);
-    renderer.FillRect(c.at, c.size, Red);
-    renderer.EndFrame();
-    ExpectPixel(99, 79, c.covers ? Red : Background);
-    ExpectPixel(60, 50, c.covers ? Red : Background);
+    _renderer.BeginFrame(kBackground);
+    _renderer.FillRect(c.at, c.size, kRed);
+    _renderer.EndFrame();
+    ExpectPixel(99, 79, c.covers ? kRed : kBackground);
+    ExpectPixel(60, 50, c.covers ? kRed : kBackground);
   }
 }
 
 TEST_F(SoftwareRendererTest, TintMultipliesTheAtlasSprite) {
-  const Sprite square = atlas.Find(GeneratedSprites::Square);
+  const Sprite square = _atlas.Find(GeneratedSprites::kSquare);
   ASSERT_TRUE(square.valid());
   const Color tint{1.f, 0.5f, 0.f, 1.f};
-  renderer.BeginFrame(Background);
-  renderer.DrawSprite(square, {50.f, 40.f}, {20.f, 20.f}, 0.f, tint);
-  renderer.EndFrame();
+  _renderer.BeginFrame(kBackground);
+  _renderer.DrawSprite(square, {50.f, 40.f}, {20.f, 20.f}, 0.f, tint);
+  _renderer.EndFrame();
 
   ExpectPixel(50, 40, tint);
   ExpectPixel(42, 33, tint);
-  ExpectPixel(50, 25, Background);
-  ExpectPixel(35, 40, Background);
+  ExpectPixel(50, 25, kBackground);
+  ExpectPixel(35, 40, kBackground);
 }
 
 TEST_F(SoftwareRendererTest, HalfTransparentTintBlendsOverTheBackground) {
-  renderer.BeginFrame(Color::Black());
-  renderer.FillRect({0.f, 0.f}, {100.f, 80.f}, Color{1.f, 1.f, 1.f, 0.5f});
-  renderer.EndFrame();
+  _renderer.BeginFrame(Color::Black());
+  _renderer.FillRect({0.f, 0.f}, {100.f, 80.f}, Color{1.f, 1.f, 1.f, 0.5f});
+  _renderer.EndFrame();
   ExpectPixel(50, 40, Color{0.5f, 0.5f, 0.5f, 1.f});
 }
 
@@ -99,19 +99,19 @@ TEST_F(SoftwareRendererTest, RotationTurnsTheSpriteCounterClockwise) {
       {45.f, 70, 20, true}, {45.f, 70, 60, false}, {-45.f, 70, 60, true}, {-45.f, 70, 20, false},
   };
   for (const Case& c : cases) {
-    renderer.BeginFrame(Background);
-    renderer.DrawSprite(atlas.White(), {50.f, 40.f}, {70.f, 8.f}, c.degrees, Red);
-    renderer.EndFrame();
+    _renderer.BeginFrame(kBackground);
+    _renderer.DrawSprite(_atlas.White(), {50.f, 40.f}, {70.f, 8.f}, c.degrees, kRed);
+    _renderer.EndFrame();
     SCOPED_TRACE(c.degrees);
-    ExpectPixel(c.x, c.y, c.covered ? Red : Background);
+    ExpectPixel(c.x, c.y, c.covered ? kRed : kBackground);
   }
 }
 
 TEST_F(SoftwareRendererTest, SpritePixelsKeepTheirPlaceWhenScaledAndTurned) {
   // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
-  const Sprite quadrants = atlas.AddGenerated("quadrants", 8, 8, [](int x, int y, int, int) {
-    if (y < 4) return x < 4 ? Red : Color{0.f, 1.f, 0.f, 1.f};
-    return x < 4 ? Blue : Color::White();
+  const Sprite quadrants = _atlas.AddGenerated("quadrants", 8, 8, [](int x, int y, int, int) {
+    if (y < 4) return x < 4 ? kRed : Color{0.f, 1.f, 0.f, 1.f};
+    return x < 4 ? kBlue : Color::White();
   });
   struct Case {
     float degrees;
@@ -119,93 +119,93 @@ TEST_F(SoftwareRendererTest, SpritePixelsKeepTheirPlaceWhenScaledAndTurned) {
   };
   const Color green{0.f, 1.f, 0.f, 1.f};
   const Case cases[] = {
-      {0.f, Red, green, Blue, Color::White()},
-      {90.f, green, Color::White(), Red, Blue},  // a quarter turn counter-clockwise
-      {180.f, Color::White(), Blue, green, Red},
-      {-90.f, Blue, Red, Color::White(), green},
+      {0.f, kRed, green, kBlue, Color::White()},
+      {90.f, green, Color::White(), kRed, kBlue},  // a quarter turn counter-clockwise
+      {180.f, Color::White(), kBlue, green, kRed},
+      {-90.f, kBlue, kRed, Color::White(), green},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
-    renderer.BeginFrame(Background);
-    renderer.DrawSprite(quadrants, {50.f, 40.f}, {40.f, 40.f}, c.degrees, Color::White());
-    renderer.EndFrame();
+    _renderer.BeginFrame(kBackground);
+    _renderer.DrawSprite(quadrants, {50.f, 40.f}, {40.f, 40.f}, c.degrees, Color::White());
+    _renderer.EndFrame();
     ExpectPixel(40, 30, c.topLeft);
     ExpectPixel(60, 30, c.topRight);
     ExpectPixel(40, 50, c.bottomLeft);
     ExpectPixel(60, 50, c.bottomRight);
-    ExpectPixel(25, 40, Background);
+    ExpectPixel(25, 40, kBackground);
   }
 }
 
 TEST_F(SoftwareRendererTest, LineHasItsWidthAlongItsLength) {
-  renderer.BeginFrame(Background);
-  renderer.DrawLine({10.f, 50.f}, {90.f, 50.f}, 6.f, Blue);
-  renderer.DrawLine({20.f, 5.f}, {20.f, 30.f}, 2.f, Red);
-  renderer.EndFrame();
+  _renderer.BeginFrame(kBackground);
+  _renderer.DrawLine({10.f, 50.f}, {90.f, 50.f}, 6.f, kBlue);
+  _renderer.DrawLine({20.f, 5.f}, {20.f, 30.f}, 2.f, kRed);
+  _renderer.EndFrame();
 
-  ExpectPixel(50, 48, Blue);
-  ExpectPixel(50, 51, Blue);
-  ExpectPixel(11, 50, Blue);
-  ExpectPixel(50, 45, Background);
-  ExpectPixel(50, 54, Background);
-  ExpectPixel(95, 50, Background);
-  ExpectPixel(20, 15, Red);
-  ExpectPixel(23, 15, Background);
+  ExpectPixel(50, 48, kBlue);
+  ExpectPixel(50, 51, kBlue);
+  ExpectPixel(11, 50, kBlue);
+  ExpectPixel(50, 45, kBackground);
+  ExpectPixel(50, 54, kBackground);
+  ExpectPixel(95, 50, kBackground);
+  ExpectPixel(20, 15, kRed);
+  ExpectPixel(23, 15, kBackground);
 }
 
 TEST_F(SoftwareRendererTest, LaterDrawsCoverEarlierOnesAcrossTextures) {
-  renderer.BeginFrame(Background);
-  renderer.FillRect({0.f, 0.f}, {60.f, 60.f}, Red);
-  renderer.DrawText("A", {0.f, 0.f}, 12.f, Color::White(), TextAlign::Left);
-  renderer.FillRect({30.f, 30.f}, {60.f, 40.f}, Blue);
-  renderer.EndFrame();
-  ExpectPixel(10, 50, Red);
-  ExpectPixel(45, 45, Blue);
-  ExpectPixel(80, 65, Blue);
+  _renderer.BeginFrame(kBackground);
+  _renderer.FillRect({0.f, 0.f}, {60.f, 60.f}, kRed);
+  _renderer.DrawText("A", {0.f, 0.f}, 12.f, Color::White(), TextAlign::Left);
+  _renderer.FillRect({30.f, 30.f}, {60.f, 40.f}, kBlue);
+  _renderer.EndFrame();
+  ExpectPixel(10, 50, kRed);
+  ExpectPixel(45, 45, kBlue);
+  ExpectPixel(80, 65, kBlue);
 }
 
 TEST_F(SoftwareRendererTest, ThousandsOfSpritesAreOneBatch) {
-  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
-  renderer.BeginFrame(Background);
+  const Sprite ball = _atlas.Find(GeneratedSprites::kBall);
+  _renderer.BeginFrame(kBackground);
   for (int i = 0; i < 4096; ++i) {
-    renderer.DrawSprite(ball, {static_cast<float>(i % 100), static_cast<float>(i % 80)}, {4.f, 4.f}, 0.f,
-                        Red);
+    _renderer.DrawSprite(ball, {static_cast<float>(i % 100), static_cast<float>(i % 80)}, {4.f, 4.f}, 0.f,
+                         kRed);
   }
-  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, Blue);
-  renderer.DrawLine({0.f, 0.f}, {50.f, 50.f}, 2.f, Blue);
-  renderer.EndFrame();
-  EXPECT_EQ(renderer.BatchesThisFrame(), 1);
+  _renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, kBlue);
+  _renderer.DrawLine({0.f, 0.f}, {50.f, 50.f}, 2.f, kBlue);
+  _renderer.EndFrame();
+  EXPECT_EQ(_renderer.batchesThisFrame(), 1);
 }
 
 TEST_F(SoftwareRendererTest, SpriteAddedAfterTheFirstFrameIsDrawn) {
-  renderer.BeginFrame(Background);
-  renderer.EndFrame();
-  const Sprite late = atlas.AddGenerated("late", 8, 8, [](int, int, int, int) {
+  _renderer.BeginFrame(kBackground);
+  _renderer.EndFrame();
+  const Sprite late = _atlas.AddGenerated("late", 8, 8, [](int, int, int, int) {
     return Color{0.f, 1.f, 0.f, 1.f};
   });
-  renderer.BeginFrame(Background);
-  renderer.DrawSprite(late, {50.f, 40.f}, {10.f, 10.f}, 0.f, Color::White());
-  renderer.EndFrame();
+  _renderer.BeginFrame(kBackground);
+  _renderer.DrawSprite(late, {50.f, 40.f}, {10.f, 10.f}, 0.f, Color::White());
+  _renderer.EndFrame();
   ExpectPixel(50, 40, Color{0.f, 1.f, 0.f, 1.f});
 }
 
 TEST_F(SoftwareRendererTest, TextDrawsInItsColourInsideItsMeasuredBox) {
-  const Vec2 size = renderer.MeasureText("HH", 24.f);
+  const Vec2 size = _renderer.MeasureText("HH", 24.f);
   if (size.x == 0.f) GTEST_SKIP() << "DejaVu Sans is not installed";
   EXPECT_GT(size.x, 10.f);
   EXPECT_GE(size.y, 24.f);
-  const Vec2 two = renderer.MeasureText("HH\nH", 24.f);
+  const Vec2 two = _renderer.MeasureText("HH\nH", 24.f);
   EXPECT_FLOAT_EQ(two.x, size.x);
   EXPECT_FLOAT_EQ(two.y, size.y * 2.f);
 
-  renderer.BeginFrame(Color::Black());
-  renderer.DrawText("HH", {50.f, 10.f}, 24.f, Red, TextAlign::Center);
-  renderer.EndFrame();
+  _renderer.BeginFrame(Color::Black());
+  _renderer.DrawText("HH", {50.f, 10.f}, 24.f, kRed, TextAlign::Center);
+  _renderer.EndFrame();
   int lit = 0;
   int outside = 0;
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 100; ++x) {
-      const Rgba8 p = renderer.PixelAt(x, y);
+      const Rgba8 p = _renderer.PixelAt(x, y);
       if (p.r == 0) continue;
       EXPECT_EQ(p.g, 0);
       const bool inBox =
@@ -224,7 +224,7 @@ TEST(SoftwareRendererScreenshot, WritesAReadablePngOfTheFrame) {
   SpriteAtlas atlas;
   SoftwareRenderer renderer(atlas, 64, 48);
   renderer.BeginFrame(Color::Black());
-  renderer.FillRect({0.f, 0.f}, {32.f, 48.f}, Red);
+  renderer.FillRect({0.f, 0.f}, {32.f, 48.f}, kRed);
   renderer.EndFrame();
 
   const auto file =
@@ -263,7 +263,7 @@ TEST(SoftwareRendererScreenshot, ZeroSizeTargetDrawsNothingAndSaysSo) {
   EXPECT_FALSE(renderer.Draws());
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "positive size"));
   renderer.BeginFrame(Color::Black());
-  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, Red);
+  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, kRed);
   renderer.EndFrame();
   EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "vellomar_never.png"));
 }

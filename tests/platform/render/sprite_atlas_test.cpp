@@ -20,8 +20,8 @@ TEST(SpriteAtlas, GeneratedSpritesAreFoundByNameWithTheirPixels) {
   SpriteAtlas atlas;
   AddGeneratedSprites(atlas);
   for (const std::string_view name :
-       {GeneratedSprites::Ball, GeneratedSprites::Block, GeneratedSprites::Particle, GeneratedSprites::Paddle,
-        GeneratedSprites::Square, SpriteAtlas::WhiteSprite}) {
+       {GeneratedSprites::kBall, GeneratedSprites::kBlock, GeneratedSprites::kParticle,
+        GeneratedSprites::kPaddle, GeneratedSprites::kSquare, SpriteAtlas::kWhiteSprite}) {
     const Sprite sprite = atlas.Find(name);
     SCOPED_TRACE(name);
     ASSERT_TRUE(sprite.valid());
@@ -30,7 +30,7 @@ TEST(SpriteAtlas, GeneratedSpritesAreFoundByNameWithTheirPixels) {
     // Opaque in the middle.
     EXPECT_GT(atlas.PixelAt(sprite, sprite.width / 2, sprite.height / 2).a, 200);
   }
-  const Sprite ball = atlas.Find(GeneratedSprites::Ball);
+  const Sprite ball = atlas.Find(GeneratedSprites::kBall);
   EXPECT_EQ(atlas.PixelAt(ball, 0, 0).a, 0) << "a ball's corner is transparent";
   EXPECT_FALSE(atlas.Find("missing").valid());
 }

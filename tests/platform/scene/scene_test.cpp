@@ -219,9 +219,9 @@ TEST_F(SceneFixture, ComponentsWithoutPerFrameWorkLeaveTheLists) {
   for (int i = 0; i < 3; ++i) scene.CreateObject("silent").AddComponent<Silent>();
   scene.CreateObject("busy").AddComponent<Scripted>(nullptr);
   loop.RunFrames(1);
-  EXPECT_EQ(scene.updateCount(), 1u);
-  EXPECT_EQ(scene.lateUpdateCount(), 0u);
-  EXPECT_EQ(scene.fixedUpdateCount(), 0u);
+  EXPECT_EQ(scene.updateCount(), 1);
+  EXPECT_EQ(scene.lateUpdateCount(), 0);
+  EXPECT_EQ(scene.fixedUpdateCount(), 0);
 }
 
 TEST_F(SceneFixture, OverridesCountWhateverTheirAccessOrBaseCalls) {
@@ -248,9 +248,9 @@ TEST_F(SceneFixture, OverridesCountWhateverTheirAccessOrBaseCalls) {
   EXPECT_EQ(chained.updates, 3);
   EXPECT_EQ(late.lates, 3);
   EXPECT_EQ(copy.GetComponent<Chained>()->updates, 3);
-  EXPECT_EQ(scene.updateCount(), 2u);
-  EXPECT_EQ(scene.lateUpdateCount(), 1u);
-  EXPECT_EQ(scene.fixedUpdateCount(), 0u);
+  EXPECT_EQ(scene.updateCount(), 2);
+  EXPECT_EQ(scene.lateUpdateCount(), 1);
+  EXPECT_EQ(scene.fixedUpdateCount(), 0);
 }
 
 TEST_F(SceneFixture, UnloadKeepsOnlySurvivorsAndDestroyAllTakesThemToo) {

@@ -72,7 +72,7 @@ TEST(StringTableLocalization, InitialisesOnTheFrameAfterItWasAskedFor) {
 
 TEST(StringTableLocalization, TextsFollowTheSelectedLanguage) {
   StringTableLocalization library(VELLOMAR_SOURCE_ASSETS "/strings", "en");
-  ASSERT_TRUE(library.LoadErrors().empty());
+  ASSERT_TRUE(library.loadErrors().empty());
   int changes = 0;
   library.OnSelectedLocaleChanged.Register(Handler<>::Lambda([&changes] { ++changes; }));
   EXPECT_EQ(library.GetString("Sound"), "Sound");
@@ -106,9 +106,9 @@ TEST(StringTableLocalization, ABrokenTableIsNamedAndFallsBackToTheFirstLanguage)
   std::ofstream(dir / "es.json") << R"({"Sound": )";
   LogCapture log;
   StringTableLocalization library(dir.path(), "pt");
-  ASSERT_EQ(library.LoadErrors().size(), 2u);
-  EXPECT_EQ(library.LoadErrors()[0].Text(), "assets/strings/pt.json: Sound: expected a text");
-  EXPECT_EQ(library.LoadErrors()[1].Text(), "assets/strings/es.json: not valid JSON");
+  ASSERT_EQ(library.loadErrors().size(), 2u);
+  EXPECT_EQ(library.loadErrors()[0].Text(), "assets/strings/pt.json: Sound: expected a text");
+  EXPECT_EQ(library.loadErrors()[1].Text(), "assets/strings/es.json: not valid JSON");
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_EQ(library.GetString("Settings"), "Settings");
 }

@@ -53,7 +53,7 @@ std::string MakeCorruptDatabase(const fs::path& file) {
 
 TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
   TempDirectory dir;
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   {
     auto opened = SqliteStore::Open(file);
     ASSERT_NE(opened.store, nullptr) << opened.error;
@@ -103,7 +103,7 @@ class DamagedDatabase : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedDatabase, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
   TempDirectory dir;
   FakeClock clock(MakeUtcTime(2026, 12, 23, 6, 30, 5));
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   const std::string damagedBytes = GetParam().damage(file);
 
   LogCapture log;
@@ -124,7 +124,7 @@ TEST_P(DamagedDatabase, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
 TEST_P(DamagedDatabase, ASecondDamageDoesNotReplaceTheFirstKeptCopy) {
   TempDirectory dir;
   FakeClock clock;
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   const std::string first = GetParam().damage(file);
   LogCapture log;
   const fs::path firstAside = SqliteStore::Open(file).movedAside;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase, ::testing::ValuesIn(kDamages),
 TEST(SqliteStore, AFileThatCannotBeCreatedIsAnErrorNotAMove) {
   TempDirectory dir;
   LogCapture log;
-  auto opened = SqliteStore::Open(dir / "missing-folder" / SqliteStore::FileName);
+  auto opened = SqliteStore::Open(dir / "missing-folder" / SqliteStore::kFileName);
   EXPECT_EQ(opened.store, nullptr);
   EXPECT_FALSE(opened.error.empty());
   EXPECT_TRUE(opened.movedAside.empty());
@@ -158,7 +158,7 @@ int DamagedCopies(const fs::path& folder) {
 
 TEST(SqliteStore, AWriteAnotherConnectionHoldsBackFailsAndChangesNothing) {
   TempDirectory dir;
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   auto opened = SqliteStore::Open(file);
   ASSERT_NE(opened.store, nullptr) << opened.error;
   ASSERT_TRUE(opened.store->SetString("PLAYER_KEY", "EAUYBSAB"));
@@ -181,7 +181,7 @@ TEST(SqliteStore, AWriteAnotherConnectionHoldsBackFailsAndChangesNothing) {
 TEST(SqliteStore, ADatabaseLockedByAnotherConnectionIsLeftInPlace) {
   TempDirectory dir;
   FakeClock clock;
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   {
     auto first = SqliteStore::Open(file);
     ASSERT_TRUE(first.store->SetString("PLAYER_KEY", "EAUYBSAB"));
@@ -213,7 +213,7 @@ void OpenReadOnlyFileAsUser(const fs::path& file) {
 
 TEST(SqliteStore, AReadOnlyDatabaseFileIsRefused) {
   TempDirectory dir;
-  const fs::path file = dir / SqliteStore::FileName;
+  const fs::path file = dir / SqliteStore::kFileName;
   const std::string bytes = MakeDatabase(file);
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -230,7 +230,7 @@ TEST(Storage, InstallsTheDatabaseOrSaysWhyNot) {
   ASSERT_TRUE(Storage::InstallDatabase(dir.path()));
   ASSERT_TRUE(Storage::Store().SetString("k", "v"));
   EXPECT_NE(dynamic_cast<SqliteStore*>(&Storage::Store()), nullptr);
-  EXPECT_TRUE(fs::exists(dir / SqliteStore::FileName));
+  EXPECT_TRUE(fs::exists(dir / SqliteStore::kFileName));
 
   EXPECT_FALSE(Storage::InstallDatabase(dir / "no" / "such" / "folder"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be opened"));

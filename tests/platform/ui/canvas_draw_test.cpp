@@ -88,7 +88,7 @@ TEST(CanvasDrawTest, GradientMaterialColoursImagesByWhereTheyStandAcrossTheirPan
   gradient->SetPixel(0, 0, {1.f, 0.f, 0.f, 1.f});  // red on the left
   gradient->SetPixel(1, 0, {0.f, 0.f, 1.f, 1.f});  // blue on the right
   auto material = std::make_shared<Material>("blocks");
-  material->SetTexture(Material::GradientTextureProperty, gradient);
+  material->SetTexture(Material::kGradientTextureProperty, gradient);
   GameObject& panel = ui.Element("Panel", {0.f, 0.f}, {1000.f, 100.f});
   for (float x : {-500.f, 0.f, 500.f}) {  // left edge, middle, right edge of the panel
     Image& block = ui.Element("Block", {x, 0.f}, {10.f, 10.f}, &panel.transform()).AddComponent<Image>();

@@ -166,8 +166,8 @@ TEST(EventSystemTest, DestroyedPressedElementIsForgottenAtTheEndOfTheFrame) {
   ui.events->PointerDown(ui.ScreenOf({0.f, 0.f}));
   ui.scene.Destroy(area);
   ui.RunFrames(1);
-  EXPECT_EQ(ui.events->pointer().pointerPress, nullptr);
-  EXPECT_EQ(ui.events->pointer().pointerDrag, nullptr);
+  EXPECT_EQ(ui.events->Pointer().pointerPress, nullptr);
+  EXPECT_EQ(ui.events->Pointer().pointerDrag, nullptr);
   ui.events->PointerMove(ui.ScreenOf({100.f, 0.f}));  // nothing left to reach: no use after free
   ui.events->PointerUp(ui.ScreenOf({100.f, 0.f}));
 }
@@ -187,7 +187,7 @@ TEST(EventSystemTest, ElementsTakenOutAtOnceAreForgottenBeforeTheNextEvent) {
   ui.events->PointerUp(ui.ScreenOf({100.f, 0.f}));
   ui.events->Key(NavigationKey::Submit);
   EXPECT_EQ(ui.events->currentSelectedGameObject(), nullptr);
-  EXPECT_EQ(ui.events->pointer().pointerEnter, nullptr);
+  EXPECT_EQ(ui.events->Pointer().pointerEnter, nullptr);
 }
 
 TEST(EventSystemTest, SliderFollowsThePointerAcrossItsArea) {

@@ -17,22 +17,22 @@ class ScreenTest : public ::testing::Test {
     Screen::OnChanged().Unregister(_count);
     Screen::Reset();
   }
-  int changes = 0;
+  int _changes = 0;
 
  private:
-  Handler<> _count = Handler<>::Lambda([this] { ++changes; });
+  Handler<> _count = Handler<>::Lambda([this] { ++_changes; });
 };
 
 TEST_F(ScreenTest, ChangesAreAnnouncedOnceAndRepeatsAreNot) {
   Screen::SetSize(1536, 2048);
   Screen::SetSize(1536, 2048);
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(_changes, 1);
   Screen::SetSize(2048, 1536);  // turned to landscape
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(_changes, 2);
   EXPECT_EQ(Screen::width(), 2048);
   Screen::SetSafeAreaInsets({100.f, 50.f});
   Screen::SetSafeAreaInsets({100.f, 50.f});
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(_changes, 3);
 }
 
 TEST_F(ScreenTest, SafeAreaIsTheWholeWindowUntilInsetsAreGivenAndFollowsResizes) {
@@ -49,7 +49,7 @@ TEST_F(ScreenTest, EmptySizeIsRefusedWithALogLine) {
   Screen::SetSize(1080, -5);
   EXPECT_EQ(Screen::width(), 1080);
   EXPECT_EQ(Screen::height(), 1920);
-  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(_changes, 0);
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
