@@ -10,6 +10,7 @@
 #include "game/config/level_asset.h"
 #include "game/config/world_config.h"
 #include "game/match/dead_zone.h"
+#include "game/match/power_up_system.h"
 #include "game/match/vfx_pool.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_harness.h"
@@ -39,7 +40,8 @@ void WholeGridChain(LevelEntity& level) {
 
 void StandingGrid(LevelEntity& level) {
   for (int x = 0; x < kGrid; ++x)
-    for (int y = 0; y < kGrid; ++y) level.SetBlock(y < 4 ? ElementType::Default : ElementType::Indestructable, x, y);
+    for (int y = 0; y < kGrid; ++y)
+      level.SetBlock(y < 4 ? ElementType::Default : ElementType::Indestructable, x, y);
 }
 
 // The shipped content with the benchmark's world put first.
@@ -87,10 +89,12 @@ MatchService& BenchGame::Match() const { return _harness->match(); }
 BallSystem& BenchGame::Balls() const { return *_harness->play.balls; }
 UIBlockAreaFitter& BenchGame::Panel() const { return *_harness->play.blocks->blockAreaFitter(); }
 VFXPool& BenchGame::Effects() const { return *Panel().VFXPool; }
+PowerUpSystem& BenchGame::PowerUps() const { return *_harness->play.powerUps; }
 
 int BenchGame::EffectsRunning() const {
   int running = 0;
-  for (const Transform* effect : Effects().Parent->children()) running += effect->gameObject().activeSelf() ? 1 : 0;
+  for (const Transform* effect : Effects().Parent->children())
+    running += effect->gameObject().activeSelf() ? 1 : 0;
   return running;
 }
 

@@ -10,6 +10,7 @@ class BallSystem;
 class FrameLoop;
 class GameHarness;
 class MatchService;
+class PowerUpSystem;
 class Scene;
 class UIBlockAreaFitter;
 class VFXPool;
@@ -43,6 +44,7 @@ class BenchGame {
   // The block panel of the current match.
   UIBlockAreaFitter& Panel() const;
   VFXPool& Effects() const;
+  PowerUpSystem& PowerUps() const;
   // Break effects playing now.
   int EffectsRunning() const;
   PlayArea Area() const;

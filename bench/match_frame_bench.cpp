@@ -1,50 +1,56 @@
-// Whole match frames in the real play scene, headless: physics, the game's components, pools and
-// effects — everything but drawing — as shares of the 16.67 ms frame budget, with the
-// allocations of play counted once the pools are warm (they must be zero).
+// Whole match frames of the real game, headless (the play scene the program builds, its
+// services and its shipped content, with the benchmark's levels as the first world): physics,
+// the game's components, pools and effects — everything but drawing — each as a share of the
+// 16.67 ms frame budget (`budget_%`), with the allocations of play counted (`allocs`, must be 0).
 //
-//   BM_MatchFrame/balls:N   N balls in play among a full 44 x 44 grid of ordinary blocks that
-//                           break when hit. Before each frame the benchmark does what play would
-//                           bring about: the paddle follows the lowest falling ball at a finger's
-//                           pace (through the match's drag input), lost balls are made up from
-//                           the paddle's height upwards, and the grid is laid out again once a
-//                           quarter of it is gone; so every frame has N balls, breaking, and
-//                           between 1452 and 1936 blocks standing. With 4096 balls, Box2D 2.4
-//                           steps a copy of the same bodies in the same process, from the same
-//                           step and over the same steps (`x_box2d`: ours over Box2D's).
-//   BM_WholeGridChainFrame  the frame in which one launched ball meets a grid whose every block
-//                           sets off the next: 1936 blocks reported, 1936 effects taken.
+//   BM_MatchFrame/balls:N/grid:G  N balls in play among a full 44 x 44 grid, the paddle moving
+//     every frame. Before each frame (not timed, but counted for allocations) the benchmark does
+//     what play brings about: the paddle goes after the lowest falling ball at a finger's pace
+//     through the match's drag input, lost balls are made up between the paddle and the grid, a
+//     lost round is launched again, and the breakable blocks are laid out again once a quarter
+//     of them is gone. No drop by range, so no split changes N (from ten balls on nothing drops).
+//     grid:0  every block breaks when hit: the heaviest breaking, 100 and more blocks a frame
+//             with thousands of balls among the blocks.
+//     grid:1  indestructible but for the bottom four rows: all 1936 colliders stand in every
+//             frame and the balls break blocks every frame, as in a level that has not opened up
+//             yet. With 4096 balls, Box2D 2.4 steps a copy of the same bodies in the same
+//             process (`box2d_budget_%`, `x_box2d`: ours over Box2D's), copied at the same step,
+//             warmed over the same steps and timed over the same steps, the paddle on the same
+//             path; a block laid out on a ball stays out there, as it breaks at once in ours.
+//   BM_WholeGridChainFrame  the frame in which the launched ball meets a grid whose bottom row
+//     sets off every column: 1936 blocks reported, 1936 effects taken, and the match won.
 //
-// Each case is played once first, so the pools grow as the game lets them (the whole-grid chain
-// takes 1936 effects, the power-up pool starts empty); then the same case's following frames are
-// counted and a single allocation fails the run.
+// Each case is played through once first, so the pools grow as the game lets them (the chain
+// takes 1936 effects, the power-up pool starts empty); then the same case is started again and
+// its frames are counted: a single allocation fails the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "bench_game.h"
 #include "box2d_mirror.h"
 #include "game/match/allocation_count.h"
 #include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/block_system.h"
 #include "game/match/match_service.h"
+#include "game/match/power_up_system.h"
 #include "game/match/ui_block_area_fitter.h"
 #include "game/match/vfx_pool.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/frame_loop.h"
+#include "platform/scene/frame_order.h"
+#include "platform/scene/frame_system.h"
 #include "platform/scene/scene.h"
-#include "bench_game.h"
 
 namespace vellomar {
-extern bool gAllocTrap;
 namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
@@ -107,7 +113,8 @@ class MatchDriver {
     }
     TopUp();
     UIBlockAreaFitter& panel = _play.Panel();
-    if (static_cast<float>(panel.StandingBlocks()) < kRelayShare * static_cast<float>(panel.MaxNumberOfBlocksCreated)) {
+    if (static_cast<float>(panel.StandingBlocks()) <
+        kRelayShare * static_cast<float>(panel.MaxNumberOfBlocksCreated)) {
       panel.Load(*match.CurrentLevel());
       ++_relays;
     }
@@ -192,7 +199,6 @@ double Box2DSecondsPerStep(Box2DMirror& mirror, const std::vector<float>& paddle
     mirror.BetweenSteps(kRelayShare);
     const auto start = std::chrono::steady_clock::now();
     mirror.Step(paddlePath[step]);
-    if (getenv("MIRROR_DEBUG")) fprintf(stderr, "step %d %.1f ms standing %d\n", step, 1e3 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), mirror.StandingBlocks());
     if (step >= kWarmFrames)
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
@@ -218,7 +224,8 @@ void BM_MatchFrame(benchmark::State& state) {
   std::optional<Box2DMirror> mirror;
   if (balls == kComparedBalls && standingGrid) {
     mirrorSpawner.emplace(driver.Spawner());
-    mirror.emplace(play.GetScene(), play.Area().deadZoneY, [&mirrorSpawner] { return mirrorSpawner->Next(); });
+    mirror.emplace(play.GetScene(), play.Area().deadZoneY,
+                   [&mirrorSpawner] { return mirrorSpawner->Next(); });
   }
   for (int frame = 0; frame < kWarmFrames; ++frame) {
     driver.BeforeFrame();
@@ -227,7 +234,6 @@ void BM_MatchFrame(benchmark::State& state) {
   driver.ResetFigures();
   int64_t allocations = 0;
   double seconds = 0.0;
-  gAllocTrap = true;
   for (auto _ : state) {
     const int64_t before = AllocationCount::Now();
     driver.BeforeFrame();
@@ -236,7 +242,6 @@ void BM_MatchFrame(benchmark::State& state) {
     state.SetIterationTime(frame);
     seconds += frame;
   }
-  gAllocTrap = false;
   ReportFrames(state, seconds, allocations);
   state.counters["balls"] = driver.BallsPerFrame();
   state.counters["broken/frame"] = driver.BrokenPerFrame();
@@ -262,54 +267,64 @@ BENCHMARK(BM_MatchFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// One shot at the whole-grid chain level: the level loaded (not counted: a load is not play),
-// the ball launched from the paddle, and frames until the grid is gone, every one counted for
-// allocations and the chain's own frame timed.
+// Notes the allocation count once the frame's physics and its contacts are done, before the
+// components' updates: the chain frame's updates end the match, which is not play.
+class UpdateMark final : public IFrameSystem {
+ public:
+  void PreUpdate() override { atUpdate = AllocationCount::Now(); }
+  int64_t atUpdate = 0;
+};
+
+// One shot at the whole-grid chain level: the level loaded (a load is not play: not counted),
+// the ball launched from the paddle, and frames until the ball meets the grid, which its chain
+// clears in that frame's physics step. Allocations are counted from the launch to the end of that
+// step; the frame's updates, where the block system finds no block left and ends the match with
+// gold (the result saved, the end screen shown), are counted apart.
 class ChainShot {
  public:
+  struct Figures {
+    double chainSeconds = 0.0;  // the whole frame of the chain
+    int reported = 0;           // blocks reported in it
+    int effectsTaken = 0;       // effects taken from the pool in it
+    int64_t playAllocations = 0;
+    int64_t endAllocations = 0;
+    bool cleared = false;  // in one frame, from a full grid
+  };
+
   explicit ChainShot(BenchGame& play) : _play(play) {
     _play.Match().OnBlockBroke.Register<&ChainShot::OnBlockBroke>(*this);
+    _play.GetScene().AddFrameSystem(_mark, FrameOrder::Rendering);
   }
-  ~ChainShot() { _play.Match().OnBlockBroke.Unregister<&ChainShot::OnBlockBroke>(*this); }
+  ~ChainShot() {
+    _play.GetScene().RemoveFrameSystem(_mark);
+    _play.Match().OnBlockBroke.Unregister<&ChainShot::OnBlockBroke>(*this);
+  }
   ChainShot(const ChainShot&) = delete;
   ChainShot& operator=(const ChainShot&) = delete;
-
-  struct Figures {
-    double chainSeconds = 0.0;
-    int reported = 0;      // blocks reported in the chain's frame
-    int effectsTaken = 0;  // effects taken from the pool in it
-    int64_t allocations = 0;  // from the launch to the grid's end
-    bool cleared = false;     // in one frame, from a full grid
-  };
 
   Figures Play() {
     Figures figures;
     MatchService& match = _play.Match();
     match.LoadMatch(0, BenchGame::kChainLevel);
+    while (_play.EffectsRunning() > 0) _play.Loop().RunFrames(1);
     const UIBlockAreaFitter& panel = _play.Panel();
     const int64_t before = AllocationCount::Now();
-    gAllocTrap = _trap;
     match.DispatchInputSubmit(0.5f);
     for (int frame = 0; frame < kShotFrames && panel.StandingBlocks() > 0; ++frame) {
       const int standing = panel.StandingBlocks();
-      const int available = _play.Effects().Available();
+      const int running = _play.EffectsRunning();
       _reported = 0;
       const auto start = std::chrono::steady_clock::now();
       _play.Loop().RunFrames(1);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (panel.StandingBlocks() == 0) {
-        figures.chainSeconds = seconds;
-        figures.reported = _reported;
-        figures.effectsTaken = available - _play.Effects().Available();
-        figures.cleared = standing == UIBlockAreaFitter::LEVEL_COUNT;
-      }
+      if (panel.StandingBlocks() > 0) continue;
+      figures.chainSeconds = seconds;
+      figures.reported = _reported;
+      figures.effectsTaken = _play.EffectsRunning() - running;
+      figures.cleared = standing == UIBlockAreaFitter::LEVEL_COUNT;
     }
-    gAllocTrap = false;
-    figures.allocations = AllocationCount::Now() - before;
-    // The match ends with gold in the next frame; the effects run out before the next shot.
-    for (int frame = 0; frame < kShotFrames && _play.Effects().Available() < UIBlockAreaFitter::LEVEL_COUNT;
-         ++frame)
-      _play.Loop().RunFrames(1);
+    figures.playAllocations = _mark.atUpdate - before;
+    figures.endAllocations = AllocationCount::Now() - _mark.atUpdate;
     return figures;
   }
 
@@ -318,17 +333,21 @@ class ChainShot {
   void OnBlockBroke() { ++_reported; }
 
   BenchGame& _play;
+  UpdateMark _mark;
   int _reported = 0;
- public:
-  bool _trap = false;
 };
+
+constexpr int kMostWarmShots = 10;
 
 void BM_WholeGridChainFrame(benchmark::State& state) {
   BenchGame play;
   ChainShot shot(play);
-  shot.Play();
-  shot._trap = true;  // once, so the effect and power-up pools grow to what the chain takes
+  // Played until a shot grows no pool: the effects grow to 1936 in the first, the power-ups (not
+  // warmed) to the eleven that may fall at once, which takes a shot or more as the drops fall.
+  int warmShots = 1;
+  while (shot.Play().playAllocations > 0 && warmShots < kMostWarmShots) ++warmShots;
   int64_t allocations = 0;
+  int64_t endAllocations = 0;
   double seconds = 0.0;
   ChainShot::Figures last;
   for (auto _ : state) {
@@ -339,9 +358,13 @@ void BM_WholeGridChainFrame(benchmark::State& state) {
     }
     state.SetIterationTime(last.chainSeconds);
     seconds += last.chainSeconds;
-    allocations += last.allocations;
+    allocations += last.playAllocations;
+    endAllocations += last.endAllocations;
   }
   ReportFrames(state, seconds, allocations);
+  state.counters["end_allocs/shot"] =
+      static_cast<double>(endAllocations) / static_cast<double>(state.iterations());
+  state.counters["warm_shots"] = warmShots;
   state.counters["reported"] = last.reported;
   state.counters["effects_taken"] = last.effectsTaken;
 }
