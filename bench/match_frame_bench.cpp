@@ -286,6 +286,7 @@ class ChainShot {
     double chainSeconds = 0.0;  // the whole frame of the chain
     int reported = 0;           // blocks reported in it
     int effectsTaken = 0;       // effects taken from the pool in it
+    int powerUpsFalling = 0;    // dropped by its blocks
     int64_t playAllocations = 0;
     int64_t endAllocations = 0;
     bool cleared = false;  // in one frame, from a full grid
@@ -321,6 +322,7 @@ class ChainShot {
       figures.chainSeconds = seconds;
       figures.reported = _reported;
       figures.effectsTaken = _play.EffectsRunning() - running;
+      figures.powerUpsFalling = _play.PowerUps().trackingPowerUps().Count();
       figures.cleared = standing == UIBlockAreaFitter::LEVEL_COUNT;
     }
     figures.playAllocations = _mark.atUpdate - before;
@@ -367,6 +369,7 @@ void BM_WholeGridChainFrame(benchmark::State& state) {
   state.counters["warm_shots"] = warmShots;
   state.counters["reported"] = last.reported;
   state.counters["effects_taken"] = last.effectsTaken;
+  state.counters["power_ups"] = last.powerUpsFalling;
 }
 BENCHMARK(BM_WholeGridChainFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
