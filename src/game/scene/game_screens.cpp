@@ -1,7 +1,9 @@
 #include "game/scene/game_screens.h"
 
+#include <string>
 #include <string_view>
 
+#include "framework/core/check.h"
 #include "game/config/global_config.h"
 #include "game/config/reward.h"
 #include "game/scene/ad_gift_button_screen.h"
@@ -17,11 +19,17 @@
 #include "game/scene/tutorial_screen.h"
 #include "game/screens/ui_gameplay.h"
 #include "game/screens/ui_in_game_store_button.h"
+#include "game/screens/ui_lucky_wheel.h"
+#include "game/screens/ui_pause.h"
 #include "game/screens/ui_return_state_button.h"
+#include "game/screens/ui_reward_popup.h"
+#include "game/screens/ui_rewards.h"
 #include "game/screens/ui_shop.h"
+#include "game/screens/ui_shop_popup.h"
 #include "game/screens/ui_use_power_up_reward.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/back_key_button.h"
 #include "platform/ui/button.h"
 #include "ui_states/ui_states.h"
 
@@ -39,7 +47,29 @@ const Reward* ShopItem(const GlobalConfig* config, std::string_view name) {
   return nullptr;
 }
 
-Transform* Child(const Transform& parent, std::string_view path) { return parent.Find(path); }
+// The first object named `name` below `root`, depth first, inactive ones included.
+Transform* Descendant(const Transform& root, std::string_view name) {
+  for (Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (Transform* found = Descendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Transform* Child(const Transform& parent, std::string_view path) {
+  Transform* found = parent.Find(path);
+  VM_WARN_FAIL_COND_V_MSG(found == nullptr, nullptr,
+                          "Screen '" + parent.gameObject().name() + "' has no '" + std::string(path) + "'");
+  return found;
+}
+
+// Makes the button at `path` below `root` the back key's (Escape, a controller's B) while shown.
+void MarkBack(const Transform& root, std::string_view name) {
+  Transform* button = Descendant(root, name);
+  VM_WARN_FAIL_COND_MSG(button == nullptr, "Screen '" + root.gameObject().name() + "' has no back button '" +
+                                               std::string(name) + "'");
+  button->gameObject().AddComponent<BackKeyButton>();
+}
 
 }  // namespace
 
@@ -80,6 +110,15 @@ GameScreens BuildGameScreens(Transform& parent) {
   // The popups last: over the screens that open them.
   screens.shopPopup = &BuildShopPopup(parent);
   screens.rewardPopup = &BuildRewardPopup(parent);
+
+  // The back key goes where each screen's own way back goes; of those shown, the latest first.
+  MarkBack(screens.pause->transform(), "Resume");
+  MarkBack(shop, "BackButton");
+  MarkBack(screens.dailyRewards->transform(), "BtnCloseDailyRewards");
+  MarkBack(screens.luckyWheel->transform(), "BtnCloseLuckyWheel");
+  MarkBack(screens.shopPopup->transform(), "CloseButton");
+  MarkBack(screens.rewardPopup->transform(), "BtnUpperClose");
+  MarkBack(screens.rewardPopup->transform(), "BtnMidClose");
   return screens;
 }
 

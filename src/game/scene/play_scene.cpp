@@ -21,6 +21,7 @@
 #include "game/match/vfx_pool.h"
 #include "game/scene/block_panel_scaler.h"
 #include "game/scene/camera_backdrop.h"
+#include "game/scene/controller_play_input.h"
 #include "game/scene/game_screens.h"
 #include "game/scene/play_area_fitter.h"
 #include "game/screens/ui_gameplay.h"
@@ -375,6 +376,8 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   play.screens = BuildGameScreens(safeArea.transform());
   play.gameplay = play.screens.gameplay;
   play.input = play.gameplay->gameObject().GetComponent<DragInput>();
+  // Controllers and keys steer as the drag does.
+  play.gameplay->gameObject().AddComponent<ControllerPlayInput>();
 
   auto& states = root.AddComponent<UICanvas>();
   states.CanvasRoot = &root.transform();

@@ -83,6 +83,13 @@ TEST_F(GameScreensTest, PopupsOpenOverTheMatchAndTheirCloseButtonsCloseOnlyThem)
     game.Frames(kPanelFrames);
     EXPECT_FALSE(Shown(game, popup.panel));
     EXPECT_TRUE(States().IsStateActive(UIStates::Game));
+    // The back key closes it too.
+    States().SetState(popup.state, true);
+    game.Frames(kPanelFrames);
+    game.events().Key(NavigationKey::Cancel);
+    game.Frames(kPanelFrames);
+    EXPECT_FALSE(States().IsStateActive(popup.state));
+    EXPECT_TRUE(States().IsStateActive(UIStates::Game));
   }
 }
 
