@@ -22,16 +22,16 @@ namespace {
 Transform& RatingCard(GameObject& panel, const char* title, const char* body) {
   GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {860.f, 900.f});
   card.AddComponent<Image>().SetColor(Palette::kCard);
-  GameObject& heading = Element(card.transform(), "Heading", {0.f, 330.f}, {720.f, 130.f});
-  LocalizedLabel(heading.transform(), "Title", title, 68, Palette::kGold);
-  GameObject& stones = Element(card.transform(), "Stars", {0.f, 130.f}, {700.f, 130.f});
+  GameObject& heading = Element(card.transform(), "Heading", {0.f, 270.f}, {700.f, 120.f});
+  LocalizedLabel(heading.transform(), "Title", title, 58, Palette::kGold);
+  GameObject& stones = Element(card.transform(), "Stars", {0.f, 110.f}, {700.f, 130.f});
   for (int i = 0; i < 5; ++i) {
     Image& stone = Picture(stones.transform(), "Star" + std::to_string(i), {-260.f + 130.f * i, 0.f},
                            {96.f, 96.f}, Palette::kGold, GeneratedSprites::kBlock);
     stone.transform().SetLocalRotation(45.f);
   }
-  GameObject& text = Element(card.transform(), "Body", {0.f, -30.f}, {780.f, 100.f});
-  LocalizedLabel(text.transform(), "Label", body, 40);
+  GameObject& text = Element(card.transform(), "Body", {0.f, -40.f}, {780.f, 100.f});
+  LocalizedLabel(text.transform(), "Label", body, 38);
   return card.transform();
 }
 

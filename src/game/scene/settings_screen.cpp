@@ -47,29 +47,29 @@ Button& ActionButton(Transform& card, const char* name, const char* key, float y
 UISettings& BuildSettingsScreen(Transform& parent, const UIStateAsset& state) {
   GameObject& panel = PopupPanel(parent, "Settings", state);
   panel.SetActive(false);
-  GameObject& card = Element(panel.transform(), "Card", {0.f, 0.f}, {900.f, 1320.f});
+  GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {900.f, 1200.f});
   card.AddComponent<Image>().SetColor(Palette::kCard);
-  GameObject& title = Element(card.transform(), "Heading", {0.f, 560.f}, {640.f, 130.f});
-  LocalizedLabel(title.transform(), "Title", "Settings.Title", 80, Palette::kGold);
+  GameObject& title = Element(card.transform(), "Heading", {0.f, 500.f}, {620.f, 130.f});
+  LocalizedLabel(title.transform(), "Title", "Settings.Title", 66, Palette::kGold);
   auto& settings = panel.AddComponent<UISettings>();
 
   // Sound: a switch whose "on" face covers the "off" one while the sound plays.
-  GameObject& sound = Element(card.transform(), "SoundRow", {0.f, 370.f}, {760.f, 140.f});
+  GameObject& sound = Element(card.transform(), "SoundRow", {0.f, 340.f}, {760.f, 140.f});
   GameObject& soundName = Element(sound.transform(), "Name", {-190.f, 0.f}, {380.f, 140.f});
   LocalizedLabel(soundName.transform(), "Label", "Settings.Sound", 56);
-  Button& audio = MakeButton(sound.transform(), "BtnAudio", {200.f, 0.f}, {300.f, 120.f}, kSoundOff);
-  LocalizedLabel(audio.transform(), "Label", "Settings.Off", 48);
+  Button& audio = MakeButton(sound.transform(), "BtnAudio", {190.f, 0.f}, {340.f, 120.f}, kSoundOff);
+  LocalizedLabel(audio.transform(), "Label", "Settings.Off", 44);
   GameObject& on = Fill(audio.transform(), "AudioOff");
   Image& onFace = on.AddComponent<Image>();
   onFace.SetColor(Palette::kGreen);
   onFace.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
   onFace.SetRaycastTarget(false);
-  LocalizedLabel(on.transform(), "Label", "Settings.On", 48, Palette::kInk);
+  LocalizedLabel(on.transform(), "Label", "Settings.On", 44, Palette::kInk);
   settings.BtnAudio = &audio;
   settings.AudioOff = &on;
 
-  Heading(card.transform(), "LanguageHeading", "Settings.Language", 200.f);
-  GameObject& languages = Element(card.transform(), "Languages", {0.f, 90.f}, {800.f, 120.f});
+  Heading(card.transform(), "LanguageHeading", "Settings.Language", 185.f);
+  GameObject& languages = Element(card.transform(), "Languages", {0.f, 75.f}, {800.f, 120.f});
   settings.BtnLangEN = &LanguageButton(languages.transform(), "BtnLangEN", "Settings.Lang.EN", -270.f);
   settings.BtnLangPT = &LanguageButton(languages.transform(), "BtnLangPT", "Settings.Lang.PT", 0.f);
   settings.BtnLangES = &LanguageButton(languages.transform(), "BtnLangES", "Settings.Lang.ES", 270.f);
@@ -80,7 +80,7 @@ UISettings& BuildSettingsScreen(Transform& parent, const UIStateAsset& state) {
       &ActionButton(card.transform(), "BtnShare", "Settings.Share", -270.f, Palette::kGreen, Palette::kInk);
   settings.BtnSocial =
       &ActionButton(card.transform(), "BtnSocial", "Settings.Social", -430.f, kSocial, Palette::kPaper);
-  CloseButton(card.transform(), "BtnCloseSettings", {390.f, 600.f}, state);
+  CloseButton(card.transform(), "BtnCloseSettings", {390.f, 540.f}, state);
   return settings;
 }
 
