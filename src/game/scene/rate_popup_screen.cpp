@@ -5,7 +5,6 @@
 #include "game/scene/layout_kit.h"
 #include "game/screens/ui_pre_rate_us_popup.h"
 #include "game/screens/ui_rate_us_popup.h"
-#include "platform/render/generated_sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -18,17 +17,16 @@ using namespace Layout;
 
 namespace {
 
-// A card with a title, a line of text and a row of five gold stones.
+// A card with a title, a row of five stars and a line of text.
 Transform& RatingCard(GameObject& panel, const char* title, const char* body) {
   GameObject& card = Element(panel.transform(), "Card", {0.f, 40.f}, {860.f, 900.f});
   card.AddComponent<Image>().SetColor(Palette::kCard);
   GameObject& heading = Element(card.transform(), "Heading", {0.f, 270.f}, {700.f, 120.f});
   LocalizedLabel(heading.transform(), "Title", title, 58, Palette::kGold);
-  GameObject& stones = Element(card.transform(), "Stars", {0.f, 110.f}, {700.f, 130.f});
+  GameObject& stars = Element(card.transform(), "Stars", {0.f, 110.f}, {700.f, 130.f});
   for (int i = 0; i < 5; ++i) {
-    Image& stone = Picture(stones.transform(), "Star" + std::to_string(i), {-260.f + 130.f * i, 0.f},
-                           {96.f, 96.f}, Palette::kGold, GeneratedSprites::kBlock);
-    stone.transform().SetLocalRotation(45.f);
+    Picture(stars.transform(), "Star" + std::to_string(i), {-260.f + 130.f * i, 0.f}, {120.f, 120.f},
+            Palette::kPaper, "star_filled");
   }
   GameObject& text = Element(card.transform(), "Body", {0.f, -40.f}, {780.f, 100.f});
   LocalizedLabel(text.transform(), "Label", body, 38);

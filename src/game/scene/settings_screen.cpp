@@ -1,5 +1,7 @@
 #include "game/scene/settings_screen.h"
 
+#include <string_view>
+
 #include "game/scene/layout_kit.h"
 #include "game/screens/ui_settings.h"
 #include "platform/render/generated_sprites.h"
@@ -36,9 +38,18 @@ Button& LanguageButton(Transform& row, const char* name, const char* key, float 
   return button;
 }
 
-Button& ActionButton(Transform& card, const char* name, const char* key, float y, Color face, Color ink) {
+// A switch face: its glyph on the left, its word beside it.
+void SwitchFace(Transform& face, const char* key, std::string_view glyph, Color ink) {
+  Picture(face, "Icon", {-110.f, 4.f}, {76.f, 76.f}, ink, glyph);
+  GameObject& word = Element(face, "Word", {40.f, 0.f}, {230.f, 120.f});
+  LocalizedLabel(word.transform(), "Label", key, 44, ink);
+}
+
+Button& ActionButton(Transform& card, const char* name, const char* key, float y, Color face, Color ink,
+                     std::string_view glyph = {}) {
   Button& button = MakeButton(card, name, {0.f, y}, {640.f, 130.f}, face);
   LocalizedLabel(button.transform(), "Label", key, 50, ink);
+  if (!glyph.empty()) Picture(button.transform(), "Icon", {-240.f, 4.f}, {84.f, 84.f}, ink, glyph);
   return button;
 }
 
@@ -58,13 +69,13 @@ UISettings& BuildSettingsScreen(Transform& parent, const UIStateAsset& state) {
   GameObject& soundName = Element(sound.transform(), "Name", {-190.f, 0.f}, {380.f, 140.f});
   LocalizedLabel(soundName.transform(), "Label", "Settings.Sound", 56);
   Button& audio = MakeButton(sound.transform(), "BtnAudio", {190.f, 0.f}, {340.f, 120.f}, kSoundOff);
-  LocalizedLabel(audio.transform(), "Label", "Settings.Off", 44);
+  SwitchFace(audio.transform(), "Settings.Off", "icon_sound_off", Palette::kPaper);
   GameObject& on = Fill(audio.transform(), "AudioOff");
   Image& onFace = on.AddComponent<Image>();
   onFace.SetColor(Palette::kGreen);
   onFace.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
   onFace.SetRaycastTarget(false);
-  LocalizedLabel(on.transform(), "Label", "Settings.On", 44, Palette::kInk);
+  SwitchFace(on.transform(), "Settings.On", "icon_sound_on", Palette::kInk);
   settings.BtnAudio = &audio;
   settings.AudioOff = &on;
 
@@ -74,10 +85,10 @@ UISettings& BuildSettingsScreen(Transform& parent, const UIStateAsset& state) {
   settings.BtnLangPT = &LanguageButton(languages.transform(), "BtnLangPT", "Settings.Lang.PT", 0.f);
   settings.BtnLangES = &LanguageButton(languages.transform(), "BtnLangES", "Settings.Lang.ES", 270.f);
 
-  settings.BtnRateUs =
-      &ActionButton(card.transform(), "BtnRateUs", "Settings.Rate", -110.f, Palette::kGold, Palette::kInk);
-  settings.BtnShare =
-      &ActionButton(card.transform(), "BtnShare", "Settings.Share", -270.f, Palette::kGreen, Palette::kInk);
+  settings.BtnRateUs = &ActionButton(card.transform(), "BtnRateUs", "Settings.Rate", -110.f, Palette::kGold,
+                                     Palette::kInk, "icon_star_rate");
+  settings.BtnShare = &ActionButton(card.transform(), "BtnShare", "Settings.Share", -270.f, Palette::kGreen,
+                                    Palette::kInk, "icon_share");
   settings.BtnSocial =
       &ActionButton(card.transform(), "BtnSocial", "Settings.Social", -430.f, kSocial, Palette::kPaper);
   CloseButton(card.transform(), "BtnCloseSettings", {390.f, 540.f}, state);

@@ -38,10 +38,11 @@ class SettingsScreensDrawTest : public SettingsScreensTest, public ::testing::Wi
       EXPECT_TRUE(_renderer->SaveScreenshot(std::filesystem::path(folder) / (name + "_" + size + ".png")));
     }
   }
-  // The pixel near the left edge of an object's rectangle, half-way up: clear of its label.
-  Rgba8 PixelOf(const std::string& path) {
+  // The pixel at `across` of the width of an object's rectangle (near its left edge by default),
+  // half-way up: clear of its label.
+  Rgba8 PixelOf(const std::string& path, float across = 0.1f) {
     const auto corners = static_cast<RectTransform&>(_scene.Find(path, true)->transform()).GetWorldCorners();
-    const Vec2 point{corners[0].x + (corners[2].x - corners[0].x) * 0.1f,
+    const Vec2 point{corners[0].x + (corners[2].x - corners[0].x) * across,
                      (corners[0].y + corners[2].y) * 0.5f};
     const Vec2 screen = _canvas->WorldToScreen(point);
     // Renderer rows run downwards; screen points upwards.
@@ -56,7 +57,7 @@ TEST_P(SettingsScreensDrawTest, TheSoundSwitchAndTheCurrentLanguageStandOut) {
   StartDrawing();
   SetState(kSettingsState, true);
   Draw("settings");
-  const Rgba8 on = PixelOf("Canvas/Settings/Card/SoundRow/BtnAudio");
+  const Rgba8 on = PixelOf("Canvas/Settings/Card/SoundRow/BtnAudio", 0.95f);
   EXPECT_GT(on.g, on.r + 60) << "the sound plays: the switch shows its green face";
   const Rgba8 current = PixelOf("Canvas/Settings/Card/Languages/BtnLangEN");
   const Rgba8 other = PixelOf("Canvas/Settings/Card/Languages/BtnLangPT");
@@ -66,7 +67,7 @@ TEST_P(SettingsScreensDrawTest, TheSoundSwitchAndTheCurrentLanguageStandOut) {
   Press("Canvas/Settings/Card/Languages/BtnLangPT");
   Settle();
   Draw("settings_muted_pt");
-  const Rgba8 off = PixelOf("Canvas/Settings/Card/SoundRow/BtnAudio");
+  const Rgba8 off = PixelOf("Canvas/Settings/Card/SoundRow/BtnAudio", 0.95f);
   EXPECT_LT(off.g, on.g - 60);
 }
 

@@ -63,6 +63,7 @@ class SettingsScreensTest : public AdButtonSceneTest {
     AnalyticsService::AutoInitialize();
     SpriteAtlas& atlas = _scene.AddSystem<SpriteAtlas>();
     AddGeneratedSprites(atlas);
+    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
     GameObject& root = CanvasRoot().gameObject();
     root.SetActive(false);
     _settings = &BuildSettingsScreen(root.transform(), kSettingsState);
