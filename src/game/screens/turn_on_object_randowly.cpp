@@ -31,7 +31,9 @@ void TurnOnObjectRandowly::OnEnable() {
 
 void TurnOnObjectRandowly::OnDisable() {
   _routines.StopAll();
-  if (target != nullptr) target->SetActive(false);
+  // On its way out (a scene's teardown frees objects one after another) the target may be gone
+  // already: only a plain deactivation hides it.
+  if (target != nullptr && !gameObject().destroyed()) target->SetActive(false);
 }
 
 void TurnOnObjectRandowly::RemapReferences(const CloneContext& context) { context.Remap(target); }

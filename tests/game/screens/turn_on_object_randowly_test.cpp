@@ -20,6 +20,8 @@ class TurnOnObjectRandowlyTest : public MatchSceneTest {
     InstallWorlds({1});
     BuildScene();
     EXPECT_TRUE(Match().LoadMatch(0, 0));
+    // Made before the spawner, so the scene's teardown frees it first: the spawner's own
+    // teardown must not touch it (AddressSanitizer tells).
     _target = &_scene.CreateObject("Bonus");
     _target->SetActive(false);
     GameObject& holder = _scene.CreateObject("BonusSpawner");

@@ -46,7 +46,7 @@ TEST_F(UISettingsTest, SoundOffOpensMutedAndOnePressTurnsItOnAndStoresItAtOnce) 
   SetState(kSettingsState, true);
   EXPECT_FALSE(Shown(Path("SoundRow/BtnAudio/AudioOff")));
   EXPECT_EQ(MasterDecibels(), -80.f);
-  EXPECT_EQ(TextOf(Path("SoundRow/BtnAudio/Label")), "OFF");
+  EXPECT_EQ(TextOf(Path("SoundRow/BtnAudio/Word/Label")), "OFF");
 
   Press(Path("SoundRow/BtnAudio"));
   EXPECT_TRUE(Shown(Path("SoundRow/BtnAudio/AudioOff")));
