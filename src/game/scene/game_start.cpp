@@ -13,6 +13,7 @@
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
+#include "game/scene/url_script_commands.h"
 #include "game/services/ad_service.h"
 #include "game/services/build_config.h"
 #include "game/services/notifications_service.h"
@@ -92,6 +93,7 @@ PlayScene BuildGameScene(Application& application) {
 void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterUIStateScriptCommands(driver);
   RegisterMatchScriptCommands(driver);
+  RegisterUrlScriptCommands(driver);
 }
 
 }  // namespace vellomar
