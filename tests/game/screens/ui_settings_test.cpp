@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/save_codec.h"
+#include "game/screens/ui_localized_text.h"
 #include "game/services/build_config.h"
 #include "platform/sdk/url_encoding.h"
 #include "settings_screens_fixture.h"
@@ -98,6 +99,13 @@ TEST_F(UISettingsTest, TheCurrentLanguageCannotBePressedAndAChoiceRelabelsTheScr
   EXPECT_EQ(Language().OnLocaleSet.Value(), 2);
   EXPECT_EQ(TextOf(Path("Heading/Title")), "AJUSTES");
   EXPECT_EQ(TextOf(Path("BtnShare/Label")), "COMPARTIR");
+  // Every label of the open screen reads the Spanish table (none left in Portuguese).
+  for (const UILocalizedText* label :
+       _settings->gameObject().GetComponentsInChildren<UILocalizedText>(true)) {
+    const std::string spanish = Localization::Library().GetString(label->Key);
+    EXPECT_FALSE(spanish.empty()) << label->Key << " is missing from the table";
+    EXPECT_EQ(label->gameObject().GetComponent<Text>()->text(), spanish) << label->Key;
+  }
   const PlayerGameData stored = StoredSave();
   EXPECT_TRUE(stored.islocalizationset());
   EXPECT_EQ(stored.localization(), 2);
