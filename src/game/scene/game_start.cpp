@@ -11,6 +11,7 @@
 #include "game/data/localization_service.h"
 #include "game/data/settings_service.h"
 #include "game/match/match_service.h"
+#include "game/scene/controller_script_commands.h"
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
@@ -100,6 +101,7 @@ void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterUIStateScriptCommands(driver);
   RegisterMatchScriptCommands(driver);
   RegisterUrlScriptCommands(driver);
+  RegisterControllerScriptCommands(driver);
 }
 
 }  // namespace vellomar
