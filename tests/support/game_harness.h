@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class GameHarness {
     uint32_t seed = 1;
     // Draw frames into a software target, for Screenshot.
     bool draws = false;
+    // Puts into the store what a returning player's device holds, before the game starts.
+    std::function<void(MemoryStore&)> storedBefore;
   };
 
   // Loads the shipped content once per process (it is read-only and shared).
@@ -69,6 +72,7 @@ class GameHarness {
     Time::Reset();
     Screen::Reset();
     _contentReady = ContentReady();
+    if (settings.storedBefore) settings.storedBefore(_store);
     Options options;
     options.headless = true;
     options.width = settings.width;

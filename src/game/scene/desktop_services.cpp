@@ -12,6 +12,8 @@
 #include "platform/sdk/desktop_platform_settings.h"
 #include "platform/sdk/in_app_review_desktop_sdk.h"
 #include "platform/sdk/local_notifications_desktop_sdk.h"
+#include "platform/sdk/url_opener.h"
+#include "platform/sdk/xdg_url_opener.h"
 #include "platform/storage/storage.h"
 
 namespace vellomar {
@@ -24,6 +26,12 @@ void InstallDesktopServices(const Options& options) {
   InAppReview::Install(
       std::make_unique<DesktopInAppReviewSdk>(settings.reviewRequestError, settings.reviewLaunchError));
   DeepLinks::Install(std::make_unique<DesktopDeepLinkSdk>(options.deeplink));
+  // A headless run opens no browser: it records the addresses in the data folder instead.
+  if (options.headless) {
+    UrlOpener::Install(std::make_unique<RecordingUrlOpener>(Storage::DataDirectory()));
+  } else {
+    UrlOpener::Install(std::make_unique<XdgUrlOpener>());
+  }
 }
 
 void AddServiceStarters(Scene& scene) {

@@ -9,15 +9,19 @@
 #include "game/config/global_config.h"
 #include "game/config/world_config.h"
 #include "game/data/localization_service.h"
+#include "game/data/settings_service.h"
 #include "game/match/match_service.h"
 #include "game/scene/controller_script_commands.h"
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
+#include "game/scene/url_script_commands.h"
+#include "game/screens/ui_settings.h"
 #include "game/services/ad_service.h"
 #include "game/services/build_config.h"
 #include "game/services/notifications_service.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/ads_desktop_sdk.h"
@@ -77,6 +81,9 @@ PlayScene BuildGameScene(Application& application) {
   AnalyticsService::AutoInitialize();
   NotificationsService::AutoInitialize();
   LocalizationService::AutoInitialize();
+  // The player's sound setting holds from the first frame, not only once the settings open.
+  UISettings::ApplyVolume(AudioSystem::Of(application.scene()).mixer(),
+                          ServiceProvider::GetService<SettingsService>()->CurrentSettings);
 
   // Until the splash and the menu come first, the program plays at once.
   MatchService& match = *ServiceProvider::GetService<MatchService>();
@@ -93,6 +100,7 @@ PlayScene BuildGameScene(Application& application) {
 void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterUIStateScriptCommands(driver);
   RegisterMatchScriptCommands(driver);
+  RegisterUrlScriptCommands(driver);
   RegisterControllerScriptCommands(driver);
 }
 

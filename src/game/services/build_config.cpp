@@ -50,6 +50,7 @@ LoadResult<BuildConfig> BuildConfig::LoadFromAssets() {
   }
   ReadAddress(root, "StorePageUrl", config->StorePageUrl);
   ReadAddress(root, "SocialPageUrl", config->SocialPageUrl);
+  ReadAddress(root, "ShareIntentUrl", config->ShareIntentUrl);
   LoadResult<BuildConfig> result;
   if (document.Ok()) {
     result.value = std::move(config);

@@ -8,8 +8,8 @@
 namespace vellomar {
 
 // Values of the build, read from config/build.json: the rewarded ad unit ids (16 lowercase hex
-// digits each), the ad SDK key (86 letters and digits; never logged) and the store and social
-// page addresses (https).
+// digits each), the ad SDK key (86 letters and digits; never logged), the store and social
+// page addresses and the compose-a-post address sharing goes through (https).
 struct BuildConfig {
   static constexpr const char* kBuildConfigPath = "build";
 
@@ -18,6 +18,8 @@ struct BuildConfig {
   std::string AdSdkKey;
   std::string StorePageUrl;
   std::string SocialPageUrl;
+  // Takes the post's text as the query value "text".
+  std::string ShareIntentUrl;
 
   static LoadResult<BuildConfig> LoadFromAssets();
   // Loaded once and kept; none when the file is broken (the error is logged once, without the key).
