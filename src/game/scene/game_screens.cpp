@@ -12,18 +12,23 @@
 #include "game/scene/gameplay_screen.h"
 #include "game/scene/lucky_wheel_screen.h"
 #include "game/scene/pause_screen.h"
+#include "game/scene/rate_popup_screen.h"
 #include "game/scene/revive_screen.h"
 #include "game/scene/reward_counters.h"
 #include "game/scene/reward_popup_screen.h"
+#include "game/scene/settings_screen.h"
 #include "game/scene/shop_screen.h"
 #include "game/scene/tutorial_screen.h"
 #include "game/screens/ui_gameplay.h"
 #include "game/screens/ui_in_game_store_button.h"
 #include "game/screens/ui_lucky_wheel.h"
 #include "game/screens/ui_pause.h"
+#include "game/screens/ui_pre_rate_us_popup.h"
+#include "game/screens/ui_rate_us_popup.h"
 #include "game/screens/ui_return_state_button.h"
 #include "game/screens/ui_reward_popup.h"
 #include "game/screens/ui_rewards.h"
+#include "game/screens/ui_settings.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_shop_popup.h"
 #include "game/screens/ui_use_power_up_reward.h"
@@ -107,6 +112,9 @@ GameScreens BuildGameScreens(Transform& parent) {
   screens.dailyRewards = &BuildDailyRewardsScreen(parent);
   const int slots = config != nullptr ? static_cast<int>(config->LuckyWheel.WheelRewards.Rewards.size()) : 0;
   screens.luckyWheel = &BuildLuckyWheelScreen(parent, GameScreenStates::LuckyWheel, slots);
+  screens.settings = &BuildSettingsScreen(parent, GameScreenStates::Settings);
+  screens.ratePrompt = &BuildPreRateUsPopup(parent, UIStates::RatePopup);
+  screens.rateUs = &BuildRateUsPopup(parent, GameScreenStates::RateUs);
   // The popups last: over the screens that open them.
   screens.shopPopup = &BuildShopPopup(parent);
   screens.rewardPopup = &BuildRewardPopup(parent);
@@ -116,6 +124,9 @@ GameScreens BuildGameScreens(Transform& parent) {
   MarkBack(shop, "BackButton");
   MarkBack(screens.dailyRewards->transform(), "BtnCloseDailyRewards");
   MarkBack(screens.luckyWheel->transform(), "BtnCloseLuckyWheel");
+  MarkBack(screens.settings->transform(), "BtnCloseSettings");
+  MarkBack(screens.ratePrompt->transform(), "BtnCloseRatePopup");
+  MarkBack(screens.rateUs->transform(), "BtnCloseRateUs");
   MarkBack(screens.shopPopup->transform(), "CloseButton");
   MarkBack(screens.rewardPopup->transform(), "BtnUpperClose");
   MarkBack(screens.rewardPopup->transform(), "BtnMidClose");

@@ -11,17 +11,23 @@ class UIInGameStoreButton;
 class UIInGameTutorial;
 class UILuckyWheel;
 class UIPause;
+class UIPreRateUsPopup;
+class UIRateUsPopup;
 class UIRevive;
 class UIRewardPopup;
 class UIRewards;
 class UIShop;
+class UISettings;
 class UIShopPopup;
 class UIUsePowerUpReward;
 
 // The states of the scene's own screens beside the game's table.
 struct GameScreenStates {
-  // The lucky wheel's popup (opened by the menu).
+  // The popups the menu opens.
   static inline const UIStateAsset LuckyWheel{"LuckyWheel"};
+  static inline const UIStateAsset Settings{"Settings"};
+  // The plain rating popup of the settings screen (the prompt has UIStates::RatePopup).
+  static inline const UIStateAsset RateUs{"RateUs"};
 };
 
 // Every screen of the game as placed on the canvas.
@@ -36,6 +42,9 @@ struct GameScreens {
   UIShop* shop = nullptr;
   UIRewards* dailyRewards = nullptr;
   UILuckyWheel* luckyWheel = nullptr;
+  UISettings* settings = nullptr;
+  UIPreRateUsPopup* ratePrompt = nullptr;
+  UIRateUsPopup* rateUs = nullptr;
   UIShopPopup* shopPopup = nullptr;
   UIRewardPopup* rewardPopup = nullptr;
 };
@@ -43,9 +52,9 @@ struct GameScreens {
 // Lays every screen out under `parent` (the canvas's safe area), in drawing order: the gameplay
 // screen with its rewarded power-up offer, the tutorial, the pause screen, the end and revive
 // screens, the shop with its diamond counter, then the popups (daily rewards, the lucky wheel,
-// the purchase and reward popups) over everything. The full screens share the canvas's
-// full-screen layer; the popups stand alone. Call it under a canvas composed inactive, after the
-// scene's ball system (the pause screen asks for the match service when it wakes).
+// settings, the rating prompt and popup, the purchase and reward popups) over everything. The full screens
+// share the canvas's full-screen layer; the popups stand alone. Call it under a canvas composed inactive,
+// after the scene's ball system (the pause screen asks for the match service when it wakes).
 GameScreens BuildGameScreens(Transform& parent);
 
 }  // namespace vellomar
