@@ -1,0 +1,94 @@
+#include "game/scene/level_select_screen.h"
+
+#include <string>
+
+#include "game/scene/layout_kit.h"
+#include "game/screens/ui_levels.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui_states/ui_panel.h"
+#include "ui_states/ui_state_button_listeners.h"
+#include "ui_states/ui_states.h"
+
+namespace vellomar {
+
+using namespace Layout;
+
+namespace {
+
+constexpr Color kBackdrop{0.06f, 0.08f, 0.2f, 1.f};
+constexpr Color kBlue{0.24f, 0.46f, 0.92f, 1.f};
+constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
+constexpr Color kStarSlot{0.05f, 0.06f, 0.16f, 1.f};
+constexpr Color kLocked{0.04f, 0.05f, 0.12f, 0.72f};
+constexpr Vec2 kLevelSize{180.f, 200.f};
+
+UILevelButton& LevelTemplate(Transform& parent) {
+  Button& button = MakeButton(parent, "LevelTemplate", {0.f, 0.f}, kLevelSize, kBlue);
+  auto& level = button.gameObject().AddComponent<UILevelButton>();
+  level.BtnSelectLevel = &button;
+  GameObject& number = Element(button.transform(), "Number", {0.f, 25.f}, {kLevelSize.x, 110.f});
+  level.LevelText = &Label(number.transform(), "Label", "1", 80);
+  GameObject& stars = Element(button.transform(), "Stars", {0.f, -60.f}, {150.f, 46.f});
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{-50.f + 50.f * static_cast<float>(i), 0.f};
+    Picture(stars.transform(), "Slot" + std::to_string(i + 1), at, {42.f, 42.f}, kStarSlot,
+            GeneratedSprites::kBall);
+    level.StarObjects[static_cast<std::size_t>(i)] =
+        &Picture(stars.transform(), "Star" + std::to_string(i + 1), at, {38.f, 38.f}, Palette::kGold,
+                 GeneratedSprites::kBall)
+             .gameObject();
+  }
+  // Over everything of the button, so a closed level reads as closed at a glance.
+  Image& lock = Fill(button.transform(), "Lock").AddComponent<Image>();
+  lock.SetColor(kLocked);
+  lock.SetRaycastTarget(false);
+  Picture(lock.transform(), "Body", {0.f, -10.f}, {70.f, 56.f}, kSlate, GeneratedSprites::kBlock);
+  Picture(lock.transform(), "Shackle", {0.f, 26.f}, {50.f, 50.f}, kSlate, GeneratedSprites::kBall);
+  level.LockObject = &lock.gameObject();
+  return level;
+}
+
+}  // namespace
+
+UILevels& BuildLevelSelectScreen(Transform& parent) {
+  GameObject& root = Fill(parent, "LevelSelect");
+  root.SetActive(false);
+  root.AddComponent<Image>().SetColor(kBackdrop);
+  auto& panel = root.AddComponent<UIPanel>();
+  panel.ActiveStates = {UIStates::LevelSelect};
+  auto& levels = root.AddComponent<UILevels>();
+
+  GameObject& header = Element(root.transform(), "Header", {0.f, 820.f}, {1080.f, 180.f});
+  header.AddComponent<Image>().SetColor(Palette::kCard);
+  Button& back = MakeButton(header.transform(), "BackButton", {-400.f, 0.f}, {210.f, 108.f}, kSlate);
+  LocalizedLabel(back.transform(), "Label", "Levels.Back", 44);
+  back.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;
+  GameObject& title = Element(header.transform(), "Title", {30.f, 0.f}, {400.f, 140.f});
+  LocalizedLabel(title.transform(), "Label", "Levels.World", 76, Palette::kGold);
+  GameObject& number = Element(header.transform(), "WorldNumber", {290.f, 0.f}, {140.f, 140.f});
+  levels.WorldText = &Label(number.transform(), "Label", "1", 90, Palette::kGold);
+
+  GameObject& hint = Element(root.transform(), "Hint", {0.f, 650.f}, {1000.f, 80.f});
+  LocalizedLabel(hint.transform(), "Label", "Levels.Hint", 40);
+
+  GameObject& grid = Element(root.transform(), "Levels", {0.f, -100.f}, {1000.f, 1200.f});
+  auto& layout = grid.AddComponent<GridLayoutGroup>();
+  layout.SetCellSize(kLevelSize);
+  layout.SetSpacing({22.f, 40.f});
+  layout.SetChildAlignment(TextAnchor::UpperCenter);
+  layout.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+  layout.SetConstraintCount(5);
+  levels.LevelButtons.Template = &LevelTemplate(grid.transform());
+  levels.LevelButtons.Parent = &grid.transform();
+  // Keys and controllers start on the way back until the levels exist.
+  panel.FirstSelected = &back;
+  return levels;
+}
+
+}  // namespace vellomar

@@ -1,0 +1,138 @@
+#include "game/scene/main_menu_screen.h"
+
+#include <string>
+
+#include "game/scene/ad_gift_button_screen.h"
+#include "game/scene/layout_kit.h"
+#include "game/scene/reward_counters.h"
+#include "game/screens/ui_main_menu.h"
+#include "game/screens/ui_world_level.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "ui_states/ui_panel.h"
+#include "ui_states/ui_state_button_listeners.h"
+#include "ui_states/ui_states.h"
+
+namespace vellomar {
+
+using namespace Layout;
+
+namespace {
+
+constexpr Color kBackdrop{0.06f, 0.08f, 0.2f, 1.f};
+constexpr Color kTrack{0.05f, 0.06f, 0.16f, 1.f};
+constexpr Color kBlue{0.24f, 0.46f, 0.92f, 1.f};
+constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
+constexpr Vec2 kWorldSize{470.f, 230.f};
+constexpr Vec2 kTileSize{236.f, 250.f};
+
+// A progress bar that shows a value and takes no presses (the button under it does).
+Slider& ProgressBar(Transform& parent, Vec2 position, Vec2 size) {
+  GameObject& bar = Element(parent, "WorldProgression", position, size);
+  Image& track = bar.AddComponent<Image>();
+  track.SetColor(kTrack);
+  track.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
+  track.SetRaycastTarget(false);
+  GameObject& fill = Fill(bar.transform(), "Fill");
+  Image& filled = fill.AddComponent<Image>();
+  filled.SetColor(Palette::kGold);
+  filled.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
+  filled.SetRaycastTarget(false);
+  Slider& slider = bar.AddComponent<Slider>();
+  slider.SetFillRect(&RectOf(fill));
+  slider.SetInteractable(false);
+  return slider;
+}
+
+UIWorldLevel& WorldButton(Transform& parent, int world) {
+  const std::string name = "World" + std::to_string(world + 1);
+  Button& button = MakeButton(parent, name, {0.f, 0.f}, kWorldSize, kBlue);
+  GameObject& heading = Element(button.transform(), "Heading", {-60.f, 55.f}, {300.f, 80.f});
+  LocalizedLabel(heading.transform(), "Label", "Menu.World", 46);
+  GameObject& number = Element(button.transform(), "Number", {150.f, 50.f}, {120.f, 110.f});
+  Label(number.transform(), "Label", std::to_string(world + 1), 90, Palette::kGold);
+  auto& level = button.gameObject().AddComponent<UIWorldLevel>();
+  level.WorldNumber = world;
+  level.BtnWorld = &button;
+  level.WorldProgression = &ProgressBar(button.transform(), {-50.f, -55.f}, {300.f, 40.f});
+  GameObject& percent = Element(button.transform(), "Progress", {165.f, -55.f}, {120.f, 60.f});
+  level.ProgressText = &Label(percent.transform(), "Label", "0%", 40);
+  return level;
+}
+
+// A square button of the bottom row: a picture over its caption.
+Button& Tile(Transform& parent, const std::string& name, float x, std::string_view sprite,
+             const std::string& key) {
+  Button& button = MakeButton(parent, name, {x, 0.f}, kTileSize, Palette::kCardInset);
+  Picture(button.transform(), "Icon", {0.f, 30.f}, {140.f, 140.f}, Palette::kPaper, sprite);
+  GameObject& caption = Element(button.transform(), "Caption", {0.f, -88.f}, {kTileSize.x, 60.f});
+  LocalizedLabel(caption.transform(), "Label", key, 34);
+  return button;
+}
+
+}  // namespace
+
+UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& options) {
+  GameObject& root = Fill(parent, "Menu");
+  root.SetActive(false);
+  root.AddComponent<Image>().SetColor(kBackdrop);
+  auto& panel = root.AddComponent<UIPanel>();
+  panel.ActiveStates = {UIStates::Menu};
+  auto& menu = root.AddComponent<UIMainMenu>();
+
+  // The top bar: settings at the left, the counters at the right.
+  GameObject& top = Element(root.transform(), "TopBar", {0.f, 860.f}, {1040.f, 130.f});
+  if (options.settings != nullptr) {
+    Button& settings = MakeButton(top.transform(), "SettingsButton", {-420.f, 0.f}, {190.f, 110.f}, kSlate);
+    LocalizedLabel(settings.transform(), "Label", "Menu.Settings", 34);
+    settings.gameObject().AddComponent<UIActiveStateButtonListener>().State = *options.settings;
+  }
+  BuildStarCounter(top.transform(), {80.f, 0.f});
+  BuildDiamondCounter(top.transform(), {350.f, 0.f});
+
+  GameObject& title = Element(root.transform(), "Title", {0.f, 640.f}, {1000.f, 220.f});
+  Label(title.transform(), "Label", "VELLOMAR", 140, Palette::kGold);
+
+  Button& play = MakeButton(root.transform(), "PlayButton", {0.f, 400.f}, {620.f, 190.f}, Palette::kGreen);
+  LocalizedLabel(play.transform(), "Label", "Menu.Play", 96, Palette::kInk);
+  menu.PlayButton = &play;
+  panel.FirstSelected = &play;
+
+  GameObject& worlds = Element(root.transform(), "Worlds", {0.f, -20.f}, {1000.f, 500.f});
+  auto& grid = worlds.AddComponent<GridLayoutGroup>();
+  grid.SetCellSize(kWorldSize);
+  grid.SetSpacing({40.f, 30.f});
+  grid.SetChildAlignment(TextAnchor::UpperCenter);
+  grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+  grid.SetConstraintCount(2);
+  for (int world = 0; world < options.worldCount; ++world) WorldButton(worlds.transform(), world);
+
+  if (options.gift != nullptr) {
+    AdGiftButtonOptions gift;
+    gift.reward = options.gift;
+    BuildAdGiftButton(root.transform(), "GiftButton", {0.f, -420.f}, gift, {520.f, 150.f});
+  }
+
+  GameObject& row = Element(root.transform(), "BottomRow", {0.f, -740.f}, {1040.f, kTileSize.y});
+  const float step = kTileSize.x + 20.f;
+  menu.ShopButton = &Tile(row.transform(), "ShopButton", -1.5f * step, "icon_diamonds_large", "Menu.Shop");
+  menu.SkinsStoreButton = &Tile(row.transform(), "SkinsButton", -0.5f * step, "ball_ruby", "Menu.Skins");
+  Button& daily =
+      Tile(row.transform(), "DailyRewardsButton", 0.5f * step, "icon_diamonds_small", "Menu.Daily");
+  daily.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::DailyRewards;
+  menu.DailyRewards = &daily;
+  if (options.luckyWheel != nullptr) {
+    Button& wheel =
+        Tile(row.transform(), "LuckyWheelButton", 1.5f * step, "icon_diamonds_lucky", "Menu.Wheel");
+    wheel.gameObject().AddComponent<UIActiveStateButtonListener>().State = *options.luckyWheel;
+  }
+  return menu;
+}
+
+}  // namespace vellomar
