@@ -27,9 +27,14 @@ UILevelButton::UILevelButton(const UILevelButton& other)
       LockObject(other.LockObject) {}
 
 void UILevelButton::Awake() {
-  _matchService = ServiceProvider::GetService<MatchService>();
-  _saveService = ServiceProvider::GetService<SaveService>();
+  FindServices();
   if (BtnSelectLevel != nullptr) BtnSelectLevel->onClick.Register<&UILevelButton::OnLevelSelected>(*this);
+}
+
+// A button cloned while the screen is being shown is set up before it wakes.
+void UILevelButton::FindServices() {
+  if (_matchService == nullptr) _matchService = ServiceProvider::GetService<MatchService>();
+  if (_saveService == nullptr) _saveService = ServiceProvider::GetService<SaveService>();
 }
 
 void UILevelButton::OnDestroy() {
@@ -56,6 +61,7 @@ void UILevelButton::Setup(int world, int level) {
     _shownNumber = level + 1;
     LevelText->SetText(std::to_string(_shownNumber));
   }
+  FindServices();
   if (_saveService == nullptr) return;
   const bool open = IsLevelOpen(*_saveService, world, level);
   if (BtnSelectLevel != nullptr) BtnSelectLevel->SetInteractable(open);

@@ -43,6 +43,8 @@ class UILevelButton : public Cloneable<UILevelButton> {
   void RemapReferences(const CloneContext& context) override;
 
  private:
+  void FindServices();
+
   int32_t _world = 0;
   int32_t _level = 0;
   int32_t _shownNumber = 0;  // the number on LevelText; 0 before the first Setup

@@ -1,0 +1,77 @@
+#include "game/screens/ui_splash.h"
+
+#include <gtest/gtest.h>
+
+#include "menu_screens_fixture.h"
+
+namespace vellomar {
+namespace {
+
+using UISplashTest = MenuScreensTest;
+
+TEST_F(UISplashTest, AFreshStartShowsTheSplashForItsAnimationThenTheMenu) {
+  EXPECT_TRUE(Shown("Canvas/Splash"));
+  EXPECT_FALSE(Shown("Canvas/Menu"));
+  EXPECT_TRUE(_splash->waiting());
+
+  // A little before the animation's end the splash is still up.
+  Frames(static_cast<int>(kSplashSeconds * 60.f) - 20);
+  EXPECT_FALSE(StateActive(UIStates::Menu));
+  EXPECT_TRUE(Shown("Canvas/Splash"));
+
+  Frames(22);
+  EXPECT_TRUE(StateActive(UIStates::Menu));
+  EXPECT_FALSE(StateActive(kSplashState)) << "the menu replaces the splash in their layer";
+  Settle();
+  EXPECT_TRUE(Shown("Canvas/Menu"));
+  EXPECT_FALSE(Shown("Canvas/Splash"));
+  EXPECT_FALSE(_splash->waiting());
+}
+
+TEST_F(UISplashTest, TheWaitIsInGameTime) {
+  Time::SetTimeScale(0.f);
+  Frames(static_cast<int>(kSplashSeconds * 60.f) + 30);
+  EXPECT_FALSE(StateActive(UIStates::Menu));
+  Time::SetTimeScale(1.f);
+  Frames(static_cast<int>(kSplashSeconds * 60.f) + 2);
+  EXPECT_TRUE(StateActive(UIStates::Menu));
+}
+
+// A level asked for at start-up takes the screen while the splash waits: the menu must not
+// replace the level when the wait would have ended, neither once the splash's panel has hidden
+// nor in the frames before it notices.
+TEST_F(UISplashTest, ALevelLoadedDuringTheWaitIsNotReplacedByTheMenu) {
+  for (const int framesBeforeTheEnd : {60, 3}) {
+    SCOPED_TRACE(framesBeforeTheEnd);
+    Open(kSplashState);
+    ASSERT_TRUE(_splash->waiting());
+    Frames(static_cast<int>(kSplashSeconds * 60.f) - framesBeforeTheEnd - UIPanel::FrameUpdate - 1);
+    ASSERT_TRUE(Match().LoadMatch(0, 3));
+    Frames(framesBeforeTheEnd + 30);
+    EXPECT_TRUE(StateActive(UIStates::Game));
+    EXPECT_FALSE(StateActive(UIStates::Menu));
+    EXPECT_FALSE(Shown("Canvas/Splash"));
+    EXPECT_FALSE(_splash->waiting());
+  }
+}
+
+TEST_F(UISplashTest, ShownAgainItWaitsAgain) {
+  ToMenu();
+  ASSERT_TRUE(StateActive(UIStates::Menu));
+  Open(kSplashState);
+  EXPECT_FALSE(StateActive(UIStates::Menu));
+  Frames(static_cast<int>(kSplashSeconds * 60.f) + 2);
+  EXPECT_TRUE(StateActive(UIStates::Menu));
+}
+
+TEST_F(UISplashTest, TheTaglineFollowsTheLanguage) {
+  Frames(2);  // the string tables finish starting a frame after they are asked
+  EXPECT_EQ(TextOf("Canvas/Splash/Tagline/Label"), "Break every brick");
+  Localization::Library().SelectLocale(1);
+  EXPECT_EQ(TextOf("Canvas/Splash/Tagline/Label"), "Quebre todos os tijolos");
+  Localization::Library().SelectLocale(2);
+  EXPECT_EQ(TextOf("Canvas/Splash/Tagline/Label"), "Rompe todos los ladrillos");
+}
+
+}  // namespace
+}  // namespace vellomar
