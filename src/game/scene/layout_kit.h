@@ -58,5 +58,11 @@ Button& CloseButton(Transform& parent, const std::string& name, Vec2 position, c
 // pressable.
 GameObject& PopupPanel(Transform& parent, const std::string& name, const UIStateAsset& state);
 
+// Keeps `object` at `position` from a point of its parent given as fractions of its size
+// ({0.5, 1} the top's middle), so it stays by that edge whatever the screen's shape.
+void Pin(GameObject& object, Vec2 anchor, Vec2 position);
+// A row of four coloured bricks, the game's mark under its name.
+GameObject& BrickRow(Transform& parent, const std::string& name, Vec2 position, float brickWidth = 136.f);
+
 }  // namespace Layout
 }  // namespace vellomar

@@ -25,7 +25,7 @@ constexpr Color kBackdrop{0.06f, 0.08f, 0.2f, 1.f};
 constexpr Color kBlue{0.24f, 0.46f, 0.92f, 1.f};
 constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
 constexpr Color kStarSlot{0.05f, 0.06f, 0.16f, 1.f};
-constexpr Color kLocked{0.04f, 0.05f, 0.12f, 0.72f};
+constexpr Color kLocked{0.1f, 0.12f, 0.26f, 0.94f};
 constexpr Vec2 kLevelSize{180.f, 200.f};
 
 UILevelButton& LevelTemplate(Transform& parent) {
@@ -48,8 +48,10 @@ UILevelButton& LevelTemplate(Transform& parent) {
   Image& lock = Fill(button.transform(), "Lock").AddComponent<Image>();
   lock.SetColor(kLocked);
   lock.SetRaycastTarget(false);
-  Picture(lock.transform(), "Body", {0.f, -10.f}, {70.f, 56.f}, kSlate, GeneratedSprites::kBlock);
-  Picture(lock.transform(), "Shackle", {0.f, 26.f}, {50.f, 50.f}, kSlate, GeneratedSprites::kBall);
+  // A padlock: a ring with a body over its lower half.
+  Picture(lock.transform(), "Shackle", {0.f, 34.f}, {64.f, 64.f}, kSlate, GeneratedSprites::kBall);
+  Picture(lock.transform(), "ShackleHole", {0.f, 34.f}, {34.f, 34.f}, kLocked, GeneratedSprites::kBall);
+  Picture(lock.transform(), "Body", {0.f, -6.f}, {90.f, 66.f}, kSlate, GeneratedSprites::kBlock);
   level.LockObject = &lock.gameObject();
   return level;
 }
@@ -64,9 +66,14 @@ UILevels& BuildLevelSelectScreen(Transform& parent) {
   panel.ActiveStates = {UIStates::LevelSelect};
   auto& levels = root.AddComponent<UILevels>();
 
-  GameObject& header = Element(root.transform(), "Header", {0.f, 820.f}, {1080.f, 180.f});
+  constexpr Vec2 kTop{0.5f, 1.f};  // every part hangs from the top edge
+  // Across the whole width, however wide the screen.
+  GameObject& header = Element(root.transform(), "Header", {}, {0.f, 180.f});
+  RectOf(header).SetAnchors({0.f, 1.f}, {1.f, 1.f});
+  RectOf(header).SetAnchoredPosition({0.f, -90.f});
   header.AddComponent<Image>().SetColor(Palette::kCard);
-  Button& back = MakeButton(header.transform(), "BackButton", {-400.f, 0.f}, {210.f, 108.f}, kSlate);
+  Button& back = MakeButton(header.transform(), "BackButton", {}, {210.f, 108.f}, kSlate);
+  Pin(back.gameObject(), {0.f, 0.5f}, {140.f, 0.f});
   LocalizedLabel(back.transform(), "Label", "Levels.Back", 44);
   back.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;
   GameObject& title = Element(header.transform(), "Title", {30.f, 0.f}, {400.f, 140.f});
@@ -74,10 +81,12 @@ UILevels& BuildLevelSelectScreen(Transform& parent) {
   GameObject& number = Element(header.transform(), "WorldNumber", {290.f, 0.f}, {140.f, 140.f});
   levels.WorldText = &Label(number.transform(), "Label", "1", 90, Palette::kGold);
 
-  GameObject& hint = Element(root.transform(), "Hint", {0.f, 650.f}, {1000.f, 80.f});
+  GameObject& hint = Element(root.transform(), "Hint", {}, {1000.f, 80.f});
+  Pin(hint, kTop, {0.f, -250.f});
   LocalizedLabel(hint.transform(), "Label", "Levels.Hint", 40);
 
-  GameObject& grid = Element(root.transform(), "Levels", {0.f, -100.f}, {1000.f, 1200.f});
+  GameObject& grid = Element(root.transform(), "Levels", {}, {1000.f, 1200.f});
+  Pin(grid, kTop, {0.f, -340.f - 600.f});
   auto& layout = grid.AddComponent<GridLayoutGroup>();
   layout.SetCellSize(kLevelSize);
   layout.SetSpacing({22.f, 40.f});

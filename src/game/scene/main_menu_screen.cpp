@@ -5,6 +5,7 @@
 #include "game/scene/ad_gift_button_screen.h"
 #include "game/scene/layout_kit.h"
 #include "game/scene/reward_counters.h"
+#include "game/screens/ui_ad_gift_button.h"
 #include "game/screens/ui_main_menu.h"
 #include "game/screens/ui_world_level.h"
 #include "platform/render/generated_sprites.h"
@@ -31,6 +32,10 @@ constexpr Color kBlue{0.24f, 0.46f, 0.92f, 1.f};
 constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
 constexpr Vec2 kWorldSize{470.f, 230.f};
 constexpr Vec2 kTileSize{236.f, 250.f};
+// Where the screen's parts sit: from the top edge for the title and Play, from the bottom edge
+// for the buttons below, so a tablet's shorter canvas leaves less room between them only.
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
 
 // A progress bar that shows a value and takes no presses (the button under it does).
 Slider& ProgressBar(Transform& parent, Vec2 position, Vec2 size) {
@@ -87,24 +92,30 @@ UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& option
   auto& menu = root.AddComponent<UIMainMenu>();
 
   // The top bar: settings at the left, the counters at the right.
-  GameObject& top = Element(root.transform(), "TopBar", {0.f, 860.f}, {1040.f, 130.f});
+  GameObject& top = Element(root.transform(), "TopBar", {}, {1040.f, 130.f});
+  Pin(top, kTop, {0.f, -80.f});
   if (options.settings != nullptr) {
     Button& settings = MakeButton(top.transform(), "SettingsButton", {-420.f, 0.f}, {190.f, 110.f}, kSlate);
     LocalizedLabel(settings.transform(), "Label", "Menu.Settings", 34);
     settings.gameObject().AddComponent<UIActiveStateButtonListener>().State = *options.settings;
   }
-  BuildStarCounter(top.transform(), {80.f, 0.f});
+  BuildStarCounter(top.transform(), {20.f, 0.f});
   BuildDiamondCounter(top.transform(), {350.f, 0.f});
 
-  GameObject& title = Element(root.transform(), "Title", {0.f, 640.f}, {1000.f, 220.f});
-  Label(title.transform(), "Label", "VELLOMAR", 140, Palette::kGold);
+  GameObject& title = Element(root.transform(), "Title", {}, {1000.f, 170.f});
+  Pin(title, kTop, {0.f, -240.f});
+  Label(title.transform(), "Label", "VELLOMAR", 136, Palette::kGold);
+  Pin(BrickRow(root.transform(), "Bricks", {}, 110.f), kTop, {0.f, -345.f});
 
-  Button& play = MakeButton(root.transform(), "PlayButton", {0.f, 400.f}, {620.f, 190.f}, Palette::kGreen);
+  Button& play = MakeButton(root.transform(), "PlayButton", {}, {620.f, 190.f}, Palette::kGreen);
+  Pin(play.gameObject(), kTop, {0.f, -490.f});
   LocalizedLabel(play.transform(), "Label", "Menu.Play", 96, Palette::kInk);
   menu.PlayButton = &play;
   panel.FirstSelected = &play;
 
-  GameObject& worlds = Element(root.transform(), "Worlds", {0.f, -20.f}, {1000.f, 500.f});
+  // Two rows of worlds fit between Play and the gift on a tablet.
+  GameObject& worlds = Element(root.transform(), "Worlds", {}, {1000.f, 2.f * kWorldSize.y + 30.f});
+  Pin(worlds, kTop, {0.f, -640.f - kWorldSize.y - 15.f});
   auto& grid = worlds.AddComponent<GridLayoutGroup>();
   grid.SetCellSize(kWorldSize);
   grid.SetSpacing({40.f, 30.f});
@@ -116,10 +127,12 @@ UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& option
   if (options.gift != nullptr) {
     AdGiftButtonOptions gift;
     gift.reward = options.gift;
-    BuildAdGiftButton(root.transform(), "GiftButton", {0.f, -420.f}, gift, {520.f, 150.f});
+    Pin(BuildAdGiftButton(root.transform(), "GiftButton", {}, gift, {520.f, 150.f}).gameObject(), kBottom,
+        {0.f, 380.f});
   }
 
-  GameObject& row = Element(root.transform(), "BottomRow", {0.f, -740.f}, {1040.f, kTileSize.y});
+  GameObject& row = Element(root.transform(), "BottomRow", {}, {1040.f, kTileSize.y});
+  Pin(row, kBottom, {0.f, 165.f});
   const float step = kTileSize.x + 20.f;
   menu.ShopButton = &Tile(row.transform(), "ShopButton", -1.5f * step, "icon_diamonds_large", "Menu.Shop");
   menu.SkinsStoreButton = &Tile(row.transform(), "SkinsButton", -0.5f * step, "ball_ruby", "Menu.Skins");

@@ -1,7 +1,5 @@
 #include "game/scene/splash_screen.h"
 
-#include <string>
-
 #include "game/scene/layout_kit.h"
 #include "game/screens/ui_splash.h"
 #include "platform/anim/animator.h"
@@ -41,13 +39,7 @@ UISplash& BuildSplashScreen(Transform& parent, const UIStateAsset& state, float 
   GameObject& logo = Element(root.transform(), "Logo", {0.f, 160.f}, {1000.f, 420.f});
   Picture(logo.transform(), "Ball", {0.f, 170.f}, {110.f, 110.f}, Palette::kGold, GeneratedSprites::kBall);
   Label(logo.transform(), "Title", "VELLOMAR", 150, Palette::kGold);
-  GameObject& bricks = Element(logo.transform(), "Bricks", {0.f, -150.f}, {600.f, 50.f});
-  const Color brickColors[] = {Palette::kMagenta, Palette::kGreen, Palette::kGold, Palette::kCardInset};
-  for (int i = 0; i < 4; ++i) {
-    Picture(bricks.transform(), "Brick" + std::to_string(i + 1),
-            {-225.f + 150.f * static_cast<float>(i), 0.f}, {136.f, 46.f}, brickColors[i],
-            GeneratedSprites::kBlock);
-  }
+  BrickRow(logo.transform(), "Bricks", {0.f, -150.f});
   GameObject& tagline = Element(root.transform(), "Tagline", {0.f, -180.f}, {900.f, 90.f});
   LocalizedLabel(tagline.transform(), "Label", "Splash.Tagline", 52);
 
