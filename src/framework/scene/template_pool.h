@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -54,6 +56,9 @@ class TemplatePool {
     } else {
       VM_FAIL_COND_V_MSG(Template == nullptr, nullptr, "TemplatePool has no Template to clone.");
       item = &Template->scene().Instantiate(*Template, Parent, WorldPositionStaysWhenInstantiating);
+      // Room to queue every item made so far, taken now while cloning allocates anyway: items
+      // coming back later, however many at once, never grow the queue in a frame of play.
+      _pool.Reserve(++_made);
     }
     Use(*item);
     return item;
@@ -125,9 +130,12 @@ class TemplatePool {
     bool Empty() const { return _count == 0; }
     int32_t Count() const { return static_cast<int32_t>(_count); }
     void PushBack(T* item) {
-      if (_count == _slots.size()) Grow();
+      if (_count == _slots.size()) Grow(_count + 1);
       _slots[(_head + _count) % _slots.size()] = item;
       ++_count;
+    }
+    void Reserve(std::size_t count) {
+      if (count > _slots.size()) Grow(count);
     }
     T* PopFront() {
       T* item = _slots[_head];
@@ -137,8 +145,8 @@ class TemplatePool {
     }
 
    private:
-    void Grow() {
-      std::vector<T*> grown(_slots.empty() ? 16 : _slots.size() * 2);
+    void Grow(std::size_t atLeast) {
+      std::vector<T*> grown(std::max({atLeast, std::size_t{16}, _slots.size() * 2}));
       for (std::size_t i = 0; i < _count; ++i) grown[i] = _slots[(_head + i) % _slots.size()];
       _slots = std::move(grown);
       _head = 0;
@@ -151,6 +159,7 @@ class TemplatePool {
 
   HighSpeedArray<T*> _array{16};
   ReleasedQueue _pool;
+  std::size_t _made = 0;  // clones of the template
 };
 
 // A pool of any component type.

@@ -43,6 +43,7 @@ bool MatchService::LoadMatch(int world, int level) {
   _currentLevel = _levelService->GetLevel(world, level);
   VM_WARN_FAIL_COND_V_MSG(_currentLevel == nullptr, false, "Trying to access a invalid world ?");
 
+  _levelCleaned = false;
   _numberOfLifes = kLivesPerRound;
   _uiStateService->SetState(UIStates::Game, true);
   if (!_saveService->GetTutorialViewed(TutorialIds::HasPlayedBefore))
@@ -72,13 +73,20 @@ void MatchService::PlayNext() {
   }
 }
 
-void MatchService::CleanLevel() { OnLevelClean.Invoke(); }
+void MatchService::CleanLevel() {
+  _levelCleaned = true;
+  OnLevelClean.Invoke();
+}
 
 void MatchService::EndMatch(MatchResult matchResult, int stars) {
   _matchState = MatchState::ENDED;
   _stars = stars;
+  const bool firstMatch = !_saveService->GetTutorialViewed(TutorialIds::HasPlayedBefore);
   _saveService->SetLevelResult(_currentWorldIndex, _currentLevelIndex, matchResult);
   _saveService->SetTutorialViewed(TutorialIds::HasPlayedBefore);
+  // Saved at once: after a loss nothing else saves before the player may quit, and the tutorial
+  // would show again.
+  if (firstMatch) _saveService->Save();
   _uiStateService->SetState(matchResult == MatchResult::Lost ? UIStates::Revive : UIStates::End, true);
   OnMatchEnded.Invoke(matchResult);
 }
@@ -91,6 +99,12 @@ void MatchService::Revive() {
 void MatchService::OnReviveRewardedAdWatched(bool success) {
   // An answer that arrives after the player has moved on (another level started) revives nothing.
   if (!success || _matchState != MatchState::ENDED) return;
+  // A level given up has no block left: going on would end it at the first launch with gold.
+  // It starts again instead, as a skip does; the recorded loss stays.
+  if (_levelCleaned) {
+    LoadMatch(_currentWorldIndex, _currentLevelIndex);
+    return;
+  }
   _numberOfLifes = kLivesPerRound;
   _uiStateService->SetState(UIStates::Game, true);
   LoadNewRound();

@@ -98,6 +98,8 @@ class MatchService final : public IService {
   const LevelEntity* _currentLevel = nullptr;
   int _numberOfLifes = 0;
   int _stars = 0;
+  // CleanLevel removed the level's blocks since it was loaded.
+  bool _levelCleaned = false;
 };
 
 }  // namespace vellomar

@@ -10,6 +10,7 @@
 #include "game/config/world_config.h"
 #include "game/data/localization_service.h"
 #include "game/match/match_service.h"
+#include "game/scene/controller_script_commands.h"
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
@@ -92,6 +93,7 @@ PlayScene BuildGameScene(Application& application) {
 void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterUIStateScriptCommands(driver);
   RegisterMatchScriptCommands(driver);
+  RegisterControllerScriptCommands(driver);
 }
 
 }  // namespace vellomar

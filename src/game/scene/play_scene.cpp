@@ -20,6 +20,7 @@
 #include "game/match/vfx_line_guide.h"
 #include "game/match/vfx_pool.h"
 #include "game/scene/block_panel_scaler.h"
+#include "game/scene/controller_play_input.h"
 #include "game/scene/gameplay_panel.h"
 #include "game/scene/match_end_pause.h"
 #include "game/scene/play_area_fitter.h"
@@ -386,6 +387,7 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   gameplay.AddComponent<UIPanel>().ActiveStates = {UIStates::Game};
   gameplay.AddComponent<Image>().SetColor({0.f, 0.f, 0.f, 0.f});  // catches the drags
   play.input = &gameplay.AddComponent<DragInput>();
+  gameplay.AddComponent<ControllerPlayInput>();  // controllers and keys steer as the drag does
   const float strip = PlayTuning::kHudHeight;
   Text& lives = Label(scene, "Lives", gameplay.transform(), At({0.f, 1.f}, {30.f, 0.f}, {320.f, strip}), 44,
                       TextAnchor::MiddleLeft);

@@ -102,11 +102,15 @@ int Application::RunHeadless() {
   return FinishScreenshot() ? 0 : 1;
 }
 
+void Application::DeliverEvent(const SDL_Event& event) const {
+  for (const EventHandler& handler : _eventHandlers) handler(event);
+}
+
 bool Application::PumpEvents() {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    for (const EventHandler& handler : _eventHandlers) handler(event);
+    DeliverEvent(event);
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->WindowId()) {
       switch (event.window.event) {
@@ -129,7 +133,7 @@ bool Application::PumpEvents() {
       // Escape is the game's "back" once a screen listens for it; until then it quits.
       if (event.key.keysym.sym == SDLK_ESCAPE) {
         const EventSystem* events = _scene->GetSystem<EventSystem>();
-        if (events == nullptr || events->OnBack.Action.empty()) open = false;
+        if (events == nullptr || !events->HandlesBack()) open = false;
       }
       if (event.key.keysym.sym == SDLK_F11) _window->ToggleFullscreen();
     }

@@ -40,6 +40,9 @@ class Application {
   // Called for every window event before the application looks at it (input, resizes).
   using EventHandler = std::function<void(const SDL_Event&)>;
   void AddEventHandler(EventHandler handler) { _eventHandlers.push_back(std::move(handler)); }
+  // Hands one event to the handlers, as the window's loop does with each it reads (a headless
+  // test drains SDL's queue through this).
+  void DeliverEvent(const SDL_Event& event) const;
   // Told when the window gains (true) or loses (false) the focus, and when it is minimised
   // (paused, true) or restored (false), as a phone tells an app sent to the background.
   using StateHandler = std::function<void(bool)>;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/app/application.h"
+#include "platform/app/controller_input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window_renderer.h"
 #include "platform/scene/scene.h"
@@ -17,6 +18,7 @@ UiInput& UiInput::Install(Application& application) {
   EventSystem& events = EventSystem::Install(scene);
   UiInput& input = scene.AddSystem<UiInput>(application.renderer(), events);
   scene.AddFrameSystem(input, FrameOrder::Input);
+  input.SetControllers(&ControllerInput::Install(application));
   if (application.options().safeArea) Screen::SetSafeAreaInsets(*application.options().safeArea);
   input.PreUpdate();
   application.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
@@ -48,7 +50,42 @@ int UiInput::FingerPointer(int64_t fingerId) {
   return next;
 }
 
+bool UiInput::ToControllers(const SDL_Event& event) {
+  if (_controllers == nullptr || (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)) return false;
+  ControllerButton button = ControllerButton::Count;
+  switch (event.key.keysym.sym) {
+    case SDLK_UP:
+      button = ControllerButton::DPadUp;
+      break;
+    case SDLK_DOWN:
+      button = ControllerButton::DPadDown;
+      break;
+    case SDLK_LEFT:
+      button = ControllerButton::DPadLeft;
+      break;
+    case SDLK_RIGHT:
+      button = ControllerButton::DPadRight;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      button = ControllerButton::A;
+      break;
+    default:
+      return false;
+  }
+  // A key let go counts whoever holds the keys now.
+  if (event.type == SDL_KEYUP) {
+    _controllers->Release(button, ControllerInput::kKeyboard);
+    return _controllers->captured();
+  }
+  if (!_controllers->captured()) return false;
+  if (event.key.repeat == 0) _controllers->Press(button, ControllerInput::kKeyboard);
+  return true;
+}
+
 void UiInput::HandleEvent(const SDL_Event& event) {
+  if (ToControllers(event)) return;
   const float width = static_cast<float>(_renderer.Width());
   const float height = static_cast<float>(_renderer.Height());
   switch (event.type) {

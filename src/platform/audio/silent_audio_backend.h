@@ -22,6 +22,9 @@ class SilentAudioBackend final : public AudioBackend {
     VoiceId voice;
   };
 
+  // The event log takes its full room at once, so recording never allocates during play.
+  SilentAudioBackend() { _events.reserve(kMaxEvents); }
+
   VoiceId Play(const AudioClip& clip, const VoiceSettings& settings) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;

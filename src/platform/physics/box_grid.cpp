@@ -34,6 +34,9 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   uint32_t lastBody = 0;
   for (const GridBox& item : boxes) lastBody = std::max(lastBody, item.body);
   if (_placeOf.size() <= lastBody) _placeOf.resize(lastBody + 1);
+  // Every box of the build may move before the next one (a re-laid panel resizes all its
+  // blocks in one frame), each going to the short list: room for all of them now, not in play.
+  _large.reserve(boxes.size() + kMaxAdded);
 
   _cellSize = MedianExtent(boxes, _extents);
   if (!(_cellSize > 0.f)) _cellSize = 1.f;

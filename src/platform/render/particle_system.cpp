@@ -20,7 +20,15 @@ constexpr float kGravity = 9.81f;
 
 void ParticleSystem::OnEnable() {
   WorldDrawable::OnEnable();
+  // Room for a burst as soon as the effect is in play, so a pooled effect warmed without
+  // playing does not allocate the first time it plays.
+  ReserveBurst();
   if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::ReserveBurst() {
+  const auto count = static_cast<size_t>(std::max(burstCount, 0));
+  if (_particles.size() < count) _particles.resize(count);
 }
 
 void ParticleSystem::OnDisable() {
@@ -54,7 +62,7 @@ float ParticleSystem::NextRandom() {
 
 void ParticleSystem::EmitBurst() {
   const int count = std::max(burstCount, 0);
-  if (_particles.size() < static_cast<size_t>(count)) _particles.resize(static_cast<size_t>(count));
+  ReserveBurst();
   const Vec2 origin = transform().position().xy();
   // Bursts at different places differ, and a replay is the same everywhere.
   _random ^=

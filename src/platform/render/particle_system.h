@@ -56,6 +56,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem, WorldDrawable> {
     float age = 0.f;
     float lifetime = 0.f;
   };
+  void ReserveBurst();
   void EmitBurst();
   float NextRandom();
 

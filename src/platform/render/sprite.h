@@ -2,6 +2,17 @@
 
 namespace vellomar {
 
+// The edges of a sprite, in its pixels, that a sliced image keeps unstretched (its corners keep
+// their size, its edges stretch one way, its middle both ways).
+struct SpriteBorder {
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  int top = 0;
+
+  bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
 // A named region of the sprite atlas. A value: components copy it freely.
 struct Sprite {
   int id = -1;  // index in its atlas; -1 is no sprite
@@ -10,6 +21,7 @@ struct Sprite {
   int width = 0;
   int height = 0;
   float pixelsPerUnit = 100.f;  // atlas pixels per world unit at scale 1
+  SpriteBorder border{};        // for sliced drawing; none by default
 
   bool valid() const { return id >= 0; }
   float WorldWidth() const { return static_cast<float>(width) / pixelsPerUnit; }

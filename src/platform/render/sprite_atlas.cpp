@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "framework/core/check.h"
@@ -28,6 +30,18 @@ SurfacePtr NewRgbaSurface(int width, int height) {
 
 uint8_t* PixelPointer(SDL_Surface& surface, int x, int y) {
   return static_cast<uint8_t*>(surface.pixels) + y * surface.pitch + x * 4;
+}
+
+// The image of a PNG file in RGBA order; null, with one error line naming the file, when it can't.
+SurfacePtr LoadRgba(const std::filesystem::path& file) {
+  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  VM_FAIL_COND_V_MSG(!loaded, nullptr,
+                     "Sprite image could not be loaded from " + file.string() + ": " + IMG_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  VM_FAIL_COND_V_MSG(
+      !rgba, nullptr,
+      "Sprite image " + file.string() + " has a pixel format that can't be read: " + SDL_GetError());
+  return rgba;
 }
 
 }  // namespace
@@ -111,27 +125,67 @@ Sprite SpriteAtlas::AddGenerated(std::string_view name, int width, int height, c
 }
 
 Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit) {
-  SurfacePtr loaded(IMG_Load(file.string().c_str()));
-  VM_FAIL_COND_V_MSG(!loaded, {},
-                     "Sprite \"" + std::string(name) + "\" could not be loaded from " + file.string() + ": " +
-                         IMG_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  VM_FAIL_COND_V_MSG(
-      !rgba, {},
-      "Sprite \"" + std::string(name) + "\" has a pixel format that can't be read: " + SDL_GetError());
+  SurfacePtr rgba = LoadRgba(file);
+  if (!rgba) return {};
   return Store(name, *rgba, pixelsPerUnit);
 }
 
 int SpriteAtlas::AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit) {
   std::error_code error;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::pair<SurfacePtr, std::filesystem::path>> images;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error) && entry.path().extension() == ".png") files.push_back(entry.path());
+    if (!entry.is_regular_file(error) || entry.path().extension() != ".png") continue;
+    SurfacePtr rgba = LoadRgba(entry.path());
+    if (rgba) images.emplace_back(std::move(rgba), entry.path());
   }
-  std::sort(files.begin(), files.end());
+  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
+    return a.first->h != b.first->h ? a.first->h > b.first->h : a.second < b.second;
+  });
   int added = 0;
-  for (const auto& file : files) added += AddPng(file.stem().string(), file, pixelsPerUnit).valid() ? 1 : 0;
+  for (const auto& [pixels, file] : images)
+    added += Store(file.stem().string(), *pixels, pixelsPerUnit).valid() ? 1 : 0;
+  const std::filesystem::path borders = folder / "borders.txt";
+  if (std::filesystem::is_regular_file(borders, error)) ReadBorders(borders);
   return added;
+}
+
+bool SpriteAtlas::SetBorder(std::string_view name, const SpriteBorder& border) {
+  const auto found = _byName.find(std::string(name));
+  VM_FAIL_COND_V_MSG(found == _byName.end(), false,
+                     "Sprite \"" + std::string(name) + "\" has no image to set a border on");
+  Sprite& sprite = _sprites[static_cast<size_t>(found->second)];
+  const bool fits = border.left >= 0 && border.right >= 0 && border.top >= 0 && border.bottom >= 0 &&
+                    border.left + border.right <= sprite.width && border.top + border.bottom <= sprite.height;
+  VM_FAIL_COND_V_MSG(!fits, false, "Sprite \"" + std::string(name) + "\": the border does not fit its size");
+  sprite.border = border;
+  return true;
+}
+
+int SpriteAtlas::ReadBorders(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  VM_FAIL_COND_V_MSG(!in, 0, "Sprite borders could not be read from " + file.string());
+  int set = 0;
+  int lineNumber = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    SpriteBorder border;
+    std::string extra;
+    const bool parsed =
+        static_cast<bool>(fields >> name >> border.left >> border.bottom >> border.right >> border.top) &&
+        !(fields >> extra);
+    if (!parsed) {
+      Log::Error(file.string() + ":" + std::to_string(lineNumber) +
+                 ": expected \"name left bottom right top\"");
+      continue;
+    }
+    set += SetBorder(name, border) ? 1 : 0;
+  }
+  return set;
 }
 
 Sprite SpriteAtlas::Find(std::string_view name) const {

@@ -22,7 +22,8 @@ class SpriteAtlas {
   // Paints one pixel of a generated sprite: x, y from the top-left, size of the sprite.
   using Painter = std::function<Color(int x, int y, int width, int height)>;
 
-  static constexpr int kDefaultSize = 1024;
+  // Room for the game's backgrounds, wheel and screen art beside the sprites of play.
+  static constexpr int kDefaultSize = 2048;
   // Always present: a solid white patch whose centre is sampled for untextured shapes.
   static constexpr std::string_view kWhiteSprite = "white";
 
@@ -39,8 +40,17 @@ class SpriteAtlas {
   Sprite AddPng(std::string_view name, const std::filesystem::path& file, float pixelsPerUnit = 100.f);
 
   // Adds every PNG file of a folder (not its subfolders), each named by its file name
-  // without ".png", in name order; returns how many were added. A missing folder adds none.
+  // without ".png", the tallest first (the shelves pack best so) and then by name; returns how
+  // many were added. A missing folder adds none.
+  // The folder's "borders.txt", when present, gives the sliced borders (see ReadBorders).
   int AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit = 100.f);
+
+  // Sets the border a sliced image keeps; false, with one error line, for an unknown sprite or
+  // a border wider or taller than it.
+  bool SetBorder(std::string_view name, const SpriteBorder& border);
+  // Reads lines "name left bottom right top" (pixels; blank lines and "#" comments skipped)
+  // and sets each border; a bad line is logged and skipped. Returns how many were set.
+  int ReadBorders(const std::filesystem::path& file);
 
   // Invalid (id -1) when no sprite has the name.
   Sprite Find(std::string_view name) const;

@@ -7,6 +7,7 @@ namespace vellomar {
 // the ones before it:
 enum class FrameOrder : int {
   Input,             // UiInput: the screen size and the window's events, before anything reads them
+  Controllers,       // ControllerInput: held controller directions repeat as UI moves
   Physics,           // PhysicsWorld: steps, then hands out the step's contacts
   UIEvents,          // EventSystem: pointer and keys to the UI; forgets destroyed objects at frame end
   EventService,      // EventServiceDriver: the frame signals of the event service

@@ -231,6 +231,15 @@ std::vector<Selectable*> EventSystem::NavigableSelectables() const {
 void EventSystem::Key(NavigationKey key, bool shift) {
   ForgetVanished();
   if (key == NavigationKey::Cancel) {
+    for (auto it = _backButtons.rbegin(); it != _backButtons.rend(); ++it) {
+      GameObject* button = *it;
+      const auto* selectable = button->GetComponent<Selectable>();
+      if (!button->activeInHierarchy() || selectable == nullptr || !selectable->IsInteractable()) continue;
+      BaseEventData data;
+      data.selectedObject = button;
+      ExecuteEvent<ISubmitHandler>(button, [&](ISubmitHandler& h) { h.OnSubmit(data); });
+      return;
+    }
     OnBack.Invoke();
     return;
   }
@@ -243,6 +252,13 @@ void EventSystem::Key(NavigationKey key, bool shift) {
   }
   Navigate(key, shift);
 }
+
+void EventSystem::AddBackButton(GameObject& button) {
+  RemoveBackButton(button);
+  _backButtons.push_back(&button);
+}
+
+void EventSystem::RemoveBackButton(const GameObject& button) { std::erase(_backButtons, &button); }
 
 void EventSystem::Navigate(NavigationKey key, bool shift) {
   const std::vector<Selectable*> candidates = NavigableSelectables();

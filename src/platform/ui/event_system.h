@@ -59,8 +59,13 @@ class EventSystem final : public IFrameSystem {
   float dragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels < 0.f ? 0.f : pixels; }
 
-  // Escape: screens hook it to go back or pause.
+  // Escape: presses the latest active back button (BackKeyButton), else raises OnBack, which
+  // screens hook to go back or pause.
   Signal<> OnBack;
+  void AddBackButton(GameObject& button);
+  void RemoveBackButton(const GameObject& button);
+  // Whether the back key does anything now: else a desktop run takes Escape as quitting.
+  bool HandlesBack() const { return !_backButtons.empty() || !OnBack.Action.empty(); }
 
   // Forgets every pointer and the selection (a scene being emptied).
   void Reset();
@@ -82,6 +87,7 @@ class EventSystem final : public IFrameSystem {
   std::vector<Canvas*> _canvases;  // enabled canvases, by sorting order
   std::map<int, PointerEventData> _pointers;
   GameObject* _selected = nullptr;
+  std::vector<GameObject*> _backButtons;   // active back buttons, in the order they came
   std::vector<GameObject**> _heldScratch;  // ForgetVanished's lists, kept to allocate once
   std::vector<bool> _foundScratch;
   bool _changingSelection = false;

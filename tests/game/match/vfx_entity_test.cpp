@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "allocation_count.h"
 #include "game/match/vfx_pool.h"
 #include "platform/render/particle_system.h"
 #include "support/ui_audio_scene.h"
 
 namespace vellomar {
+extern bool gAllocTrap;
 namespace {
 
 // A break effect pool as the block panel holds it: a template with a particle burst of
@@ -102,6 +104,37 @@ TEST_F(VFXEntityTest, APoolGrowsOnlyToTheMostEffectsRunningAtOnce) {
   EXPECT_EQ(_pool.Available(), 0);
   Frames(20);
   EXPECT_EQ(_pool.Available(), 40);
+}
+
+// The game's effect is made to play once placed, not when it wakes; the panel warms its pool by
+// taking effects and putting them back unplayed. A chain may then take more than were warmed.
+TEST_F(VFXEntityTest, EffectsPlayAndComeBackWithoutAllocatingOnceMade) {
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  MakePool(0.25f);
+  _pool.Template->ParticleSystem->main.playOnAwake = false;
+  std::vector<VFXEntity*> warmed;
+  for (int i = 0; i < 32; ++i) warmed.push_back(_pool.FastInstantiate());
+  for (VFXEntity* effect : warmed) _pool.FastDispose(*effect);
+  // Half of them run once (the scene's lists grow to sixteen effects running); then the other
+  // half, never played, play for the first time.
+  for (int i = 0; i < 16; ++i) Take({static_cast<float>(i), 0.f});
+  Frames(20);
+  int64_t before = AllocationCount::Now();
+  for (int i = 0; i < 16; ++i) Take({static_cast<float>(i), 0.f});
+  Frames(20);
+  ASSERT_EQ(_pool.Available(), 32);
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  // A chain clones what the warm pool lacks (that allocates, and so does their first frame);
+  // all of them coming back together, and a second chain, allocate nothing.
+  for (int i = 0; i < 80; ++i) Take({static_cast<float>(i), 0.f});
+  Frames(1);
+  before = AllocationCount::Now();
+  Frames(20);
+  ASSERT_EQ(_pool.Available(), 80);
+  for (int i = 0; i < 80; ++i) Take();
+  Frames(20);
+  EXPECT_EQ(_pool.Available(), 80);
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
 }
 
 TEST_F(VFXEntityTest, AnEffectTakenTrackedLeavesTheTrackedList) {

@@ -132,6 +132,38 @@ TEST(SpriteAtlas, EveryPngOfAFolderIsAddedByItsName) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SpriteAtlas, BordersFileOfAFolderSetsTheSlicedBordersAndSkipsBadLines) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("vellomar_borders_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  SpriteAtlas source;
+  SoftwareRenderer renderer(source, 40, 20);
+  renderer.BeginFrame(Color::White());
+  renderer.EndFrame();
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "panel.png"));
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "tab.png"));
+  std::ofstream(folder / "borders.txt") << "# name left bottom right top\n"
+                                        << "\n"
+                                        << "panel 4 5 6 7\n"
+                                        << "tab 30 0 30 0\n"     // wider than the sprite
+                                        << "ghost 1 1 1 1\n"     // no such sprite
+                                        << "panel 1 2 three\n";  // malformed
+
+  LogCapture capture;
+  SpriteAtlas atlas;
+  EXPECT_EQ(atlas.AddPngFolder(folder), 2);
+  std::filesystem::remove_all(folder);
+  const SpriteBorder border = atlas.Find("panel").border;
+  EXPECT_EQ(border.left, 4);
+  EXPECT_EQ(border.bottom, 5);
+  EXPECT_EQ(border.right, 6);
+  EXPECT_EQ(border.top, 7);
+  EXPECT_TRUE(atlas.Find("tab").border.empty());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"tab\": the border does not fit"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "\"ghost\""));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "borders.txt:6"));
+}
+
 TEST(SpriteAtlas, MissingPngIsAnErrorNamingTheFile) {
   LogCapture capture;
   SpriteAtlas atlas;

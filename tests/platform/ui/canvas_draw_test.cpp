@@ -20,6 +20,7 @@ class RecordingRenderer final : public Renderer {
     Vec2 center;
     Vec2 size;
     Color color;
+    Sprite sprite{};
   };
   std::vector<Call> calls;
 
@@ -27,8 +28,8 @@ class RecordingRenderer final : public Renderer {
   int Height() const override { return 1920; }
   bool Draws() const override { return true; }
   void BeginFrame(const Color&) override {}
-  void DrawSprite(const Sprite&, Vec2 center, Vec2 size, float, const Color& tint) override {
-    calls.push_back({"sprite", center, size, tint});
+  void DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float, const Color& tint) override {
+    calls.push_back({"sprite", center, size, tint, sprite});
   }
   void FillRect(Vec2 topLeft, Vec2 size, const Color& color) override {
     calls.push_back({"rect", topLeft + size * 0.5f, size, color});
@@ -100,6 +101,80 @@ TEST(CanvasDrawTest, GradientMaterialColoursImagesByWhereTheyStandAcrossTheirPan
   EXPECT_EQ(renderer.calls[1].color, gradient->GetPixelBilinear(0.5f, 0.5f));
   EXPECT_EQ(renderer.calls[2].color, gradient->GetPixelBilinear(1.f, 0.5f));
   EXPECT_GT(renderer.calls[0].color.r, renderer.calls[2].color.r);
+}
+
+// A 30 x 20 sprite at (100, 200) of the atlas with borders left 4, bottom 6, right 8, top 2.
+Sprite BorderedSprite() {
+  Sprite sprite;
+  sprite.id = 1;
+  sprite.x = 100;
+  sprite.y = 200;
+  sprite.width = 30;
+  sprite.height = 20;
+  sprite.border = {4, 6, 8, 2};
+  return sprite;
+}
+
+TEST(CanvasDrawTest, SlicedImageKeepsItsBordersAndStretchesItsMiddle) {
+  UiTestScene ui;
+  RecordingRenderer renderer;
+  GameObject& panel = ui.Element("Panel", {0.f, 0.f}, {500.f, 300.f});
+  panel.transform().SetLocalScale({2.f, 2.f, 1.f});  // the borders grow with the element
+  Image& image = panel.AddComponent<Image>();
+  image.SetSprite(BorderedSprite());
+  image.SetType(Image::Type::Sliced);
+  ui.canvas->Draw(renderer, ui.camera->projection());
+
+  ASSERT_EQ(renderer.calls.size(), 9u);
+  // Row by row from the top, left to right; the panel spans pixels 40..1040 by 660..1260.
+  const float widths[] = {8.f, 1000.f - 8.f - 16.f, 16.f};
+  const float heights[] = {4.f, 600.f - 4.f - 12.f, 12.f};
+  const int texelWidths[] = {4, 30 - 4 - 8, 8};
+  const int texelHeights[] = {2, 20 - 2 - 6, 6};
+  float top = 660.f;
+  int texelY = 200;
+  for (int row = 0; row < 3; ++row) {
+    float left = 40.f;
+    int texelX = 100;
+    for (int column = 0; column < 3; ++column) {
+      const RecordingRenderer::Call& call = renderer.calls[static_cast<size_t>(row * 3 + column)];
+      EXPECT_NEAR(call.size.x, widths[column], 1e-2f) << row << "," << column;
+      EXPECT_NEAR(call.size.y, heights[row], 1e-2f) << row << "," << column;
+      EXPECT_NEAR(call.center.x, left + widths[column] * 0.5f, 1e-2f);
+      EXPECT_NEAR(call.center.y, top + heights[row] * 0.5f, 1e-2f);
+      EXPECT_EQ(call.sprite.x, texelX);
+      EXPECT_EQ(call.sprite.y, texelY);
+      EXPECT_EQ(call.sprite.width, texelWidths[column]);
+      EXPECT_EQ(call.sprite.height, texelHeights[row]);
+      left += widths[column];
+      texelX += texelWidths[column];
+    }
+    top += heights[row];
+    texelY += texelHeights[row];
+  }
+}
+
+TEST(CanvasDrawTest, SlicedImageSmallerThanItsBordersShrinksThemAndDropsTheMiddle) {
+  UiTestScene ui;
+  RecordingRenderer renderer;
+  Image& image = ui.Element("Chip", {0.f, 0.f}, {6.f, 100.f}).AddComponent<Image>();
+  image.SetSprite(BorderedSprite());
+  image.SetType(Image::Type::Sliced);
+  ui.canvas->Draw(renderer, ui.camera->projection());
+  // Left and right borders 4 and 8 share the 6 units in their ratio; no middle column.
+  ASSERT_EQ(renderer.calls.size(), 6u);
+  EXPECT_NEAR(renderer.calls[0].size.x, 2.f, 1e-3f);
+  EXPECT_NEAR(renderer.calls[1].size.x, 4.f, 1e-3f);
+  EXPECT_EQ(renderer.calls[1].sprite.width, 8);
+
+  // Without a border there is nothing to slice: one stretched sprite.
+  Sprite plain = BorderedSprite();
+  plain.border = {};
+  image.SetSprite(plain);
+  renderer.calls.clear();
+  ui.canvas->Draw(renderer, ui.camera->projection());
+  ASSERT_EQ(renderer.calls.size(), 1u);
+  EXPECT_EQ(renderer.calls[0].sprite.width, 30);
 }
 
 TEST(CanvasDrawTest, FilledImageDrawsItsShareFromTheLeft) {
