@@ -36,7 +36,7 @@
 
 #include "bench_game.h"
 #include "box2d_mirror.h"
-#include "game/match/allocation_count.h"
+#include "support/allocation_count.h"
 #include "game/match/ball.h"
 #include "game/match/ball_system.h"
 #include "game/match/block_system.h"

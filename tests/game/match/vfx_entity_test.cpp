@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "game/match/vfx_pool.h"
 #include "platform/render/particle_system.h"
 #include "support/ui_audio_scene.h"
