@@ -1,7 +1,5 @@
 #include "game/scene/layout_kit.h"
 
-#include <string>
-
 #include "game/screens/ui_localized_text.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/sprite_atlas.h"
@@ -97,15 +95,12 @@ void Pin(GameObject& object, Vec2 anchor, Vec2 position) {
   RectOf(object).SetAnchoredPosition(position);
 }
 
-GameObject& BrickRow(Transform& parent, const std::string& name, Vec2 position, float brickWidth) {
-  const Color colors[] = {Palette::kMagenta, Palette::kGreen, Palette::kGold, Palette::kCardInset};
-  const float step = brickWidth + 14.f;
-  GameObject& row = Element(parent, name, position, {4.f * step, brickWidth / 3.f});
-  for (int i = 0; i < 4; ++i) {
-    Picture(row.transform(), "Brick" + std::to_string(i + 1), {(static_cast<float>(i) - 1.5f) * step, 0.f},
-            {brickWidth, brickWidth / 3.f}, colors[i], GeneratedSprites::kBlock);
-  }
-  return row;
+void Dress(Image& image, std::string_view sprite, bool sliced) {
+  const Sprite found = SpriteOf(image.gameObject().scene(), sprite);
+  if (!found.valid()) return;
+  image.SetSprite(found);
+  image.SetColor(Palette::kPaper);
+  image.SetType(sliced ? Image::Type::Sliced : Image::Type::Simple);
 }
 
 }  // namespace vellomar::Layout

@@ -4,8 +4,8 @@
 
 #include "game/scene/layout_kit.h"
 #include "game/screens/ui_levels.h"
-#include "platform/render/generated_sprites.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/back_key_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -24,34 +24,38 @@ namespace {
 constexpr Color kBackdrop{0.06f, 0.08f, 0.2f, 1.f};
 constexpr Color kBlue{0.24f, 0.46f, 0.92f, 1.f};
 constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
-constexpr Color kStarSlot{0.05f, 0.06f, 0.16f, 1.f};
 constexpr Color kLocked{0.1f, 0.12f, 0.26f, 0.94f};
-constexpr Vec2 kLevelSize{180.f, 200.f};
+constexpr Vec2 kLevelSize{176.f, 176.f};
 
 UILevelButton& LevelTemplate(Transform& parent) {
   Button& button = MakeButton(parent, "LevelTemplate", {0.f, 0.f}, kLevelSize, kBlue);
+  Dress(*button.gameObject().GetComponent<Image>(), "level_button_open", false);
   auto& level = button.gameObject().AddComponent<UILevelButton>();
   level.BtnSelectLevel = &button;
-  GameObject& number = Element(button.transform(), "Number", {0.f, 25.f}, {kLevelSize.x, 110.f});
-  level.LevelText = &Label(number.transform(), "Label", "1", 80);
-  GameObject& stars = Element(button.transform(), "Stars", {0.f, -60.f}, {150.f, 46.f});
+  // The golden rim of a level won, over the open face.
+  Image& medal = Fill(button.transform(), "Medal").AddComponent<Image>();
+  medal.SetColor({0.f, 0.f, 0.f, 0.f});
+  Dress(medal, "level_button_done", false);
+  medal.SetRaycastTarget(false);
+  level.MedalObject = &medal.gameObject();
+  GameObject& number = Element(button.transform(), "Number", {0.f, 26.f}, {kLevelSize.x, 100.f});
+  level.LevelText = &Label(number.transform(), "Label", "1", 72);
+  GameObject& stars = Element(button.transform(), "Stars", {0.f, -42.f}, {150.f, 44.f});
   for (int i = 0; i < 3; ++i) {
-    const Vec2 at{-50.f + 50.f * static_cast<float>(i), 0.f};
-    Picture(stars.transform(), "Slot" + std::to_string(i + 1), at, {42.f, 42.f}, kStarSlot,
-            GeneratedSprites::kBall);
+    const Vec2 at{-44.f + 44.f * static_cast<float>(i), 0.f};
+    Picture(stars.transform(), "Slot" + std::to_string(i + 1), at, {42.f, 42.f}, Palette::kPaper,
+            "star_empty");
     level.StarObjects[static_cast<std::size_t>(i)] =
-        &Picture(stars.transform(), "Star" + std::to_string(i + 1), at, {38.f, 38.f}, Palette::kGold,
-                 GeneratedSprites::kBall)
+        &Picture(stars.transform(), "Star" + std::to_string(i + 1), at, {42.f, 42.f}, Palette::kPaper,
+                 "star_filled")
              .gameObject();
   }
   // Over everything of the button, so a closed level reads as closed at a glance.
   Image& lock = Fill(button.transform(), "Lock").AddComponent<Image>();
   lock.SetColor(kLocked);
+  Dress(lock, "level_button_locked", false);
   lock.SetRaycastTarget(false);
-  // A padlock: a ring with a body over its lower half.
-  Picture(lock.transform(), "Shackle", {0.f, 34.f}, {64.f, 64.f}, kSlate, GeneratedSprites::kBall);
-  Picture(lock.transform(), "ShackleHole", {0.f, 34.f}, {34.f, 34.f}, kLocked, GeneratedSprites::kBall);
-  Picture(lock.transform(), "Body", {0.f, -6.f}, {90.f, 66.f}, kSlate, GeneratedSprites::kBlock);
+  Picture(lock.transform(), "Icon", {0.f, 8.f}, {96.f, 96.f}, Palette::kPaper, "icon_lock");
   level.LockObject = &lock.gameObject();
   return level;
 }
@@ -61,7 +65,9 @@ UILevelButton& LevelTemplate(Transform& parent) {
 UILevels& BuildLevelSelectScreen(Transform& parent) {
   GameObject& root = Fill(parent, "LevelSelect");
   root.SetActive(false);
-  root.AddComponent<Image>().SetColor(kBackdrop);
+  Image& backdrop = root.AddComponent<Image>();
+  backdrop.SetColor(kBackdrop);
+  Dress(backdrop, "bg_menu", false);
   auto& panel = root.AddComponent<UIPanel>();
   panel.ActiveStates = {UIStates::LevelSelect};
   auto& levels = root.AddComponent<UILevels>();
@@ -71,8 +77,12 @@ UILevels& BuildLevelSelectScreen(Transform& parent) {
   GameObject& header = Element(root.transform(), "Header", {}, {0.f, 180.f});
   RectOf(header).SetAnchors({0.f, 1.f}, {1.f, 1.f});
   RectOf(header).SetAnchoredPosition({0.f, -90.f});
-  header.AddComponent<Image>().SetColor(Palette::kCard);
-  Button& back = MakeButton(header.transform(), "BackButton", {}, {210.f, 108.f}, kSlate);
+  Image& band = header.AddComponent<Image>();
+  band.SetColor(Palette::kCard);
+  Dress(band, "panel");
+  Button& back = MakeButton(header.transform(), "BackButton", {}, {220.f, 112.f}, kSlate);
+  Dress(*back.gameObject().GetComponent<Image>(), "button_secondary");
+  back.gameObject().AddComponent<BackKeyButton>();
   Pin(back.gameObject(), {0.f, 0.5f}, {140.f, 0.f});
   LocalizedLabel(back.transform(), "Label", "Levels.Back", 44);
   back.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;

@@ -8,7 +8,6 @@
 #include "game/screens/ui_ad_gift_button.h"
 #include "game/screens/ui_main_menu.h"
 #include "game/screens/ui_world_level.h"
-#include "platform/render/generated_sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
@@ -42,12 +41,12 @@ Slider& ProgressBar(Transform& parent, Vec2 position, Vec2 size) {
   GameObject& bar = Element(parent, "WorldProgression", position, size);
   Image& track = bar.AddComponent<Image>();
   track.SetColor(kTrack);
-  track.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
+  Dress(track, "bar_back");
   track.SetRaycastTarget(false);
   GameObject& fill = Fill(bar.transform(), "Fill");
   Image& filled = fill.AddComponent<Image>();
   filled.SetColor(Palette::kGold);
-  filled.SetSprite(SpriteOf(parent.scene(), GeneratedSprites::kBlock));
+  Dress(filled, "bar_fill");
   filled.SetRaycastTarget(false);
   Slider& slider = bar.AddComponent<Slider>();
   slider.SetFillRect(&RectOf(fill));
@@ -58,6 +57,7 @@ Slider& ProgressBar(Transform& parent, Vec2 position, Vec2 size) {
 UIWorldLevel& WorldButton(Transform& parent, int world) {
   const std::string name = "World" + std::to_string(world + 1);
   Button& button = MakeButton(parent, name, {0.f, 0.f}, kWorldSize, kBlue);
+  Dress(*button.gameObject().GetComponent<Image>(), "button_secondary");
   GameObject& heading = Element(button.transform(), "Heading", {-60.f, 55.f}, {300.f, 80.f});
   LocalizedLabel(heading.transform(), "Label", "Menu.World", 46);
   GameObject& number = Element(button.transform(), "Number", {150.f, 50.f}, {120.f, 110.f});
@@ -65,8 +65,8 @@ UIWorldLevel& WorldButton(Transform& parent, int world) {
   auto& level = button.gameObject().AddComponent<UIWorldLevel>();
   level.WorldNumber = world;
   level.BtnWorld = &button;
-  level.WorldProgression = &ProgressBar(button.transform(), {-50.f, -55.f}, {300.f, 40.f});
-  GameObject& percent = Element(button.transform(), "Progress", {165.f, -55.f}, {120.f, 60.f});
+  level.WorldProgression = &ProgressBar(button.transform(), {-50.f, -50.f}, {300.f, 44.f});
+  GameObject& percent = Element(button.transform(), "Progress", {165.f, -50.f}, {120.f, 60.f});
   level.ProgressText = &Label(percent.transform(), "Label", "0%", 40);
   return level;
 }
@@ -75,9 +75,10 @@ UIWorldLevel& WorldButton(Transform& parent, int world) {
 Button& Tile(Transform& parent, const std::string& name, float x, std::string_view sprite,
              const std::string& key) {
   Button& button = MakeButton(parent, name, {x, 0.f}, kTileSize, Palette::kCardInset);
-  Picture(button.transform(), "Icon", {0.f, 30.f}, {140.f, 140.f}, Palette::kPaper, sprite);
-  GameObject& caption = Element(button.transform(), "Caption", {0.f, -88.f}, {kTileSize.x, 60.f});
-  LocalizedLabel(caption.transform(), "Label", key, 34);
+  Dress(*button.gameObject().GetComponent<Image>(), "panel_item");
+  Picture(button.transform(), "Icon", {0.f, 30.f}, {130.f, 130.f}, Palette::kPaper, sprite);
+  GameObject& caption = Element(button.transform(), "Caption", {0.f, -85.f}, {kTileSize.x, 60.f});
+  LocalizedLabel(caption.transform(), "Label", key, 36);
   return button;
 }
 
@@ -86,7 +87,9 @@ Button& Tile(Transform& parent, const std::string& name, float x, std::string_vi
 UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& options) {
   GameObject& root = Fill(parent, "Menu");
   root.SetActive(false);
-  root.AddComponent<Image>().SetColor(kBackdrop);
+  Image& backdrop = root.AddComponent<Image>();
+  backdrop.SetColor(kBackdrop);
+  Dress(backdrop, "bg_menu", false);
   auto& panel = root.AddComponent<UIPanel>();
   panel.ActiveStates = {UIStates::Menu};
   auto& menu = root.AddComponent<UIMainMenu>();
@@ -95,27 +98,30 @@ UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& option
   GameObject& top = Element(root.transform(), "TopBar", {}, {1040.f, 130.f});
   Pin(top, kTop, {0.f, -80.f});
   if (options.settings != nullptr) {
-    Button& settings = MakeButton(top.transform(), "SettingsButton", {-420.f, 0.f}, {190.f, 110.f}, kSlate);
-    LocalizedLabel(settings.transform(), "Label", "Menu.Settings", 34);
+    Button& settings = MakeButton(top.transform(), "SettingsButton", {-440.f, 0.f}, {130.f, 130.f}, kSlate);
+    Dress(*settings.gameObject().GetComponent<Image>(), "button_round_dark", false);
+    Picture(settings.transform(), "Icon", {0.f, 4.f}, {78.f, 78.f}, Palette::kPaper, "icon_settings");
     settings.gameObject().AddComponent<UIActiveStateButtonListener>().State = *options.settings;
   }
   BuildStarCounter(top.transform(), {20.f, 0.f});
   BuildDiamondCounter(top.transform(), {350.f, 0.f});
 
-  GameObject& title = Element(root.transform(), "Title", {}, {1000.f, 170.f});
-  Pin(title, kTop, {0.f, -240.f});
-  Label(title.transform(), "Label", "VELLOMAR", 136, Palette::kGold);
-  Pin(BrickRow(root.transform(), "Bricks", {}, 110.f), kTop, {0.f, -345.f});
+  Pin(Picture(root.transform(), "Emblem", {}, {200.f, 200.f}, Palette::kPaper, "logo_emblem").gameObject(),
+      kTop, {0.f, -250.f});
+  GameObject& title = Element(root.transform(), "Title", {}, {1000.f, 130.f});
+  Pin(title, kTop, {0.f, -405.f});
+  Label(title.transform(), "Label", "VELLOMAR", 112, Palette::kGold);
 
-  Button& play = MakeButton(root.transform(), "PlayButton", {}, {620.f, 190.f}, Palette::kGreen);
-  Pin(play.gameObject(), kTop, {0.f, -490.f});
-  LocalizedLabel(play.transform(), "Label", "Menu.Play", 96, Palette::kInk);
+  Button& play = MakeButton(root.transform(), "PlayButton", {}, {600.f, 170.f}, Palette::kGreen);
+  Dress(*play.gameObject().GetComponent<Image>(), "button_primary");
+  Pin(play.gameObject(), kTop, {0.f, -570.f});
+  LocalizedLabel(play.transform(), "Label", "Menu.Play", 88);
   menu.PlayButton = &play;
   panel.FirstSelected = &play;
 
   // Two rows of worlds fit between Play and the gift on a tablet.
   GameObject& worlds = Element(root.transform(), "Worlds", {}, {1000.f, 2.f * kWorldSize.y + 30.f});
-  Pin(worlds, kTop, {0.f, -640.f - kWorldSize.y - 15.f});
+  Pin(worlds, kTop, {0.f, -700.f - kWorldSize.y - 15.f});
   auto& grid = worlds.AddComponent<GridLayoutGroup>();
   grid.SetCellSize(kWorldSize);
   grid.SetSpacing({40.f, 30.f});
@@ -128,21 +134,20 @@ UIMainMenu& BuildMainMenuScreen(Transform& parent, const MainMenuOptions& option
     AdGiftButtonOptions gift;
     gift.reward = options.gift;
     Pin(BuildAdGiftButton(root.transform(), "GiftButton", {}, gift, {520.f, 150.f}).gameObject(), kBottom,
-        {0.f, 380.f});
+        {0.f, 400.f});
   }
 
   GameObject& row = Element(root.transform(), "BottomRow", {}, {1040.f, kTileSize.y});
   Pin(row, kBottom, {0.f, 165.f});
   const float step = kTileSize.x + 20.f;
-  menu.ShopButton = &Tile(row.transform(), "ShopButton", -1.5f * step, "icon_diamonds_large", "Menu.Shop");
-  menu.SkinsStoreButton = &Tile(row.transform(), "SkinsButton", -0.5f * step, "ball_ruby", "Menu.Skins");
-  Button& daily =
-      Tile(row.transform(), "DailyRewardsButton", 0.5f * step, "icon_diamonds_small", "Menu.Daily");
+  menu.ShopButton = &Tile(row.transform(), "ShopButton", -1.5f * step, "icon_shop", "Menu.Shop");
+  menu.SkinsStoreButton =
+      &Tile(row.transform(), "SkinsButton", -0.5f * step, "ball_ruby_large", "Menu.Skins");
+  Button& daily = Tile(row.transform(), "DailyRewardsButton", 0.5f * step, "icon_calendar", "Menu.Daily");
   daily.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::DailyRewards;
   menu.DailyRewards = &daily;
   if (options.luckyWheel != nullptr) {
-    Button& wheel =
-        Tile(row.transform(), "LuckyWheelButton", 1.5f * step, "icon_diamonds_lucky", "Menu.Wheel");
+    Button& wheel = Tile(row.transform(), "LuckyWheelButton", 1.5f * step, "icon_wheel", "Menu.Wheel");
     wheel.gameObject().AddComponent<UIActiveStateButtonListener>().State = *options.luckyWheel;
   }
   return menu;

@@ -3,7 +3,6 @@
 #include "game/scene/layout_kit.h"
 #include "game/screens/ui_splash.h"
 #include "platform/anim/animator.h"
-#include "platform/render/generated_sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "ui_states/ui_panel.h"
@@ -33,14 +32,16 @@ AnimationClip SplashClip(float seconds) {
 UISplash& BuildSplashScreen(Transform& parent, const UIStateAsset& state, float seconds) {
   GameObject& root = Fill(parent, "Splash");
   root.SetActive(false);
-  root.AddComponent<Image>().SetColor(kBackdrop);
+  Image& backdrop = root.AddComponent<Image>();
+  backdrop.SetColor(kBackdrop);
+  Dress(backdrop, "bg_menu", false);
   root.AddComponent<UIPanel>().ActiveStates = {state};
 
-  GameObject& logo = Element(root.transform(), "Logo", {0.f, 160.f}, {1000.f, 420.f});
-  Picture(logo.transform(), "Ball", {0.f, 170.f}, {110.f, 110.f}, Palette::kGold, GeneratedSprites::kBall);
-  Label(logo.transform(), "Title", "VELLOMAR", 150, Palette::kGold);
-  BrickRow(logo.transform(), "Bricks", {0.f, -150.f});
-  GameObject& tagline = Element(root.transform(), "Tagline", {0.f, -180.f}, {900.f, 90.f});
+  GameObject& logo = Element(root.transform(), "Logo", {0.f, 200.f}, {1000.f, 700.f});
+  Picture(logo.transform(), "Emblem", {0.f, 120.f}, {440.f, 440.f}, Palette::kPaper, "logo_emblem");
+  GameObject& title = Element(logo.transform(), "Title", {0.f, -230.f}, {1000.f, 200.f});
+  Label(title.transform(), "Label", "VELLOMAR", 150, Palette::kGold);
+  GameObject& tagline = Element(root.transform(), "Tagline", {0.f, -250.f}, {900.f, 90.f});
   LocalizedLabel(tagline.transform(), "Label", "Splash.Tagline", 52);
 
   auto& animator = root.AddComponent<Animator>();

@@ -24,7 +24,8 @@ UILevelButton::UILevelButton(const UILevelButton& other)
       LevelText(other.LevelText),
       BtnSelectLevel(other.BtnSelectLevel),
       StarObjects(other.StarObjects),
-      LockObject(other.LockObject) {}
+      LockObject(other.LockObject),
+      MedalObject(other.MedalObject) {}
 
 void UILevelButton::Awake() {
   FindServices();
@@ -46,6 +47,7 @@ void UILevelButton::RemapReferences(const CloneContext& context) {
   context.Remap(BtnSelectLevel);
   for (GameObject*& star : StarObjects) context.Remap(star);
   context.Remap(LockObject);
+  context.Remap(MedalObject);
 }
 
 bool UILevelButton::IsLevelOpen(const SaveService& save, int world, int level) {
@@ -67,6 +69,7 @@ void UILevelButton::Setup(int world, int level) {
   if (BtnSelectLevel != nullptr) BtnSelectLevel->SetInteractable(open);
   if (LockObject != nullptr) LockObject->SetActive(!open);
   const int stars = Stars(_saveService->GetLevelResult(world, level));
+  if (MedalObject != nullptr) MedalObject->SetActive(stars > 0);
   int index = 0;
   for (GameObject* star : StarObjects) {
     if (star != nullptr) star->SetActive(index < stars);

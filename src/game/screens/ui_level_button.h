@@ -26,6 +26,8 @@ class UILevelButton : public Cloneable<UILevelButton> {
   std::array<GameObject*, 3> StarObjects{};
   // Shown while the level is closed; may be empty.
   GameObject* LockObject = nullptr;
+  // Shown while the level has a medal; may be empty.
+  GameObject* MedalObject = nullptr;
 
   // Shows level `level` (zero-based) of world `world`.
   void Setup(int world, int level);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu_screens_fixture.h"
+#include "platform/ui/image.h"
 #include "screen_drawing.h"
 
 namespace vellomar {
@@ -24,8 +25,8 @@ class MenuScreensDrawTest : public MenuScreensTest, public ::testing::WithParamI
 TEST_P(MenuScreensDrawTest, TheSplashThenTheMenuWithPlayStandingOut) {
   Frames(60);
   Draw("splash");
-  const Rgba8 name = PixelOf("Canvas/Splash/Logo/Bricks/Brick3");
-  EXPECT_GT(name.r, 200) << "the gold brick under the name";
+  EXPECT_TRUE(Object("Canvas/Splash/Logo/Emblem").GetComponent<Image>()->sprite().valid())
+      << "the game's emblem";
 
   AdReady();  // so the menu offers its gift
   ToMenu();
@@ -35,10 +36,10 @@ TEST_P(MenuScreensDrawTest, TheSplashThenTheMenuWithPlayStandingOut) {
   Open(UIStates::Menu);
   Draw("menu");
   const Rgba8 play = PixelOf("Canvas/Menu/PlayButton");
-  EXPECT_GT(play.g, 150);
-  EXPECT_GT(play.g, play.r + 60) << "Play is the green button";
+  EXPECT_GT(play.r, 200);
+  EXPECT_GT(play.r, play.b + 80) << "Play is the orange button";
   const Rgba8 world = PixelOf("Canvas/Menu/Worlds/World1/WorldProgression/Fill");
-  EXPECT_GT(world.r, 200) << "world 1's progress is drawn in gold";
+  EXPECT_GT(world.g, world.b + 60) << "world 1's progress is drawn in green";
 }
 
 TEST_P(MenuScreensDrawTest, ClosedLevelsAreDarkerThanOpenOnes) {
@@ -51,8 +52,9 @@ TEST_P(MenuScreensDrawTest, ClosedLevelsAreDarkerThanOpenOnes) {
   const Rgba8 open = PixelOf("Canvas/LevelSelect/Levels/Level3");
   const Rgba8 closed = PixelOf("Canvas/LevelSelect/Levels/Level4");
   EXPECT_GT(open.b, closed.b + 60);
-  const Rgba8 star = PixelOf("Canvas/LevelSelect/Levels/Level1/Stars/Star3");
-  EXPECT_GT(star.r, 200) << "a gold level shows its third star";
+  const Rgba8 won = PixelOf("Canvas/LevelSelect/Levels/Level1");
+  EXPECT_GT(won.r, 200);
+  EXPECT_GT(won.r, won.b + 80) << "a level with a medal has a golden rim";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensDrawTest,

@@ -172,12 +172,12 @@ TEST_F(UIMainMenuTest, EachWorldButtonShowsItsProgressAndOpensItsLevels) {
 TEST_F(UIMainMenuTest, TheLabelsFollowTheLanguage) {
   struct Case {
     int locale;
-    std::vector<std::string> labels;  // play, world, shop, skins, daily, wheel, settings
+    std::vector<std::string> labels;  // play, world, shop, skins, daily, wheel
   };
   const std::vector<Case> cases = {
-      {0, {"PLAY", "WORLD", "Shop", "Skins", "Daily", "Wheel", "Settings"}},
-      {1, {"JOGAR", "MUNDO", "Loja", "Visuais", "Diário", "Roleta", "Ajustes"}},
-      {2, {"JUGAR", "MUNDO", "Tienda", "Aspectos", "Diario", "Ruleta", "Ajustes"}},
+      {0, {"PLAY", "WORLD", "Shop", "Skins", "Daily", "Wheel"}},
+      {1, {"JOGAR", "MUNDO", "Loja", "Visuais", "Diário", "Roleta"}},
+      {2, {"JUGAR", "MUNDO", "Tienda", "Aspectos", "Diario", "Ruleta"}},
   };
   const std::vector<std::string> paths = {
       "Canvas/Menu/PlayButton/Label",
@@ -186,7 +186,6 @@ TEST_F(UIMainMenuTest, TheLabelsFollowTheLanguage) {
       "Canvas/Menu/BottomRow/SkinsButton/Caption/Label",
       "Canvas/Menu/BottomRow/DailyRewardsButton/Caption/Label",
       "Canvas/Menu/BottomRow/LuckyWheelButton/Caption/Label",
-      "Canvas/Menu/TopBar/SettingsButton/Label",
   };
   for (const Case& c : cases) {
     Localization::Library().SelectLocale(c.locale);
