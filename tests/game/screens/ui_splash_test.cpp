@@ -39,15 +39,18 @@ TEST_F(UISplashTest, TheWaitIsInGameTime) {
 
 // A level asked for at start-up takes the screen while the splash waits: the menu must not
 // replace the level when the wait would have ended, neither once the splash's panel has hidden
-// nor in the frames before it notices.
+// nor when the wait ends in the frames before the panel notices (it looks every 10 frames).
 TEST_F(UISplashTest, ALevelLoadedDuringTheWaitIsNotReplacedByTheMenu) {
-  for (const int framesBeforeTheEnd : {60, 3}) {
-    SCOPED_TRACE(framesBeforeTheEnd);
-    Open(kSplashState);
+  _splash->SplashAnimation.length = 1.95f;  // 117 frames: the wait ends between two looks
+  for (const int loadedAfter : {50, 112}) {
+    SCOPED_TRACE(loadedAfter);
+    States().SetState(kSplashState, true);
+    int shownFor = 0;  // frames since the panel showed and the wait began
+    while (!_splash->waiting() && shownFor++ < 2 * UIPanel::FrameUpdate) Frames(1);
     ASSERT_TRUE(_splash->waiting());
-    Frames(static_cast<int>(kSplashSeconds * 60.f) - framesBeforeTheEnd - UIPanel::FrameUpdate - 1);
+    Frames(loadedAfter);
     ASSERT_TRUE(Match().LoadMatch(0, 3));
-    Frames(framesBeforeTheEnd + 30);
+    Frames(30);
     EXPECT_TRUE(StateActive(UIStates::Game));
     EXPECT_FALSE(StateActive(UIStates::Menu));
     EXPECT_FALSE(Shown("Canvas/Splash"));
