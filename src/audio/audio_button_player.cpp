@@ -1,6 +1,8 @@
 #include "audio/audio_button_player.h"
 
 #include "audio/audio_service.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/selectable.h"
 
 namespace vellomar {
 
@@ -11,7 +13,18 @@ void AudioButtonPlayer::PlayIfSet(const AudioName& name) {
 }
 
 void AudioButtonPlayer::OnSelect(const BaseEventData&) { PlayIfSet(AudioNameSelected); }
-void AudioButtonPlayer::OnPointerClick(const PointerEventData&) { PlayIfSet(AudioNameClicked); }
-void AudioButtonPlayer::OnSubmit(const BaseEventData&) { PlayIfSet(AudioNameClicked); }
+// A control that is switched off does nothing when pressed, so it makes no sound either.
+bool AudioButtonPlayer::ControlAcceptsPress() const {
+  const Selectable* control = gameObject().GetComponent<Selectable>();
+  return control == nullptr || control->IsInteractable();
+}
+
+void AudioButtonPlayer::OnPointerClick(const PointerEventData&) {
+  if (ControlAcceptsPress()) PlayIfSet(AudioNameClicked);
+}
+
+void AudioButtonPlayer::OnSubmit(const BaseEventData&) {
+  if (ControlAcceptsPress()) PlayIfSet(AudioNameClicked);
+}
 
 }  // namespace vellomar

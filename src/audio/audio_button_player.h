@@ -30,6 +30,7 @@ class AudioButtonPlayer : public Cloneable<AudioButtonPlayer>,
 
  private:
   void PlayIfSet(const AudioName& name);
+  bool ControlAcceptsPress() const;
   AudioService* _audioService = nullptr;
 };
 

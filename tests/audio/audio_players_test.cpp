@@ -99,6 +99,12 @@ TEST_F(AudioPlayersTest, ButtonSoundsOnSelectionAndClickWhenSet) {
   events.SetSelectedGameObject(nullptr);
   events.SetSelectedGameObject(&object);
   EXPECT_EQ(Plays("Other0"), 1);
+
+  // A switched-off button does nothing when pressed, and is silent too.
+  object.GetComponent<Button>()->SetInteractable(false);
+  player.OnPointerClick(PointerEventData{});
+  player.OnSubmit(BaseEventData{});
+  EXPECT_EQ(Plays("Sfx0"), 2);
 }
 
 TEST_F(AudioPlayersTest, SliderSoundsOnValueChangeAndSelection) {

@@ -90,4 +90,17 @@ GameObject& PopupPanel(Transform& parent, const std::string& name, const UIState
   return panel;
 }
 
+void Pin(GameObject& object, Vec2 anchor, Vec2 position) {
+  RectOf(object).SetAnchors(anchor, anchor);
+  RectOf(object).SetAnchoredPosition(position);
+}
+
+void Dress(Image& image, std::string_view sprite, bool sliced) {
+  const Sprite found = SpriteOf(image.gameObject().scene(), sprite);
+  if (!found.valid()) return;
+  image.SetSprite(found);
+  image.SetColor(Palette::kPaper);
+  image.SetType(sliced ? Image::Type::Sliced : Image::Type::Simple);
+}
+
 }  // namespace vellomar::Layout

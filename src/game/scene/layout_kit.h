@@ -58,5 +58,12 @@ Button& CloseButton(Transform& parent, const std::string& name, Vec2 position, c
 // pressable.
 GameObject& PopupPanel(Transform& parent, const std::string& name, const UIStateAsset& state);
 
+// Keeps `object` at `position` from a point of its parent given as fractions of its size
+// ({0.5, 1} the top's middle), so it stays by that edge whatever the screen's shape.
+void Pin(GameObject& object, Vec2 anchor, Vec2 position);
+// Puts the atlas's `sprite` on `image`, untinted, sliced when `sliced` (a frame that keeps its
+// border at any size); without that sprite the image keeps its colour, a plain rectangle.
+void Dress(Image& image, std::string_view sprite, bool sliced = true);
+
 }  // namespace Layout
 }  // namespace vellomar

@@ -6,48 +6,23 @@
 
 #include "game/scene/lucky_wheel_screen.h"
 #include "game/screens/ui_daily_reward_holder.h"
-#include "platform/render/software_renderer.h"
 #include "reward_screens_fixture.h"
+#include "screen_drawing.h"
 
 namespace vellomar {
 namespace {
 
 // The reward screens drawn as a phone shows them, in the shapes of a tall phone and a tablet.
-// With VELLOMAR_SCREENSHOT_DIR set, each drawing is also written there as a PNG.
-struct ScreenSize {
-  int width;
-  int height;
-};
-
 class RewardScreensDrawTest : public RewardScreensTest, public ::testing::WithParamInterface<ScreenSize> {
  protected:
-  RewardScreensDrawTest()
-      : _renderer(*_world.scene.GetSystem<SpriteAtlas>(), GetParam().width, GetParam().height) {
-    Screen::SetSize(GetParam().width, GetParam().height);
-    _camera->SetPixelSize(GetParam().width, GetParam().height);  // as the render system does for its target
+  RewardScreensDrawTest() : _drawing(*_world.scene.GetSystem<SpriteAtlas>(), *_camera, *_canvas, GetParam()) {
     Settle();
   }
 
-  void Draw(const std::string& name) {
-    _renderer.BeginFrame({0.07f, 0.09f, 0.2f, 1.f});
-    _canvas->Draw(_renderer, _camera->projection());
-    _renderer.EndFrame();
-    if (const char* folder = std::getenv("VELLOMAR_SCREENSHOT_DIR")) {
-      const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-      EXPECT_TRUE(_renderer.SaveScreenshot(std::filesystem::path(folder) / (name + "_" + size + ".png")));
-    }
-  }
-  // The pixel near the left edge of an object's rectangle, half-way up: clear of its label.
-  Rgba8 PixelOf(const std::string& path) {
-    const auto corners = static_cast<RectTransform&>(Object(path).transform()).GetWorldCorners();
-    const Vec2 point{corners[0].x + (corners[2].x - corners[0].x) * 0.1f,
-                     (corners[0].y + corners[2].y) * 0.5f};
-    const Vec2 screen = _canvas->WorldToScreen(point);
-    // Renderer rows run downwards; screen points upwards.
-    return _renderer.PixelAt(static_cast<int>(screen.x), GetParam().height - 1 - static_cast<int>(screen.y));
-  }
+  void Draw(const std::string& name) { _drawing.Draw(name); }
+  Rgba8 PixelOf(const std::string& path) { return _drawing.PixelOf(Object(path)); }
 
-  SoftwareRenderer _renderer;
+  ScreenDrawing _drawing;
 };
 
 TEST_P(RewardScreensDrawTest, TheDueDayStandsOutAndThePopupDimsWhatIsBehind) {
@@ -84,10 +59,7 @@ TEST_P(RewardScreensDrawTest, TheWheelAndItsPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RewardScreensDrawTest,
-                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1536, 2048}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1536, 2048}), ScreenSizeName);
 
 }  // namespace
 }  // namespace vellomar
