@@ -10,7 +10,9 @@
 #include "game/scene/daily_rewards_screen.h"
 #include "game/scene/end_screen.h"
 #include "game/scene/gameplay_screen.h"
+#include "game/scene/level_select_screen.h"
 #include "game/scene/lucky_wheel_screen.h"
+#include "game/scene/main_menu_screen.h"
 #include "game/scene/pause_screen.h"
 #include "game/scene/rate_popup_screen.h"
 #include "game/scene/revive_screen.h"
@@ -18,10 +20,13 @@
 #include "game/scene/reward_popup_screen.h"
 #include "game/scene/settings_screen.h"
 #include "game/scene/shop_screen.h"
+#include "game/scene/splash_screen.h"
 #include "game/scene/tutorial_screen.h"
 #include "game/screens/ui_gameplay.h"
 #include "game/screens/ui_in_game_store_button.h"
+#include "game/screens/ui_levels.h"
 #include "game/screens/ui_lucky_wheel.h"
+#include "game/screens/ui_main_menu.h"
 #include "game/screens/ui_pause.h"
 #include "game/screens/ui_pre_rate_us_popup.h"
 #include "game/screens/ui_rate_us_popup.h"
@@ -36,6 +41,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/back_key_button.h"
 #include "platform/ui/button.h"
+#include "ui_states/ui_state_button_listeners.h"
 #include "ui_states/ui_states.h"
 
 namespace vellomar {
@@ -43,13 +49,14 @@ namespace {
 
 // The rewarded power-up offer of a match: three split-balls.
 constexpr std::string_view kPowerUpOffer = "PowerUp_Split3";
+// The menu's gift for an advertisement: a small pack of diamonds.
+constexpr std::string_view kMenuGift = "Diamonds_AdSmall";
 
-const Reward* ShopItem(const GlobalConfig* config, std::string_view name) {
-  if (config == nullptr) return nullptr;
-  for (const Reward* reward : config->ShopConfig.PowerUpPage.Rewards) {
+const Reward* Item(const RewardsDatabase& page, std::string_view name) {
+  for (const Reward* reward : page.Rewards) {
     if (reward != nullptr && reward->Name == name) return reward;
   }
-  return nullptr;
+  VM_WARN_FAIL_COND_V_MSG(true, nullptr, "The shop has no item '" + std::string(name) + "'");
 }
 
 // The first object named `name` below `root`, depth first, inactive ones included.
@@ -81,12 +88,25 @@ void MarkBack(const Transform& root, std::string_view name) {
 GameScreens BuildGameScreens(Transform& parent) {
   const GlobalConfig* config = GlobalConfig::Load();
   GameScreens screens;
+  screens.splash = &BuildSplashScreen(parent, GameScreenStates::Splash);
+  MainMenuOptions menu;
+  menu.worldCount = config != nullptr ? static_cast<int>(config->WorldConfigs.size()) : 1;
+  menu.luckyWheel = &GameScreenStates::LuckyWheel;
+  menu.settings = &GameScreenStates::Settings;
+  menu.gift = config != nullptr ? Item(config->ShopConfig.DiamondPage, kMenuGift) : nullptr;
+  screens.menu = &BuildMainMenuScreen(parent, menu);
+  if (screens.menu->DailyRewards != nullptr) {
+    screens.menu->DailyRewards->gameObject().AddComponent<UIActiveStateButtonListener>().State =
+        UIStates::DailyRewards;
+  }
+  screens.levels = &BuildLevelSelectScreen(parent);
+
   screens.gameplay = &BuildGameplayScreen(parent);
   UIGameplay& gameplay = *screens.gameplay;
   // The offer is connected when the gameplay screen wakes: it is set before.
   if (Transform* slot = Child(gameplay.transform(), "BottomBar/PowerUpAdSlot")) {
     AdGiftButtonOptions offer;
-    offer.reward = ShopItem(config, kPowerUpOffer);
+    offer.reward = config != nullptr ? Item(config->ShopConfig.PowerUpPage, kPowerUpOffer) : nullptr;
     offer.shouldShowPopUp = false;
     screens.powerUpOffer = &BuildPowerUpRewardButton(*slot, "GetPowerUpAdButton", {0.f, 0.f}, offer);
     gameplay.GetPowerUpAdButton = screens.powerUpOffer->gameObject().GetComponent<Button>();
@@ -121,6 +141,7 @@ GameScreens BuildGameScreens(Transform& parent) {
 
   // The back key goes where each screen's own way back goes; of those shown, the latest first.
   MarkBack(screens.pause->transform(), "Resume");
+  MarkBack(screens.levels->transform(), "BackButton");
   MarkBack(shop, "BackButton");
   MarkBack(screens.dailyRewards->transform(), "BtnCloseDailyRewards");
   MarkBack(screens.luckyWheel->transform(), "BtnCloseLuckyWheel");
@@ -131,6 +152,12 @@ GameScreens BuildGameScreens(Transform& parent) {
   MarkBack(screens.rewardPopup->transform(), "BtnUpperClose");
   MarkBack(screens.rewardPopup->transform(), "BtnMidClose");
   return screens;
+}
+
+std::vector<StatePreview> GameScreenLayers() {
+  std::vector<StatePreview> layers = UIStates::DefaultLayers();
+  layers.front().States.push_back(GameScreenStates::Splash);
+  return layers;
 }
 
 }  // namespace vellomar

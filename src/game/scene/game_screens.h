@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "ui_states/state_preview.h"
 #include "ui_states/ui_state_asset.h"
 
 namespace vellomar {
@@ -9,7 +12,9 @@ class UIEnd;
 class UIGameplay;
 class UIInGameStoreButton;
 class UIInGameTutorial;
+class UILevels;
 class UILuckyWheel;
+class UIMainMenu;
 class UIPause;
 class UIPreRateUsPopup;
 class UIRateUsPopup;
@@ -19,10 +24,13 @@ class UIRewards;
 class UIShop;
 class UISettings;
 class UIShopPopup;
+class UISplash;
 class UIUsePowerUpReward;
 
 // The states of the scene's own screens beside the game's table.
 struct GameScreenStates {
+  // The first screen; a full screen of the shared layer, which the menu or a level replaces.
+  static inline const UIStateAsset Splash{"Splash"};
   // The popups the menu opens.
   static inline const UIStateAsset LuckyWheel{"LuckyWheel"};
   static inline const UIStateAsset Settings{"Settings"};
@@ -32,6 +40,9 @@ struct GameScreenStates {
 
 // Every screen of the game as placed on the canvas.
 struct GameScreens {
+  UISplash* splash = nullptr;
+  UIMainMenu* menu = nullptr;
+  UILevels* levels = nullptr;
   UIGameplay* gameplay = nullptr;
   UIUsePowerUpReward* powerUpOffer = nullptr;
   UIInGameStoreButton* inGameStore = nullptr;
@@ -49,12 +60,16 @@ struct GameScreens {
   UIRewardPopup* rewardPopup = nullptr;
 };
 
-// Lays every screen out under `parent` (the canvas's safe area), in drawing order: the gameplay
-// screen with its rewarded power-up offer, the tutorial, the pause screen, the end and revive
-// screens, the shop with its diamond counter, then the popups (daily rewards, the lucky wheel,
-// settings, the rating prompt and popup, the purchase and reward popups) over everything. The full screens
-// share the canvas's full-screen layer; the popups stand alone. Call it under a canvas composed inactive,
-// after the scene's ball system (the pause screen asks for the match service when it wakes).
+// Lays every screen out under `parent` (the canvas's safe area), in drawing order: the splash,
+// the main menu, level selection, the gameplay screen with its rewarded power-up offer, the tutorial, the
+// pause screen, the end and revive screens, the shop with its diamond counter, then the popups (daily
+// rewards, the lucky wheel, settings, the rating prompt and popup, the purchase and reward popups) over
+// everything. The full screens share the canvas's full-screen layer; the popups stand alone. Call it under a
+// canvas composed inactive, after the scene's ball system (the pause screen asks for the match service when
+// it wakes).
 GameScreens BuildGameScreens(Transform& parent);
+
+// The canvas's layers: the game's, with the splash among the full screens.
+std::vector<StatePreview> GameScreenLayers();
 
 }  // namespace vellomar

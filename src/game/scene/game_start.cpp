@@ -85,15 +85,9 @@ PlayScene BuildGameScene(Application& application) {
   UISettings::ApplyVolume(AudioSystem::Of(application.scene()).mixer(),
                           ServiceProvider::GetService<SettingsService>()->CurrentSettings);
 
-  // Until the splash and the menu come first, the program plays at once.
-  MatchService& match = *ServiceProvider::GetService<MatchService>();
-  if (const auto& level = application.options().level) {
-    StartLevel(*level);
-  } else {
-    match.PlayNext();
-    // Every level won: the first one again.
-    if (match.CurrentLevel() == nullptr) match.LoadMatch(0, 0);
-  }
+  // The splash opens the menu; a level asked for on the command line takes the screen from it
+  // at once, which ends its wait.
+  if (const auto& level = application.options().level) StartLevel(*level);
   return play;
 }
 

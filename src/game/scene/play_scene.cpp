@@ -381,8 +381,9 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
 
   auto& states = root.AddComponent<UICanvas>();
   states.CanvasRoot = &root.transform();
-  states.LayeredStates = UIStates::DefaultLayers();
-  states.ActiveStates = {UIStates::Game};
+  states.LayeredStates = GameScreenLayers();
+  // The splash first; a level asked for at start replaces it.
+  states.ActiveStates = {GameScreenStates::Splash};
   root.SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/screens/ui_in_game_store_button.h"
 #include "support/game_harness.h"
@@ -29,6 +30,67 @@ class GameScreensTest : public testing::Test {
   }
   static UIStateService& States() { return *ServiceProvider::GetService<UIStateService>(); }
 };
+
+TEST_F(GameScreensTest, AFreshStartShowsTheSplashThenTheMenuAndPlayStartsTheFirstLevelWithTheTutorial) {
+  GameHarness::Settings settings;
+  settings.level.reset();
+  GameHarness game(settings);
+  game.Frames(kPanelFrames);
+  EXPECT_TRUE(Shown(game, "Splash"));
+  EXPECT_FALSE(States().IsStateActive(UIStates::Menu));
+  EXPECT_EQ(game.match().CurrentLevel(), nullptr) << "no match before the player asks for one";
+
+  game.Seconds(3.f);
+  EXPECT_TRUE(States().IsStateActive(UIStates::Menu));
+  EXPECT_TRUE(Shown(game, "Menu"));
+  EXPECT_FALSE(Shown(game, "Splash"));
+
+  ASSERT_TRUE(game.Click("PlayButton"));
+  game.Frames(kPanelFrames);
+  EXPECT_TRUE(States().IsStateActive(UIStates::Game));
+  EXPECT_TRUE(States().IsStateActive(UIStates::Tutorial)) << "a new player's first match teaches the aim";
+  EXPECT_EQ(game.match().CurrentWorldIndex(), 0);
+  EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
+  EXPECT_TRUE(Shown(game, "Game"));
+  EXPECT_FALSE(Shown(game, "Menu"));
+}
+
+TEST_F(GameScreensTest, ALevelAskedForAtStartTakesTheScreenAndTheSplashOpensNoMenuOverIt) {
+  GameHarness::Settings settings;
+  settings.level = LevelNumber{1, 2};
+  GameHarness game(settings);
+  game.Seconds(4.f);
+  EXPECT_TRUE(States().IsStateActive(UIStates::Game));
+  EXPECT_FALSE(States().IsStateActive(UIStates::Menu));
+  EXPECT_FALSE(Shown(game, "Splash"));
+  EXPECT_EQ(game.match().CurrentLevelIndex(), 1);
+}
+
+TEST_F(GameScreensTest, TheRatingPromptComesOnTheFifthAndTenthVisitOfTheMenu) {
+  GameHarness::Settings settings;
+  settings.level.reset();
+  GameHarness game(settings);
+  game.Seconds(3.f);  // the splash opens the menu: the first visit
+  ASSERT_TRUE(States().IsStateActive(UIStates::Menu));
+  std::vector<int> prompted;
+  for (int visit = 1; visit <= 10; ++visit) {
+    game.Frames(kPanelFrames);
+    if (States().IsStateActive(UIStates::RatePopup)) {
+      prompted.push_back(visit);
+      ASSERT_TRUE(game.Click("BtnLater"));
+    }
+    // A new player's first daily reward is offered on the way in: later.
+    if (States().IsStateActive(UIStates::DailyRewards)) {
+      ASSERT_TRUE(game.Click("BtnCloseDailyRewards"));
+    }
+    game.Frames(kPanelFrames);
+    // To the levels of world 1 and back by its back button.
+    ASSERT_TRUE(game.Click("World1"));
+    game.Frames(kPanelFrames);
+    ASSERT_TRUE(game.Click("LevelSelect/Header/BackButton"));
+  }
+  EXPECT_EQ(prompted, (std::vector<int>{5, 10}));
+}
 
 TEST_F(GameScreensTest, TheInGameShopPausesTheMatchAndItsBackButtonReturnsToThePausedMatch) {
   GameHarness game;
