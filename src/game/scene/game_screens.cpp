@@ -10,6 +10,7 @@
 #include "game/scene/daily_rewards_screen.h"
 #include "game/scene/end_screen.h"
 #include "game/scene/gameplay_screen.h"
+#include "game/scene/layout_kit.h"
 #include "game/scene/level_select_screen.h"
 #include "game/scene/lucky_wheel_screen.h"
 #include "game/scene/main_menu_screen.h"
@@ -22,6 +23,7 @@
 #include "game/scene/shop_screen.h"
 #include "game/scene/splash_screen.h"
 #include "game/scene/tutorial_screen.h"
+#include "game/screens/ui_end.h"
 #include "game/screens/ui_gameplay.h"
 #include "game/screens/ui_in_game_store_button.h"
 #include "game/screens/ui_levels.h"
@@ -31,6 +33,7 @@
 #include "game/screens/ui_pre_rate_us_popup.h"
 #include "game/screens/ui_rate_us_popup.h"
 #include "game/screens/ui_return_state_button.h"
+#include "game/screens/ui_revive.h"
 #include "game/screens/ui_reward_popup.h"
 #include "game/screens/ui_rewards.h"
 #include "game/screens/ui_settings.h"
@@ -41,6 +44,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/back_key_button.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "ui_states/ui_state_button_listeners.h"
 #include "ui_states/ui_states.h"
 
@@ -83,6 +87,19 @@ void MarkBack(const Transform& root, std::string_view name) {
   button->gameObject().AddComponent<BackKeyButton>();
 }
 
+// A round home button in the top-left corner of a screen that has no other way to the menu (the
+// end and revive screens); the back key presses it too.
+void HomeButton(Transform& screen) {
+  constexpr Color kSlate{0.3f, 0.34f, 0.5f, 1.f};
+  Button& home = Layout::MakeButton(screen, "HomeButton", {}, {130.f, 130.f}, kSlate);
+  Layout::Dress(*home.gameObject().GetComponent<Image>(), "button_round_dark", false);
+  Layout::Picture(home.transform(), "Icon", {0.f, 4.f}, {78.f, 78.f}, Layout::Palette::kPaper, "icon_home")
+      .SetRaycastTarget(false);
+  Layout::Pin(home.gameObject(), {0.f, 1.f}, {110.f, -110.f});
+  home.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;
+  home.gameObject().AddComponent<BackKeyButton>();
+}
+
 }  // namespace
 
 GameScreens BuildGameScreens(Transform& parent) {
@@ -115,6 +132,8 @@ GameScreens BuildGameScreens(Transform& parent) {
   screens.pause = &BuildPauseScreen(parent);
   screens.end = &BuildEndScreen(parent);
   screens.revive = &BuildReviveScreen(parent);
+  HomeButton(screens.end->transform());
+  HomeButton(screens.revive->transform());
 
   screens.shop = &BuildShopScreen(parent);
   Transform& shop = screens.shop->transform();

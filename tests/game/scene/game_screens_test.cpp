@@ -125,6 +125,30 @@ TEST_F(GameScreensTest, TheInGameShopPausesTheMatchAndItsBackButtonReturnsToTheP
   EXPECT_FALSE(States().IsStateActive(UIStates::Game));
 }
 
+TEST_F(GameScreensTest, TheEndAndReviveScreensHaveAWayToTheMenu) {
+  struct Case {
+    MatchResult result;
+    int stars;
+    const char* screen;
+  };
+  constexpr Case kCases[] = {{MatchResult::WonGold, 3, "End"}, {MatchResult::Lost, 0, "Revive"}};
+  for (const Case& ended : kCases) {
+    SCOPED_TRACE(ended.screen);
+    GameHarness game;
+    game.Frames(kPanelFrames);
+    game.Tap();
+    game.Frames(2);
+    game.match().EndMatch(ended.result, ended.stars);
+    game.Frames(kPanelFrames);
+    ASSERT_TRUE(Shown(game, ended.screen));
+    ASSERT_TRUE(game.Click(std::string(ended.screen) + "/HomeButton"));
+    game.Frames(kPanelFrames);
+    EXPECT_TRUE(States().IsStateActive(UIStates::Menu));
+    EXPECT_FALSE(Shown(game, ended.screen));
+    EXPECT_TRUE(Shown(game, "Menu"));
+  }
+}
+
 TEST_F(GameScreensTest, PopupsOpenOverTheMatchAndTheirCloseButtonsCloseOnlyThem) {
   GameHarness game;
   game.Frames(kPanelFrames);
