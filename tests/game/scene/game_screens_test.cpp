@@ -44,6 +44,12 @@ TEST_F(GameScreensTest, AFreshStartShowsTheSplashThenTheMenuAndPlayStartsTheFirs
   EXPECT_TRUE(States().IsStateActive(UIStates::Menu));
   EXPECT_TRUE(Shown(game, "Menu"));
   EXPECT_FALSE(Shown(game, "Splash"));
+  if (States().IsStateActive(UIStates::DailyRewards)) {
+    EXPECT_TRUE(game.events().HandlesBack()) << "the offered reward's close button takes the back key";
+    ASSERT_TRUE(game.Click("BtnCloseDailyRewards"));
+    game.Frames(kPanelFrames);
+  }
+  EXPECT_FALSE(game.events().HandlesBack()) << "on the menu the back key quits the desktop game";
 
   ASSERT_TRUE(game.Click("PlayButton"));
   game.Frames(kPanelFrames);
@@ -53,6 +59,7 @@ TEST_F(GameScreensTest, AFreshStartShowsTheSplashThenTheMenuAndPlayStartsTheFirs
   EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
   EXPECT_TRUE(Shown(game, "Game"));
   EXPECT_FALSE(Shown(game, "Menu"));
+  EXPECT_TRUE(game.events().HandlesBack()) << "in play the back key pauses";
 }
 
 TEST_F(GameScreensTest, ALevelAskedForAtStartTakesTheScreenAndTheSplashOpensNoMenuOverIt) {
