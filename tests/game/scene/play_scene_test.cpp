@@ -18,6 +18,7 @@
 #include "game/screens/ui_gameplay.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -136,6 +137,46 @@ TEST_F(PlaySceneTest, ATapLaunchesStraightUpAndPlayStaysInsideTheArena) {
   EXPECT_GE(levelsWon, 1);
   EXPECT_LE(roundsLost, 2) << "a paddle that follows the ball should rarely lose it";
   std::printf("won %d levels, lost %d rounds\n", levelsWon, roundsLost);
+}
+
+TEST_F(PlaySceneTest, EachBlockShowsTheSpriteOfItsType) {
+  GameHarness::Settings settings;
+  settings.level = LevelNumber{1, 3};  // ordinary blocks and an explosive one
+  GameHarness game(settings);
+  game.Frames(2);
+  const UIBlockAreaFitter& panel = *game.panel();
+  const SpriteAtlas& atlas = game.application().atlas();
+  int explosives = 0;
+  for (int x = 0; x < UIBlockAreaFitter::kGridSize; ++x) {
+    for (int y = 0; y < UIBlockAreaFitter::kGridSize; ++y) {
+      const BlockEntity* block = panel.GetBlockAt({x, y});
+      if (block == nullptr) continue;
+      const char* expected = "block_default";
+      switch (block->Type()) {
+        case ElementType::Indestructable:
+          expected = "block_indestructable";
+          break;
+        case ElementType::HorizontalLineExplosion:
+          expected = "block_explosive_row";
+          break;
+        case ElementType::VerticalLineExplosion:
+          expected = "block_explosive_column";
+          break;
+        case ElementType::RadialExplosion:
+          expected = "block_explosive_square";
+          break;
+        default:
+          break;
+      }
+      if (block->Type() != ElementType::Default) ++explosives;
+      const Sprite want = atlas.Find(expected);
+      ASSERT_TRUE(want.valid()) << expected;
+      const Sprite shown = block->Image->sprite();
+      ASSERT_TRUE(shown.x == want.x && shown.y == want.y && shown.width == want.width)
+          << "block " << x << "," << y << " should show " << expected;
+    }
+  }
+  EXPECT_GT(explosives, 0) << "the level has no special block to check";
 }
 
 TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
