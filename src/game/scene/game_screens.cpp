@@ -105,11 +105,11 @@ void HomeButton(Transform& screen) {
 GameScreens BuildGameScreens(Transform& parent) {
   const GlobalConfig* config = GlobalConfig::Load();
   GameScreens screens;
-  screens.splash = &BuildSplashScreen(parent, GameScreenStates::Splash);
+  screens.splash = &BuildSplashScreen(parent, GameScreenStates::kSplash);
   MainMenuOptions menu;
   menu.worldCount = config != nullptr ? static_cast<int>(config->WorldConfigs.size()) : 1;
-  menu.luckyWheel = &GameScreenStates::LuckyWheel;
-  menu.settings = &GameScreenStates::Settings;
+  menu.luckyWheel = &GameScreenStates::kLuckyWheel;
+  menu.settings = &GameScreenStates::kSettings;
   menu.gift = config != nullptr ? Item(config->ShopConfig.DiamondPage, kMenuGift) : nullptr;
   screens.menu = &BuildMainMenuScreen(parent, menu);
   if (screens.menu->DailyRewards != nullptr) {
@@ -150,10 +150,10 @@ GameScreens BuildGameScreens(Transform& parent) {
 
   screens.dailyRewards = &BuildDailyRewardsScreen(parent);
   const int slots = config != nullptr ? static_cast<int>(config->LuckyWheel.WheelRewards.Rewards.size()) : 0;
-  screens.luckyWheel = &BuildLuckyWheelScreen(parent, GameScreenStates::LuckyWheel, slots);
-  screens.settings = &BuildSettingsScreen(parent, GameScreenStates::Settings);
+  screens.luckyWheel = &BuildLuckyWheelScreen(parent, GameScreenStates::kLuckyWheel, slots);
+  screens.settings = &BuildSettingsScreen(parent, GameScreenStates::kSettings);
   screens.ratePrompt = &BuildPreRateUsPopup(parent, UIStates::RatePopup);
-  screens.rateUs = &BuildRateUsPopup(parent, GameScreenStates::RateUs);
+  screens.rateUs = &BuildRateUsPopup(parent, GameScreenStates::kRateUs);
   // The popups last: over the screens that open them.
   screens.shopPopup = &BuildShopPopup(parent);
   screens.rewardPopup = &BuildRewardPopup(parent);
@@ -175,7 +175,7 @@ GameScreens BuildGameScreens(Transform& parent) {
 
 std::vector<StatePreview> GameScreenLayers() {
   std::vector<StatePreview> layers = UIStates::DefaultLayers();
-  layers.front().States.push_back(GameScreenStates::Splash);
+  layers.front().States.push_back(GameScreenStates::kSplash);
   return layers;
 }
 

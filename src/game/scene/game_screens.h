@@ -30,12 +30,12 @@ class UIUsePowerUpReward;
 // The states of the scene's own screens beside the game's table.
 struct GameScreenStates {
   // The first screen; a full screen of the shared layer, which the menu or a level replaces.
-  static inline const UIStateAsset Splash{"Splash"};
+  static inline const UIStateAsset kSplash{"Splash"};
   // The popups the menu opens.
-  static inline const UIStateAsset LuckyWheel{"LuckyWheel"};
-  static inline const UIStateAsset Settings{"Settings"};
+  static inline const UIStateAsset kLuckyWheel{"LuckyWheel"};
+  static inline const UIStateAsset kSettings{"Settings"};
   // The plain rating popup of the settings screen (the prompt has UIStates::RatePopup).
-  static inline const UIStateAsset RateUs{"RateUs"};
+  static inline const UIStateAsset kRateUs{"RateUs"};
 };
 
 // Every screen of the game as placed on the canvas.

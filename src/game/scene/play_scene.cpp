@@ -383,7 +383,7 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   states.CanvasRoot = &root.transform();
   states.LayeredStates = GameScreenLayers();
   // The splash first; a level asked for at start replaces it.
-  states.ActiveStates = {GameScreenStates::Splash};
+  states.ActiveStates = {GameScreenStates::kSplash};
   root.SetActive(true);
 }
 

@@ -165,10 +165,10 @@ TEST_F(GameScreensTest, PopupsOpenOverTheMatchAndTheirCloseButtonsCloseOnlyThem)
     const char* close;
   };
   const Popup popups[] = {{UIStates::DailyRewards, "DailyRewards", "BtnCloseDailyRewards"},
-                          {GameScreenStates::LuckyWheel, "LuckyWheel", "BtnCloseLuckyWheel"},
-                          {GameScreenStates::Settings, "Settings", "BtnCloseSettings"},
+                          {GameScreenStates::kLuckyWheel, "LuckyWheel", "BtnCloseLuckyWheel"},
+                          {GameScreenStates::kSettings, "Settings", "BtnCloseSettings"},
                           {UIStates::RatePopup, "PreRateUsPopup", "BtnCloseRatePopup"},
-                          {GameScreenStates::RateUs, "RateUsPopup", "BtnCloseRateUs"}};
+                          {GameScreenStates::kRateUs, "RateUsPopup", "BtnCloseRateUs"}};
   for (const Popup& popup : popups) {
     SCOPED_TRACE(popup.panel);
     States().SetState(popup.state, true);
