@@ -306,8 +306,23 @@ std::string SaveToJson(const PlayerGameData& save) {
 }
 
 std::optional<std::string> SaveFromJson(std::string_view text, PlayerGameData& save) {
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // A key given twice in one object would silently lose one of its values: refused.
+  std::vector<std::set<std::string>> keysOfOpenObjects;
+  std::optional<std::string> repeatedKey;
+  const Json json = Json::parse(
+      text,
+      [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        if (event == Event::object_end && !keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        if (event == Event::key && !keysOfOpenObjects.empty() && !repeatedKey &&
+            !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second)
+          repeatedKey = parsed.get<std::string>();
+        return true;
+      },
+      /*allow_exceptions=*/false);
   if (json.is_discarded()) return std::string("the text is not valid JSON");
+  if (repeatedKey) return *repeatedKey + ": given twice in one object";
   if (!json.is_object()) return "expected a JSON object (the save), got " + json.dump();
   if (Problem problem =
           CheckKeys(json, "",

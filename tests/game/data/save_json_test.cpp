@@ -95,6 +95,8 @@ struct RefusedCase {
 
 const RefusedCase kRefused[] = {
     {"NotJson", R"json({"Diamonds": 4)json", "the text is not valid JSON"},
+    {"KeyTwice", R"json({"Diamonds": 4, "StoreData": {"PurchaseData": [], "PurchaseData": []}})json",
+     "PurchaseData: given twice in one object"},
     {"NotAnObject", "[1, 2]", "expected a JSON object (the save), got [1,2]"},
     {"MisspeltField", R"json({"Diamond": 4})json", "Diamond: not a field of the save schema here"},
     {"Fraction", R"json({"Diamonds": 4.5})json", "Diamonds: expected a whole number, got 4.5"},
