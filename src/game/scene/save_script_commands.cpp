@@ -1,5 +1,7 @@
 #include "game/scene/save_script_commands.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,8 @@
 #include "game/scene/match_script_commands.h"
 #include "platform/app/script_driver.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/ads_desktop_sdk.h"
+#include "platform/time/clock.h"
 #include "ui_states/ui_state_service.h"
 
 namespace vellomar {
@@ -118,6 +122,25 @@ nlohmann::ordered_json ActiveStates() {
   return names;
 }
 
+// What the game reads as now, and how far the script moved it.
+nlohmann::ordered_json ClockJson() {
+  const DateTime now = ToDateTime(Clock::UtcNow());
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  return {{"UtcNow", text},
+          {"MovedBySeconds", std::chrono::duration_cast<std::chrono::seconds>(Clock::advancedBy()).count()}};
+}
+
+// The advertisement stand-in: what shows and which forced outcomes wait (null for another SDK).
+nlohmann::ordered_json AdsJson() {
+  const auto* sdk = dynamic_cast<const DesktopAdsSdk*>(&Ads::Sdk());
+  if (sdk == nullptr) return nullptr;
+  return {{"Showing", sdk->IsShowing()},
+          {"QueuedLoadOutcomes", sdk->QueuedLoadOutcomes()},
+          {"QueuedShowOutcomes", sdk->QueuedShowOutcomes()}};
+}
+
 CommandOutcome Dump(const ScriptCommand& command, ScriptContext& context) {
   if (command.argumentCount() != 1) return CommandOutcome::Fail("usage: dump FILE");
   const std::filesystem::path file = command.argument(0);
@@ -130,6 +153,8 @@ CommandOutcome Dump(const ScriptCommand& command, ScriptContext& context) {
   const nlohmann::ordered_json dump{
       {"Match", MatchJson(context.scene)},
       {"ActiveUIStates", ActiveStates()},
+      {"Clock", ClockJson()},
+      {"Ads", AdsJson()},
       {"Save",
        nlohmann::ordered_json::parse(SaveToJson(ServiceProvider::GetService<SaveService>()->PlayerData))},
   };
