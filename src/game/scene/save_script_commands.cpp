@@ -96,6 +96,7 @@ CommandOutcome ExpectSave(const ScriptCommand& command, ScriptContext&) {
   return CommandOutcome::Fail(path + " is " + Shown(*read.value));
 }
 
+// A count the scene can't tell (no level laid out) is null.
 nlohmann::ordered_json MatchJson(Scene& scene) {
   const MatchService& match = *ServiceProvider::GetService<MatchService>();
   std::string why;
