@@ -15,6 +15,7 @@
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
 #include "game/scene/play_scene.h"
+#include "game/scene/save_script_commands.h"
 #include "game/scene/url_script_commands.h"
 #include "game/screens/ui_settings.h"
 #include "game/services/ad_service.h"
@@ -96,6 +97,7 @@ void RegisterGameScriptCommands(ScriptDriver& driver) {
   RegisterMatchScriptCommands(driver);
   RegisterUrlScriptCommands(driver);
   RegisterControllerScriptCommands(driver);
+  RegisterSaveScriptCommands(driver);
 }
 
 }  // namespace vellomar

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kStateNames = {"WAITING", "PLAYING", "PAUSED", "ENDED"};
 
-const char* NameOf(MatchState state) {
-  const auto index = static_cast<size_t>(state);
-  return index < kStateNames.size() ? kStateNames[index] : "?";
-}
-
 MatchService& Match() { return *ServiceProvider::GetService<MatchService>(); }
 
 CommandOutcome ExpectMatchState(const ScriptCommand& command, ScriptContext&) {
@@ -35,7 +30,7 @@ CommandOutcome ExpectMatchState(const ScriptCommand& command, ScriptContext&) {
   bool known = false;
   for (const char* name : kStateNames) known = known || wanted == name;
   if (!known) return CommandOutcome::Fail(kUsage);
-  const char* state = NameOf(Match().MatchState());
+  const char* state = MatchStateName(Match().MatchState());
   if (wanted == state) return CommandOutcome::Done();
   return CommandOutcome::Fail(std::string("the match is ") + state);
 }
@@ -58,8 +53,8 @@ ScriptDriver::Command ExpectCount(std::string kind, CountReader read) {
   };
 }
 
-const UIBlockAreaFitter* CurrentPanel(ScriptContext& context, std::string& why) {
-  const auto* blocks = context.scene.FindObjectOfType<BlockSystem>(true);
+const UIBlockAreaFitter* CurrentPanel(Scene& scene, std::string& why) {
+  const auto* blocks = scene.FindObjectOfType<BlockSystem>(true);
   if (blocks == nullptr) {
     why = "the scene has no block system";
     return nullptr;
@@ -80,7 +75,33 @@ CommandOutcome StartLevelCommand(const ScriptCommand& command, ScriptContext&) {
 
 }  // namespace
 
-bool CountCondition::Holds(int count) const {
+const char* MatchStateName(MatchState state) {
+  const auto index = static_cast<size_t>(state);
+  return index < kStateNames.size() ? kStateNames[index] : "?";
+}
+
+std::optional<int> BlocksLeft(Scene& scene, std::string& why) {
+  const UIBlockAreaFitter* panel = CurrentPanel(scene, why);
+  if (panel == nullptr) return std::nullopt;
+  return panel->StandingBlocks();
+}
+
+std::optional<int> BlocksDestroyed(Scene& scene, std::string& why) {
+  const UIBlockAreaFitter* panel = CurrentPanel(scene, why);
+  if (panel == nullptr) return std::nullopt;
+  return panel->MaxNumberOfBlocksCreated - panel->StandingBlocks();
+}
+
+std::optional<int> BallsInPlay(Scene& scene, std::string& why) {
+  const auto* balls = scene.FindObjectOfType<BallSystem>(true);
+  if (balls == nullptr) {
+    why = "the scene has no ball system";
+    return std::nullopt;
+  }
+  return balls->BallsInPlay();
+}
+
+bool CountCondition::Holds(int64_t count) const {
   switch (kind) {
     case Kind::Equal:
       return count == value;
@@ -96,7 +117,8 @@ bool CountCondition::Holds(int count) const {
   return false;
 }
 
-std::optional<CountCondition> CountCondition::Parse(std::string_view text) {
+std::optional<CountCondition> CountCondition::Parse(
+    std::string_view text, const std::function<std::optional<int64_t>(std::string_view)>& value) {
   CountCondition condition;
   if (text.starts_with(">=")) {
     condition.kind = Kind::GreaterOrEqual;
@@ -111,9 +133,9 @@ std::optional<CountCondition> CountCondition::Parse(std::string_view text) {
     condition.kind = Kind::Less;
     text.remove_prefix(1);
   }
-  const auto value = ParseNumber<int>(text);
-  if (!value) return std::nullopt;
-  condition.value = *value;
+  const std::optional<int64_t> read = value ? value(text) : ParseNumber<int64_t>(text);
+  if (!read) return std::nullopt;
+  condition.value = *read;
   return condition;
 }
 
@@ -125,30 +147,18 @@ void RegisterMatchScriptCommands(ScriptDriver& driver) {
                              ExpectCount("lives", [](ScriptContext&, std::string&) -> std::optional<int> {
                                return Match().NumberOfLifes();
                              }));
-  driver.RegisterExpectation(
-      "blocks-left", "expect blocks-left N|>N|>=N|<N|<=N",
-      ExpectCount("blocks-left", [](ScriptContext& context, std::string& why) -> std::optional<int> {
-        const UIBlockAreaFitter* panel = CurrentPanel(context, why);
-        if (panel == nullptr) return std::nullopt;
-        return panel->StandingBlocks();
-      }));
-  driver.RegisterExpectation(
-      "blocks-destroyed", "expect blocks-destroyed N|>N|>=N|<N|<=N",
-      ExpectCount("blocks-destroyed", [](ScriptContext& context, std::string& why) -> std::optional<int> {
-        const UIBlockAreaFitter* panel = CurrentPanel(context, why);
-        if (panel == nullptr) return std::nullopt;
-        return panel->MaxNumberOfBlocksCreated - panel->StandingBlocks();
-      }));
-  driver.RegisterExpectation(
-      "balls", "expect balls N|>N|>=N|<N|<=N",
-      ExpectCount("balls", [](ScriptContext& context, std::string& why) -> std::optional<int> {
-        const auto* balls = context.scene.FindObjectOfType<BallSystem>(true);
-        if (balls == nullptr) {
-          why = "the scene has no ball system";
-          return std::nullopt;
-        }
-        return balls->BallsInPlay();
-      }));
+  driver.RegisterExpectation("blocks-left", "expect blocks-left N|>N|>=N|<N|<=N",
+                             ExpectCount("blocks-left", [](ScriptContext& context, std::string& why) {
+                               return BlocksLeft(context.scene, why);
+                             }));
+  driver.RegisterExpectation("blocks-destroyed", "expect blocks-destroyed N|>N|>=N|<N|<=N",
+                             ExpectCount("blocks-destroyed", [](ScriptContext& context, std::string& why) {
+                               return BlocksDestroyed(context.scene, why);
+                             }));
+  driver.RegisterExpectation("balls", "expect balls N|>N|>=N|<N|<=N",
+                             ExpectCount("balls", [](ScriptContext& context, std::string& why) {
+                               return BallsInPlay(context.scene, why);
+                             }));
 }
 
 }  // namespace vellomar

@@ -7,6 +7,8 @@
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "platform/app/script_ads_commands.h"
+#include "platform/app/script_clock_commands.h"
 #include "platform/app/script_ui_commands.h"
 #include "platform/scene/frame_loop.h"
 
@@ -28,6 +30,8 @@ ScriptDriver::ScriptDriver() {
                     return found->second.run(command, context);
                   });
   RegisterBuiltInScriptCommands(*this);
+  RegisterClockScriptCommands(*this);
+  RegisterAdsScriptCommands(*this);
 }
 
 void ScriptDriver::RegisterCommand(std::string name, std::string usage, Command command) {

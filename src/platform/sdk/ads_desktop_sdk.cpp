@@ -54,17 +54,40 @@ bool DesktopAdsSdk::IsLoaded(const std::string& adUnitId) const {
 }
 
 void DesktopAdsSdk::ShowRewardedAd(const std::string& adUnitId) {
-  if (_showing || !IsLoaded(adUnitId) || _random.Value() < _settings.displayFailureRate) {
+  if (_showing || !IsLoaded(adUnitId)) {
+    _due.push_back(Due{DueEvent::DisplayFailed, adUnitId});
+    return;
+  }
+  const std::optional<AdsOutcome> forced = Take(_nextShows);
+  const bool fails =
+      forced ? *forced == AdsOutcome::DisplayFailure : _random.Value() < _settings.displayFailureRate;
+  if (fails) {
     _due.push_back(Due{DueEvent::DisplayFailed, adUnitId});
     return;
   }
   _showing = Pending{adUnitId, _settings.videoSeconds};
+  _closeEarly = forced == AdsOutcome::ClosedEarly;
+}
+
+void DesktopAdsSdk::QueueOutcome(AdsOutcome outcome, int count) {
+  VM_FAIL_COND_MSG(count < 1, "DesktopAdsSdk: a forced outcome needs a count of at least 1.");
+  const bool load = outcome == AdsOutcome::Loaded || outcome == AdsOutcome::Unloaded;
+  std::deque<AdsOutcome>& queue = load ? _nextLoads : _nextShows;
+  queue.insert(queue.end(), static_cast<size_t>(count), outcome);
+}
+
+std::optional<AdsOutcome> DesktopAdsSdk::Take(std::deque<AdsOutcome>& queue) {
+  if (queue.empty()) return std::nullopt;
+  const AdsOutcome outcome = queue.front();
+  queue.pop_front();
+  return outcome;
 }
 
 void DesktopAdsSdk::Close() {
   if (!_showing) return;
   const std::string id = _showing->adUnitId;
   _showing.reset();
+  _closeEarly = false;
   OnRewardedAdHiddenEvent.Invoke(id, AdInfo{id});
 }
 
@@ -84,11 +107,13 @@ void DesktopAdsSdk::Tick(float realSeconds) {
       ++it;
       continue;
     }
-    const bool filled = _random.Value() < _settings.fillRate;
+    const std::optional<AdsOutcome> forced = Take(_nextLoads);
+    const bool filled = forced ? *forced == AdsOutcome::Loaded : _random.Value() < _settings.fillRate;
     due.push_back(Due{filled ? DueEvent::Loaded : DueEvent::LoadFailed, it->adUnitId});
     it = _loads.erase(it);
   }
   for (const Due& event : due) Raise(event);
+  if (_showing && _closeEarly) Close();
   if (_showing) {
     _showing->remaining -= realSeconds;
     if (_showing->remaining <= kDone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct DesktopAdsSettings {
   // reported and the defaults are kept.
   static DesktopAdsSettings FromAssets();
 };
+
+// An outcome forced on the stand-in's next loads (Loaded, Unloaded) or shows (the others),
+// instead of the configured chances: what the scripted driver's `ads next` sets.
+enum class AdsOutcome { Loaded, Unloaded, Watched, ClosedEarly, DisplayFailure };
 
 // The desktop stand-in for the ad-mediation SDK: initialisation and loads complete after a
 // short latency, a load is filled with the configured chance, and a shown advertisement is a
@@ -49,6 +54,14 @@ class DesktopAdsSdk final : public AdsSdk {
   bool IsLoaded(const std::string& adUnitId) const;
   const Settings& settings() const { return _settings; }
 
+  // The next `count` loads to complete (Loaded, Unloaded) or advertisements shown (Watched,
+  // ClosedEarly, DisplayFailure) end so, after any queued before. A show refused because nothing
+  // is loaded takes none of them. A closed-early advertisement closes on the Tick after it opened.
+  void QueueOutcome(AdsOutcome outcome, int count = 1);
+  // Forced outcomes not yet used: loads and shows.
+  int QueuedLoadOutcomes() const { return static_cast<int>(_nextLoads.size()); }
+  int QueuedShowOutcomes() const { return static_cast<int>(_nextShows.size()); }
+
  private:
   struct Pending {
     std::string adUnitId;
@@ -61,6 +74,8 @@ class DesktopAdsSdk final : public AdsSdk {
   };
 
   void Raise(const Due& due);
+  // The forced outcome at the front of `queue`, taken off it; none when it is empty.
+  static std::optional<AdsOutcome> Take(std::deque<AdsOutcome>& queue);
 
   Settings _settings;
   RandomGenerator _random;
@@ -70,6 +85,9 @@ class DesktopAdsSdk final : public AdsSdk {
   std::vector<std::string> _loaded;
   std::vector<Due> _due;  // events raised on the next Tick
   std::optional<Pending> _showing;
+  bool _closeEarly = false;  // the advertisement on show closes at the next Tick
+  std::deque<AdsOutcome> _nextLoads;
+  std::deque<AdsOutcome> _nextShows;
 };
 
 }  // namespace vellomar

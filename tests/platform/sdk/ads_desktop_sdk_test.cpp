@@ -142,6 +142,76 @@ TEST(DesktopAdsSdk, DisplayFailures) {
   }
 }
 
+// Forced outcomes win over the configured chances, in the order queued, and are used up.
+TEST(DesktopAdsSdk, ForcedOutcomesComeBeforeTheChances) {
+  struct Case {
+    const char* name;
+    float fillRate, failureRate;
+    std::vector<AdsOutcome> forced;
+    std::vector<std::string> events;  // of one load, then two shows with the video watched out
+  };
+  const Case cases[] = {
+      {"unloadedDespiteFullFill",
+       1.f,
+       0.f,
+       {AdsOutcome::Unloaded},
+       {"loadFailed:u", "displayFailed:u", "displayFailed:u"}},
+      {"loadedDespiteNoFill",
+       0.f,
+       0.f,
+       {AdsOutcome::Loaded},
+       {"loaded:u", "reward:u", "hidden:u", "displayFailed:u"}},
+      {"watchedDespiteFailures",
+       1.f,
+       1.f,
+       {AdsOutcome::Watched},
+       {"loaded:u", "reward:u", "hidden:u", "displayFailed:u"}},
+      {"failureThenWatched",
+       1.f,
+       0.f,
+       {AdsOutcome::DisplayFailure},
+       {"loaded:u", "displayFailed:u", "reward:u", "hidden:u"}},
+      {"closedEarlyTwice",
+       1.f,
+       1.f,
+       {AdsOutcome::ClosedEarly, AdsOutcome::ClosedEarly},
+       {"loaded:u", "hidden:u", "hidden:u"}},
+  };
+  for (const Case& c : cases) {
+    DesktopAdsSdk::Settings settings;
+    settings.fillRate = c.fillRate;
+    settings.displayFailureRate = c.failureRate;
+    DesktopAdsSdk sdk(settings);
+    for (const AdsOutcome outcome : c.forced) sdk.QueueOutcome(outcome);
+    sdk.SetSdkKey("key");
+    sdk.InitializeSdk();
+    sdk.Tick(settings.initializeSeconds);
+    EventJournal journal(sdk);
+    sdk.LoadRewardedAd("u");
+    sdk.Tick(settings.loadSeconds);
+    for (int show = 0; show < 2; ++show) {
+      sdk.ShowRewardedAd("u");
+      sdk.Tick(0.f);
+      sdk.Tick(settings.videoSeconds);
+    }
+    EXPECT_EQ(journal.lines, c.events) << c.name;
+    EXPECT_EQ(sdk.QueuedLoadOutcomes() + sdk.QueuedShowOutcomes(), 0) << c.name << ": all used";
+  }
+}
+
+TEST(DesktopAdsSdk, AShowRefusedForWantOfAnAdvertisementKeepsTheForcedOutcome) {
+  DesktopAdsSdk sdk(Certain());
+  sdk.QueueOutcome(AdsOutcome::ClosedEarly, 2);
+  sdk.ShowRewardedAd("u");  // nothing loaded yet
+  EXPECT_EQ(sdk.QueuedShowOutcomes(), 2);
+  Ready(sdk);
+  sdk.ShowRewardedAd("u");
+  EXPECT_EQ(sdk.QueuedShowOutcomes(), 1);
+  EXPECT_TRUE(sdk.IsShowing());
+  sdk.Tick(0.01f);
+  EXPECT_FALSE(sdk.IsShowing()) << "closed on the tick after it opened";
+}
+
 }  // namespace
 }  // namespace vellomar
 

@@ -1,0 +1,30 @@
+# Runs PROGRAM headless with SCRIPT (and ARGS, if given) in a fresh data folder DATA, from the
+# folder WORK; passes when it exits with 0 and, with DUMP given, when the JSON the script dumped
+# there holds every "path=value" of CHECKS (separated by '|', path members by '.', array
+# elements by their index from 0).
+file(REMOVE_RECURSE ${DATA} ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PROGRAM} --headless --data-dir ${DATA} ${ARGS} --script ${SCRIPT}
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "exited with ${result}:\n${err}")
+endif()
+if(NOT DEFINED DUMP)
+  return()
+endif()
+file(READ ${WORK}/${DUMP} json)
+string(REPLACE "|" ";" checks "${CHECKS}")
+foreach(check IN LISTS checks)
+  string(FIND "${check}" "=" split)
+  string(SUBSTRING "${check}" 0 ${split} path)
+  math(EXPR start "${split} + 1")
+  string(SUBSTRING "${check}" ${start} -1 wanted)
+  string(REPLACE "." ";" members "${path}")
+  string(JSON value ERROR_VARIABLE missing GET "${json}" ${members})
+  if(missing)
+    message(FATAL_ERROR "${DUMP} has no ${path}: ${missing}\n${json}")
+  endif()
+  if(NOT value STREQUAL wanted)
+    message(FATAL_ERROR "${DUMP}: ${path} is '${value}', not '${wanted}'\n${json}")
+  endif()
+endforeach()
