@@ -129,6 +129,8 @@ std::optional<ReplayInput> ParseInput(std::string_view text, std::string& error)
       ok = ReadWord(rest, input.x) && ReadWord(rest, input.y) && ReadWord(rest, input.id);
       break;
     case ReplayInputKind::Script:
+      // The command as written, after the one blank that follows "script".
+      if (rest.starts_with(' ')) rest.remove_prefix(1);
       input.text = std::string(rest);
       ok = !input.text.empty();
       rest = {};
