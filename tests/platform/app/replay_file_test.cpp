@@ -29,7 +29,8 @@ TEST(ReplayFileTest, EveryKindOfInputReadsBackAsWritten) {
   inputs.push_back(mouse);
   mouse.kind = ReplayInputKind::MouseUp;
   inputs.push_back(mouse);
-  for (const auto kind : {ReplayInputKind::FingerDown, ReplayInputKind::FingerMove, ReplayInputKind::FingerUp}) {
+  for (const auto kind :
+       {ReplayInputKind::FingerDown, ReplayInputKind::FingerMove, ReplayInputKind::FingerUp}) {
     ReplayInput finger = Input(kind);
     finger.id = -4611686018427387904LL;  // SDL's finger ids are any 64-bit value
     finger.x = 0.1f + 0.2f;              // floats must come back to the same bits
@@ -83,7 +84,8 @@ TEST(ReplayFileTest, EveryKindOfInputReadsBackAsWritten) {
 
 TEST(ReplayFileTest, RecordedStepsRepeatAndAddUpToTheFrames) {
   const ParsedReplay parsed = ParseReplay(
-      "vellomar-replay 1\nseed 0\nclock 0 0\nsteps recorded\nstep 0.016666668 3\n@3 quit\nstep 0.0021\nend 4\n",
+      "vellomar-replay 1\nseed 0\nclock 0 0\nsteps recorded\nstep 0.016666668 3\n@3 quit\nstep 0.0021\nend "
+      "4\n",
       "w.replay");
   ASSERT_TRUE(parsed.replay) << parsed.error;
   EXPECT_FALSE(parsed.replay->fixedSteps);
@@ -113,13 +115,17 @@ TEST(ReplayFileTest, ABrokenOrCutReplayIsRefusedNamingTheLine) {
       {header + "@1 script\nend 5\n", "x.replay:6: malformed \"script\" input"},
       {header + "end 5\n@1 quit\n", "x.replay:7: lines after \"end\""},
       {header + "end -1\n", "x.replay:6: \"end FRAMES\" wants a whole number"},
-      {"vellomar-replay 1\nseed 0\nclock 0 0\noption --data-dir /tmp\n", "x.replay:4: option \"--data-dir\" is not replayed"},
-      {"vellomar-replay 1\nseed 0\nclock 0 0\nsteps fixed\nstep 0.1\n", "x.replay:5: unexpected line \"step 0.1\""},
+      {"vellomar-replay 1\nseed 0\nclock 0 0\noption --data-dir /tmp\n",
+       "x.replay:4: option \"--data-dir\" is not replayed"},
+      {"vellomar-replay 1\nseed 0\nclock 0 0\nsteps fixed\nstep 0.1\n",
+       "x.replay:5: unexpected line \"step 0.1\""},
       {"vellomar-replay 1\nseed 0\nclock 0 0\nsteps recorded\nstep 0.1 2\nend 3\n",
        "x.replay:6: 2 time steps for 3 frames"},
-      {"vellomar-replay 1\nseed 0\nclock 0 0\nsteps recorded\nstep nan\n", "x.replay:5: \"step SECONDS [COUNT]\""},
+      {"vellomar-replay 1\nseed 0\nclock 0 0\nsteps recorded\nstep nan\n",
+       "x.replay:5: \"step SECONDS [COUNT]\""},
       {"vellomar-replay 1\nseed -1\n", "x.replay:2: \"seed N\" wants a whole number"},
-      {"vellomar-replay 1\nseed 1\nend 0\n", "x.replay:3: the replay lacks its \"seed\", \"clock\" or \"steps\" line"},
+      {"vellomar-replay 1\nseed 1\nend 0\n",
+       "x.replay:3: the replay lacks its \"seed\", \"clock\" or \"steps\" line"},
   };
   for (const Case& c : cases) {
     const ParsedReplay parsed = ParseReplay(c.text, "x.replay");

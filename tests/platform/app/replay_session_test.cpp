@@ -37,10 +37,10 @@ class Observer final : public Cloneable<Observer> {
  public:
   Observer(ControllerInput& pads, bool plays) : _pads(&pads), _plays(plays) {}
   void Update() override {
-    seen.push_back(Seen{Time::unscaledDeltaTime(),
-                        std::chrono::duration_cast<std::chrono::microseconds>(Clock::UtcNow().time_since_epoch())
-                            .count(),
-                        Random::Value(), _pads->direction().x});
+    seen.push_back(Seen{
+        Time::unscaledDeltaTime(),
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::UtcNow().time_since_epoch()).count(),
+        Random::Value(), _pads->direction().x});
     if (!_plays) return;
     const int frame = static_cast<int>(seen.size());
     if (frame == 5) Push(SDL_KEYDOWN, SDLK_RIGHT);
