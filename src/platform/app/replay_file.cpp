@@ -251,9 +251,9 @@ ParsedReplay ParseReplay(std::string_view text, const std::string& fileName) {
       const std::string_view name = NextWord(rest);
       if (!ReplayFile::IsReplayedOption(name))
         return fail("option \"" + std::string(name) + "\" is not replayed");
-      if (rest.empty()) return fail("option " + std::string(name) + " needs a value");
+      // A flag stands alone; ParseOptions, on replay, says whether the option wants a value.
       replay.options.push_back(std::string(name));
-      replay.options.push_back(std::string(rest));
+      if (!rest.empty()) replay.options.push_back(std::string(rest));
     } else if (word == "steps" && !seenSteps) {
       if (rest != "fixed" && rest != "recorded") return fail("\"steps fixed|recorded\" expected");
       replay.fixedSteps = rest == "fixed";

@@ -66,7 +66,7 @@ struct ReplayFile {
   uint32_t seed = 0;
   int64_t clockStartMicroseconds = 0;
   int64_t utcOffsetSeconds = 0;
-  std::vector<std::string> options;  // "--name value" each
+  std::vector<std::string> options;  // the words of "--name [value]" lines, as arguments
   bool fixedSteps = true;
   std::vector<float> steps;  // one per frame, when not fixed
   std::vector<ReplayInput> inputs;

@@ -135,3 +135,32 @@ TEST_F(ReplaySessionTest, AWindowsRunReplaysWithItsOwnTimeStepsInputsAndClock) {
 
 }  // namespace
 }  // namespace vellomar
+
+namespace vellomar {
+namespace {
+
+TEST(ApplyReplayOptions, TheReplaysStartReplacesTheCommandLinesAndABadOptionIsNamed) {
+  ParsedReplay parsed = ParseReplay(
+      "vellomar-replay 1\nseed 9\nclock 0 0\noption --size 300x400\noption --level 2-3\nsteps fixed\nend 0\n",
+      "a");
+  ASSERT_TRUE(parsed.replay) << parsed.error;
+  Options options;
+  options.level = LevelNumber{1, 1};
+  options.seed = 1;
+  options.headless = true;
+  std::string error;
+  ASSERT_TRUE(ApplyReplayOptions(*parsed.replay, options, error)) << error;
+  EXPECT_EQ(options.seed, 9u);
+  EXPECT_EQ(options.level, (LevelNumber{2, 3}));
+  EXPECT_EQ(options.width, 300);
+  EXPECT_EQ(options.height, 400);
+  EXPECT_TRUE(options.headless);  // how to show it stays the command line's
+
+  parsed = ParseReplay("vellomar-replay 1\nseed 9\nclock 0 0\noption --size 12\nsteps fixed\nend 0\n", "a");
+  ASSERT_TRUE(parsed.replay) << parsed.error;
+  EXPECT_FALSE(ApplyReplayOptions(*parsed.replay, options, error));
+  EXPECT_NE(error.find("--size"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vellomar
