@@ -10,7 +10,9 @@
 #include "game/scene/play_scene.h"
 #include "platform/app/application.h"
 #include "platform/app/executable_path.h"
+#include "platform/app/input_recorder.h"
 #include "platform/app/options.h"
+#include "platform/app/replay_session.h"
 #include "platform/app/script_driver.h"
 #include "platform/app/script_session.h"
 #include "platform/app/ui_input.h"
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     std::cerr << "vellomar: " << parsed.error << "\n" << Usage("vellomar");
     return 2;
   }
-  const Options& options = *parsed.options;
+  Options options = *parsed.options;
   if (options.help) {
     std::cout << Usage("vellomar");
     return 0;
@@ -36,6 +38,17 @@ int main(int argc, char** argv) {
     std::cout << "vellomar " VELLOMAR_VERSION "\nbundle versions: iOS " << GameVersion::IosBundleVersion
               << ", Android " << GameVersion::AndroidBundleVersion << "\n";
     return 0;
+  }
+  // A replay brings the seed, level and size it was recorded with; a bad file is a wrong argument.
+  std::optional<ReplayFile> replay;
+  if (options.replay) {
+    ParsedReplay loaded = LoadReplay(*options.replay);
+    std::string error = loaded.error;
+    if (!loaded.replay || !ApplyReplayOptions(*loaded.replay, options, error)) {
+      std::cerr << "vellomar: " << error << "\n";
+      return 2;
+    }
+    replay = std::move(loaded.replay);
   }
   const auto assets = Assets::FindRoot(options.assets, ExecutablePath(argv[0]));
   if (!assets) {
@@ -84,11 +97,24 @@ int main(int argc, char** argv) {
       [&application](bool focus) { SendApplicationFocus(application.scene(), focus); });
   application.SetPauseHandler(
       [&application](bool pause) { SendApplicationPause(application.scene(), pause); });
+  InputRecorder* recorder = nullptr;
+  if (options.record) {
+    std::string error;
+    recorder = InputRecorder::Install(application, *options.record, error);
+    if (recorder == nullptr) {
+      std::cerr << "vellomar: " << error << "\n";
+      return 2;
+    }
+  }
+  std::optional<ReplaySession> replaying;
+  if (replay) replaying.emplace(application, *replay, options.replay->string());
   BuildGameScene(application);
   ScriptDriver driver;
   RegisterGameScriptCommands(driver);
-  const int exitCode =
-      options.script ? RunScriptedSession(application, driver, *options.script) : application.Run();
+  int exitCode = replaying        ? replaying->Run(driver)
+                 : options.script ? RunScriptedSession(application, driver, *options.script)
+                                  : application.Run();
+  if (recorder != nullptr && !recorder->Finish() && exitCode == 0) exitCode = 1;
   // Before the scene's teardown, whose end shuts the services down.
   Log::Info("[Application]: quit");
   SendApplicationQuit(application.scene());

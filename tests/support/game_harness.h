@@ -56,6 +56,9 @@ class GameHarness {
     bool draws = false;
     // Puts into the store what a returning player's device holds, before the game starts.
     std::function<void(MemoryStore&)> storedBefore;
+    // Runs on the program's shell before the game's scene is built, as the program starts a
+    // recording or a replay there.
+    std::function<void(Application&)> beforeScene;
   };
 
   // Loads the shipped content once per process (it is read-only and shared).
@@ -88,6 +91,7 @@ class GameHarness {
     // The screen is the renderer's from the first frame on; the scene is built for it already.
     Screen::SetSize(settings.width, settings.height);
     if (settings.safeArea) Screen::SetSafeAreaInsets(*settings.safeArea);
+    if (settings.beforeScene) settings.beforeScene(*_application);
     play = BuildGameScene(*_application);
   }
 

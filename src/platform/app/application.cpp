@@ -8,6 +8,7 @@
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "platform/app/input_recorder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/null_renderer.h"
@@ -107,36 +108,50 @@ void Application::DeliverEvent(const SDL_Event& event) const {
 }
 
 bool Application::PumpEvents() {
+  InputRecorder* recorder = _scene->GetSystem<InputRecorder>();
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    DeliverEvent(event);
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->WindowId()) {
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          open = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (_focusHandler) _focusHandler(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-          if (_pauseHandler) _pauseHandler(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
-          break;
-        default:
-          break;
-      }
+    // Another window's events (none the game opens today) are the handlers' alone.
+    const bool ours = event.type != SDL_WINDOWEVENT || event.window.windowID == _window->WindowId();
+    if (!ours) {
+      DeliverEvent(event);
+      continue;
     }
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-      // Escape is the game's "back" once a screen listens for it; until then it quits.
-      if (event.key.keysym.sym == SDLK_ESCAPE) {
-        const EventSystem* events = _scene->GetSystem<EventSystem>();
-        if (events == nullptr || !events->HandlesBack()) open = false;
-      }
-      if (event.key.keysym.sym == SDLK_F11) _window->ToggleFullscreen();
+    if (recorder != nullptr) recorder->NoteWindowEvent(event);
+    if (!HandleEvent(event)) open = false;
+  }
+  return open;
+}
+
+bool Application::HandleEvent(const SDL_Event& event) {
+  DeliverEvent(event);
+  bool open = true;
+  if (event.type == SDL_QUIT) open = false;
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (_focusHandler) _focusHandler(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        if (_pauseHandler) _pauseHandler(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        break;
+      default:
+        break;
     }
+  }
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    // Escape is the game's "back" once a screen listens for it; until then it quits.
+    if (event.key.keysym.sym == SDLK_ESCAPE) {
+      const EventSystem* events = _scene->GetSystem<EventSystem>();
+      if (events == nullptr || !events->HandlesBack()) open = false;
+    }
+    if (event.key.keysym.sym == SDLK_F11 && _window != nullptr) _window->ToggleFullscreen();
   }
   return open;
 }
@@ -145,9 +160,11 @@ int Application::RunWindow() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t previous = SDL_GetPerformanceCounter();
   float delta = Time::fixedDeltaTime();
+  InputRecorder* recorder = _scene->GetSystem<InputRecorder>();
   for (int frame = 0; !_loop->quitRequested() && !interrupted.load(); ++frame) {
     if (_options.frames && frame >= *_options.frames) break;
     if (!PumpEvents()) break;
+    if (recorder != nullptr) recorder->NoteStep(delta);
     _loop->Frame(delta);
     // Without vsync the frame rate is capped at the target, so a window doesn't spin a core.
     const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;

@@ -43,6 +43,10 @@ class Application {
   // Hands one event to the handlers, as the window's loop does with each it reads (a headless
   // test drains SDL's queue through this).
   void DeliverEvent(const SDL_Event& event) const;
+  // Hands one event of the window to the handlers and acts on it as the window's loop does
+  // (focus, minimising, Escape where nothing goes back); false when it asks the run to end. A
+  // replay feeds its recorded events through this.
+  bool HandleEvent(const SDL_Event& event);
   // Told when the window gains (true) or loses (false) the focus, and when it is minimised
   // (paused, true) or restored (false), as a phone tells an app sent to the background.
   using StateHandler = std::function<void(bool)>;

@@ -9,6 +9,7 @@
 #include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/app/application.h"
+#include "platform/app/input_recorder.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
 
@@ -101,6 +102,14 @@ void ControllerInput::HandleEvent(const SDL_Event& event) {
       if (found == _devices.end() || found->second.pad == nullptr) return;
       // SDL's button order is ours.
       const auto button = static_cast<ControllerButton>(event.cbutton.button);
+      if (_recorder != nullptr) {
+        ReplayInput input;
+        input.kind =
+            event.type == SDL_CONTROLLERBUTTONDOWN ? ReplayInputKind::PadDown : ReplayInputKind::PadUp;
+        input.code = event.cbutton.button;
+        input.id = event.cbutton.which;
+        _recorder->Note(std::move(input));
+      }
       if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         Press(button, event.cbutton.which);
       } else {
@@ -115,6 +124,14 @@ void ControllerInput::HandleEvent(const SDL_Event& event) {
       // SDL's y grows downwards.
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = AxisValue(event.caxis.value);
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick.y = -AxisValue(event.caxis.value);
+      if (_recorder != nullptr) {
+        ReplayInput input;
+        input.kind = ReplayInputKind::PadStick;
+        input.x = stick.x;
+        input.y = stick.y;
+        input.id = event.caxis.which;
+        _recorder->Note(std::move(input));
+      }
       return;
     }
     default:

@@ -15,6 +15,7 @@ struct _SDL_GameController;
 namespace vellomar {
 
 class Application;
+class InputRecorder;
 
 // The buttons of a game controller, in the layout SDL's game-controller mappings give every pad.
 enum class ControllerButton : uint8_t {
@@ -84,6 +85,8 @@ class ControllerInput final : public IFrameSystem {
   int connectedControllers() const;
 
   bool captured() const { return _captured; }
+  // Told every button and stick a real controller gives, while a run is recorded.
+  void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
   void SetCaptured(bool captured);
 
   // Every button pressed, after the UI has had it.
@@ -106,6 +109,7 @@ class ControllerInput final : public IFrameSystem {
   Vec2 Held(bool withKeyboard) const;
 
   EventSystem& _events;
+  InputRecorder* _recorder = nullptr;
   std::map<int32_t, Device> _devices;
   bool _captured = false;
   bool _sdlOpened = false;

@@ -103,7 +103,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       const auto insets = ParseSafeAreaInsets(*text, reason);
       if (!insets) return Fail("option --safe-area: " + reason);
       options.safeArea = *insets;
-    } else if (name == "--data-dir" || name == "--assets" || name == "--screenshot" || name == "--script") {
+    } else if (name == "--data-dir" || name == "--assets" || name == "--screenshot" || name == "--script" ||
+               name == "--record" || name == "--replay") {
       const auto text = value();
       if (!text) return missing();
       if (text->empty()) return Fail("option " + std::string(name) + " needs a non-empty path");
@@ -114,12 +115,19 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
         options.assets = path;
       else if (name == "--script")
         options.script = path;
+      else if (name == "--record")
+        options.record = path;
+      else if (name == "--replay")
+        options.replay = path;
       else
         options.screenshot = path;
     } else {
       return Fail("unknown option \"" + std::string(arguments[i]) + "\"");
     }
   }
+  // A replay brings its own input.
+  if (options.replay && options.script) return Fail("option --replay can't be used with --script");
+  if (options.replay && options.record) return Fail("option --replay can't be used with --record");
   return ParsedOptions{options, {}};
 }
 
@@ -134,6 +142,8 @@ std::string Usage(std::string_view program) {
          "  --data-dir DIR      folder of the player's progress and logs\n"
          "  --assets DIR        folder of the game's assets\n"
          "  --script FILE       run a script of commands against the game (docs/scripting.md)\n"
+         "  --record FILE       write a replay of the run: its seed, clock and every input\n"
+         "  --replay FILE       play a replay back to the same end (its options come along)\n"
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
          "  --level W-L         start world W, level L (counted from 1) directly\n"
          "  --deeplink URL      start as if opened by this deep link (only reported in the log)\n"

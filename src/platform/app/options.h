@@ -40,6 +40,8 @@ struct Options {
   std::optional<SafeAreaInsets> safeArea;       // a simulated notch
   std::optional<std::string> deeplink;          // the link that opened the game, as given
   std::optional<LevelNumber> level;             // start this level directly
+  std::optional<std::filesystem::path> record;  // write a replay of the run here
+  std::optional<std::filesystem::path> replay;  // play this replay back instead of playing
 };
 
 struct ParsedOptions {

@@ -1,12 +1,13 @@
 #include "platform/app/script_driver.h"
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <string>
-#include <system_error>
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "platform/app/bounded_file.h"
+#include "platform/app/input_recorder.h"
 #include "platform/app/script_ads_commands.h"
 #include "platform/app/script_clock_commands.h"
 #include "platform/app/script_ui_commands.h"
@@ -64,6 +65,7 @@ ScriptResult ScriptDriver::RunText(std::string_view text, const std::string& fil
     if (!parsed.error.empty()) {
       failure = fileName + ":" + std::to_string(number) + ": " + line + ": " + parsed.error;
     } else if (parsed.command) {
+      if (context.recorder != nullptr) context.recorder->NoteCommand(*parsed.command);
       const CommandOutcome outcome = RunOne(*parsed.command, context);
       if (!outcome.ok) failure = parsed.command->Where() + ": " + outcome.reason;
     }
@@ -79,25 +81,9 @@ ScriptResult ScriptDriver::RunFile(const std::filesystem::path& file, ScriptCont
     Log::Error("Script failed: " + failure);
     return ScriptResult{false, failure};
   };
-  // A folder reads as empty and a device as endless: only a file of bounded size is a script.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return refuse("the script does not exist");
-  if (!std::filesystem::is_regular_file(status)) return refuse("the script is not a regular file");
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return refuse("the script cannot be read");
-  if (size > kMaxScriptBytes)
-    return refuse("the script is " + std::to_string(size) + " bytes, more than the limit of " +
-                  std::to_string(kMaxScriptBytes));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return refuse("the script cannot be read");
-  // At most one byte past the limit, should the file have grown since its size was read.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return refuse("the script cannot be read");
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) return refuse("the script grew past the limit while it was read");
-  return RunText(text, file.string(), context);
+  const BoundedFileText read = ReadBoundedFile(file, kMaxScriptBytes, "script");
+  if (!read.text) return refuse(read.error);
+  return RunText(*read.text, file.string(), context);
 }
 
 }  // namespace vellomar

@@ -12,6 +12,7 @@
 namespace vellomar {
 
 class FrameLoop;
+class InputRecorder;
 class Renderer;
 class RenderSystem;
 class Scene;
@@ -22,7 +23,8 @@ struct ScriptContext {
   FrameLoop& loop;
   RenderSystem* renderSystem = nullptr;  // none: the script can take no screenshot
   Renderer* renderer = nullptr;
-  bool quitRequested = false;  // set by `quit` (or a command that ends the run)
+  bool quitRequested = false;         // set by `quit` (or a command that ends the run)
+  InputRecorder* recorder = nullptr;  // told every command before it runs, while recording
 
   // Runs frames at the fixed step; stops early when the game asked to quit.
   void RunFrames(int count);

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "platform/app/application.h"
+#include "platform/app/input_recorder.h"
 #include "platform/app/script_driver.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 
 namespace vellomar {
 
@@ -16,6 +18,7 @@ int RunScriptedSession(Application& application, const ScriptDriver& driver,
   if (application.options().headless) application.renderSystem().SetDrawing(false);
   ScriptContext context{application.scene(), application.loop(), &application.renderSystem(),
                         &application.renderer()};
+  context.recorder = application.scene().GetSystem<InputRecorder>();
   const ScriptResult result = driver.RunFile(script, context);
   if (!result.ok) {
     std::cerr << "vellomar: script failed: " << result.failure << "\n";

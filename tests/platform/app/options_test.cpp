@@ -71,6 +71,13 @@ TEST(Options, ScriptAndSafeAreaAreRead) {
   EXPECT_FALSE(Parse({}).options->safeArea);
 }
 
+TEST(Options, RecordAndReplayAreRead) {
+  const ParsedOptions recording = Parse({"--record", "runs/a.replay", "--script=a.script"});
+  ASSERT_TRUE(recording.options) << recording.error;
+  EXPECT_EQ(recording.options->record, std::filesystem::path("runs/a.replay"));
+  EXPECT_EQ(Parse({"--replay=runs/a.replay"}).options->replay, std::filesystem::path("runs/a.replay"));
+}
+
 TEST(Options, DeepLinkIsKeptAsGivenAndVersionIsAFlag) {
   // A link is outside input: kept byte for byte, never taken apart here.
   const ParsedOptions parsed = Parse({"--deeplink", "vellomar://open/../x?a=$(id)", "--version"});
@@ -133,6 +140,10 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--assets"}, "--assets"},
       {{"--headless=yes"}, "--headless"},
       {{"--script"}, "--script"},
+      {{"--record="}, "--record"},
+      {{"--replay"}, "--replay"},
+      {{"--replay", "a.replay", "--script", "a.script"}, "--replay"},
+      {{"--record", "b.replay", "--replay", "a.replay"}, "--replay"},
       {{"--safe-area", "44"}, "--safe-area"},
       {{"--safe-area", "a,b"}, "--safe-area"},
       {{"--safe-area"}, "--safe-area"},
