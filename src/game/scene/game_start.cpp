@@ -10,7 +10,9 @@
 #include "game/config/world_config.h"
 #include "game/data/localization_service.h"
 #include "game/data/settings_service.h"
+#include "game/match/drag_input.h"
 #include "game/match/match_service.h"
+#include "game/scene/autoplay.h"
 #include "game/scene/controller_script_commands.h"
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
@@ -84,6 +86,9 @@ PlayScene BuildGameScene(Application& application) {
   // The player's sound setting holds from the first frame, not only once the settings open.
   UISettings::ApplyVolume(AudioSystem::Of(application.scene()).mixer(),
                           ServiceProvider::GetService<SettingsService>()->CurrentSettings);
+
+  // The bot plays through the drag area, as a finger on it would.
+  if (application.options().autoplay) play.input->gameObject().AddComponent<Autoplay>();
 
   // Until the splash and the menu come first, the program plays at once.
   MatchService& match = *ServiceProvider::GetService<MatchService>();

@@ -1,0 +1,288 @@
+#include "game/scene/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/service_provider.h"
+#include "game/data/save_service.h"
+#include "game/match/ball.h"
+#include "game/match/ball_system.h"
+#include "game/match/block_entity.h"
+#include "game/match/block_system.h"
+#include "game/match/camera_limits.h"
+#include "game/match/match_service.h"
+#include "game/match/paddle.h"
+#include "game/match/power_up_entity.h"
+#include "game/match/power_up_system.h"
+#include "game/match/ui_block_area_fitter.h"
+#include "game/scene/play_scene.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/time/random.h"
+#include "platform/time/time.h"
+
+namespace vellomar {
+
+namespace {
+
+// Any explosive beats any ordinary block: a chain clears more than a single hit ever does.
+constexpr float kExplosiveWeight = 100.f;
+// What a bounce meets counts half: the ball may lose its way on the first surface.
+constexpr float kBounceShare = 0.5f;
+// Clear of the surface the first ray met, so the bounce ray does not meet it again.
+constexpr float kBounceClearance = 0.02f;
+// The bounce aims with at most this share of the paddle's half width off its centre: a ball met
+// at the very end may slip past the box.
+constexpr float kBounceReach = 0.8f;
+// Crossings sooner than this, in seconds, keep the paddle under the ball: nothing else is fetched.
+constexpr float kDangerSeconds = 0.35f;
+constexpr float kGravity = 9.81f;
+// Equal aims: scores closer than this are a tie.
+constexpr float kTie = 1e-4f;
+
+// x folded back into [low, high] by mirror bounces off both ends, as a ball between two walls.
+float Fold(float x, float low, float high) {
+  const float width = high - low;
+  if (width <= 0.f) return low;
+  const float period = 2.f * width;
+  float u = std::fmod(x - low, period);
+  if (u < 0.f) u += period;
+  return low + (u > width ? period - u : u);
+}
+
+}  // namespace
+
+void Autoplay::Awake() {
+  _matchService = ServiceProvider::GetService<MatchService>();
+  _saveService = ServiceProvider::GetService<SaveService>();
+  _balls = scene().FindObjectOfType<BallSystem>(true);
+  _blocks = scene().FindObjectOfType<BlockSystem>(true);
+  _powerUps = scene().FindObjectOfType<PowerUpSystem>(true);
+  _paddle = scene().FindObjectOfType<Paddle>(true);
+  if (_matchService != nullptr) _matchService->OnRoundStart.Register<&Autoplay::OnRoundStart>(*this);
+}
+
+void Autoplay::OnDestroy() {
+  if (_matchService != nullptr) _matchService->OnRoundStart.Unregister<&Autoplay::OnRoundStart>(*this);
+}
+
+void Autoplay::OnRoundStart() {
+  _value = 0.5f;
+  _aim = -1.f;
+  _aimedFor = 0.f;
+  _bounceOffset = 0.f;
+}
+
+void Autoplay::Update() {
+  if (_matchService == nullptr || _balls == nullptr || _paddle == nullptr) return;
+  switch (_matchService->MatchState()) {
+    case MatchState::WAITING:
+      Aim();
+      break;
+    case MatchState::PLAYING:
+      Steer();
+      break;
+    case MatchState::PAUSED:
+    case MatchState::ENDED:
+      break;
+  }
+}
+
+float Autoplay::ScoreRay(Vec2 origin, Vec2 direction) const {
+  float share = 1.f;
+  for (int bounce = 0; bounce < 2; ++bounce) {
+    const RaycastHit2D hit = Physics2D::Raycast(origin, direction);
+    if (!hit) return 0.f;
+    const BlockEntity* block = hit.collider->gameObject().GetComponent<BlockEntity>();
+    if (block != nullptr && block->CanCollide()) {
+      if (block->Type() == ElementType::Default) return share;
+      int setOff = 0;
+      for (const BlockEntity* other : block->ExplosionBlocks()) setOff += other->CanCollide() ? 1 : 0;
+      return share * kExplosiveWeight * static_cast<float>(std::max(setOff, 1));
+    }
+    // A wall, an indestructible block or the paddle: one bounce, as the aiming guide shows it.
+    direction = direction - hit.normal * (2.f * Vec2::Dot(direction, hit.normal));
+    origin = hit.point + direction * kBounceClearance;
+    share *= kBounceShare;
+  }
+  return 0.f;
+}
+
+float Autoplay::ChooseAim() const {
+  const Vec2 origin = _paddle->BallVisual != nullptr ? _paddle->BallVisual->transform().position().xy()
+                                                     : _paddle->transform().position().xy();
+  float best = -1.f;
+  int ties = 0;
+  float scores[kAimSamples];
+  for (int i = 0; i < kAimSamples; ++i) {
+    const float input = static_cast<float>(i) / static_cast<float>(kAimSamples - 1);
+    scores[i] = ScoreRay(origin, _paddle->GetInputDirection(input));
+    if (scores[i] > best + kTie) {
+      best = scores[i];
+      ties = 1;
+    } else if (scores[i] >= best - kTie) {
+      ++ties;
+    }
+  }
+  int pick = ties > 1 ? Random::Range(0, ties) : 0;
+  for (int i = 0; i < kAimSamples; ++i) {
+    if (scores[i] < best - kTie) continue;
+    if (pick-- == 0) return static_cast<float>(i) / static_cast<float>(kAimSamples - 1);
+  }
+  return 0.5f;
+}
+
+// Sweeps the drag from the middle to the chosen aim, then releases.
+void Autoplay::Aim() {
+  if (_aim < 0.f) _aim = ChooseAim();
+  _aimedFor += Time::deltaTime();
+  const float progress = AimSeconds > 0.f ? std::min(_aimedFor / AimSeconds, 1.f) : 1.f;
+  _value = 0.5f + (_aim - 0.5f) * progress;
+  _matchService->DispatchInputDrag(_value);
+  if (progress >= 1.f) {
+    _matchService->DispatchInputSubmit(_aim);
+    _value = 0.5f;  // the launch puts the drag back in the middle, as the paddle stands
+    _sinceStock = 0.f;
+  }
+}
+
+bool Autoplay::NextCrossing(Crossing& crossing) const {
+  const float row =
+      _paddle->transform().position().y + 0.5f * PlayTuning::kPaddleThickness + PlayTuning::kBallRadius;
+  const float low = CameraLimits::WorldLeftAnchor() + PlayTuning::kBallRadius;
+  const float high = CameraLimits::WorldRightAnchor() - PlayTuning::kBallRadius;
+  bool found = false;
+  for (int32_t i = 0; i < _balls->BallsInPlay(); ++i) {
+    const Ball& ball = _balls->BallInPlay(i);
+    if (ball.Rigidbody == nullptr) continue;
+    const Vec2 at = ball.transform().position().xy();
+    const Vec2 v = ball.Rigidbody->velocity();
+    const float fall = kGravity * ball.Rigidbody->gravityScale();
+    const float height = at.y - row;
+    if (height < 0.f) continue;  // already past the paddle
+    // height + v.y t - fall t² / 2 = 0, the first t > 0.
+    float time = 0.f;
+    if (fall > 0.f) {
+      time = (v.y + std::sqrt(v.y * v.y + 2.f * fall * height)) / fall;
+    } else if (v.y < 0.f) {
+      time = height / -v.y;
+    } else {
+      continue;
+    }
+    if (found && time >= crossing.time) continue;
+    crossing.time = time;
+    crossing.x = Fold(at.x + v.x * time, low, high);
+    found = true;
+  }
+  return found;
+}
+
+bool Autoplay::NextPowerUp(Crossing& crossing) const {
+  if (_powerUps == nullptr) return false;
+  const float row = _paddle->transform().position().y;
+  const auto& falling = _powerUps->trackingPowerUps();
+  bool found = false;
+  for (int32_t i = 0; i < falling.Count(); ++i) {
+    const PowerUpEntity& powerUp = *falling[i];
+    const Vec2 at = powerUp.transform().position().xy();
+    const float speed = powerUp.Rigidbody != nullptr ? -powerUp.Rigidbody->velocity().y : 0.f;
+    if (speed <= 0.f || at.y < row) continue;
+    const float time = (at.y - row) / speed;
+    if (found && time >= crossing.time) continue;
+    crossing = {at.x, time};
+    found = true;
+  }
+  return found;
+}
+
+float Autoplay::DragValueFor(float x) const {
+  const float left = CameraLimits::WorldLeftAnchor() + _paddle->PaddleSize;
+  const float right = CameraLimits::WorldRightAnchor() - _paddle->PaddleSize;
+  return right > left ? std::clamp((x - left) / (right - left), 0.f, 1.f) : 0.5f;
+}
+
+void Autoplay::MoveTowards(float target) {
+  const float step = MaxSweepPerSecond * Time::deltaTime();
+  const float next = std::clamp(target, _value - step, _value + step);
+  if (next == _value) return;
+  _value = next;
+  _matchService->DispatchInputDrag(_value);
+}
+
+// The offset from the paddle's centre at which the ball should meet it: the one whose bounce
+// meets the richest target. The last one chosen (the centre at first) stays until another is
+// clearly better, so the paddle does not twitch between equal ones.
+float Autoplay::BounceOffset(const Crossing& crossing) {
+  const float row =
+      _paddle->transform().position().y + 0.5f * PlayTuning::kPaddleThickness + PlayTuning::kBallRadius;
+  const float anchorY = _paddle->transform().position().y + _paddle->AnchorOffset.y;
+  const float reach = kBounceReach * 0.5f * PlayTuning::kPaddleWidth;
+  const Vec2 origin{crossing.x, row};
+  const auto score = [&](float offset) { return ScoreRay(origin, Vec2{offset, row - anchorY}.Normalized()); };
+  float best = score(_bounceOffset);
+  float chosen = _bounceOffset;
+  for (int i = 0; i < kBounceSamples; ++i) {
+    const float offset = reach * (2.f * static_cast<float>(i) / static_cast<float>(kBounceSamples - 1) - 1.f);
+    const float value = score(offset);
+    if (value > best + kTie) {
+      best = value;
+      chosen = offset;
+    }
+  }
+  _bounceOffset = chosen;
+  return chosen;
+}
+
+void Autoplay::Steer() {
+  _sinceStock += Time::deltaTime();
+  Crossing ball;
+  const bool ballComing = NextCrossing(ball);
+  Crossing powerUp;
+  const bool powerUpComing = NextPowerUp(powerUp);
+  const auto sweepTime = [&](float x) {
+    return MaxSweepPerSecond > 0.f ? std::abs(DragValueFor(x) - _value) / MaxSweepPerSecond : 0.f;
+  };
+  const bool ballInDanger = ballComing && ball.time < kDangerSeconds;
+  // A power-up is fetched when the paddle gets there before it lands and back under the ball in
+  // time.
+  if (powerUpComing && !ballInDanger &&
+      (!ballComing || powerUp.time + std::abs(DragValueFor(powerUp.x) - DragValueFor(ball.x)) /
+                                         std::max(MaxSweepPerSecond, 1e-3f) <
+                          ball.time - kDangerSeconds)) {
+    if (sweepTime(powerUp.x) <= powerUp.time) {
+      MoveTowards(DragValueFor(powerUp.x));
+      UseStock(false);
+      return;
+    }
+  }
+  if (ballComing) {
+    // The bounce is picked once the ball is near; until then the paddle waits under it.
+    const float offset = ball.time < 1.f ? BounceOffset(ball) : 0.f;
+    MoveTowards(DragValueFor(ball.x - offset));
+  }
+  UseStock(ballInDanger);
+}
+
+// Split first: it multiplies what flies; the throw adds three balls whatever flies.
+void Autoplay::UseStock(bool ballInDanger) {
+  if (_saveService == nullptr || _blocks == nullptr || ballInDanger) return;
+  if (_sinceStock < StockCooldownSeconds) return;
+  const UIBlockAreaFitter* panel = _blocks->blockAreaFitter();
+  if (panel == nullptr || panel->StandingBlocks() <= StockBlocksAbove) return;
+  const int32_t flying = _balls->BallsInPlay();
+  if (flying > StockBallLimit) return;
+  const PlayerGameData& save = _saveService->PlayerData;
+  if (flying > 0 && save.powerupmultiplequantity() > 0) {
+    _matchService->DispatchUsePowerUp(PowerUp::SPLIT_BALLS, true);
+  } else if (save.powerupinstantquantity() > 0) {
+    _matchService->DispatchUsePowerUp(PowerUp::THROW_BALLS, true);
+  } else {
+    return;
+  }
+  _sinceStock = 0.f;
+}
+
+}  // namespace vellomar

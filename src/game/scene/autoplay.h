@@ -1,0 +1,87 @@
+#pragma once
+
+#include "framework/core/vec.h"
+#include "platform/scene/component.h"
+
+namespace vellomar {
+
+class BallSystem;
+class BlockSystem;
+class MatchService;
+class Paddle;
+class PowerUpSystem;
+class SaveService;
+
+// A bot that plays the match through the player's own path into it (the match service's
+// DispatchInput... and the stock buttons' DispatchUsePowerUp, as the gameplay screen's drag and
+// buttons do). While a round waits it sweeps the aim towards the richest target (explosives
+// first) and launches; in play it keeps the paddle under the ball that will reach the paddle's
+// row first, sending it back at the richest target, catches falling power-ups when no ball needs
+// the paddle, and uses the stock (split first) while many blocks stand and few balls fly.
+// Deterministic: it reads only the scene, and its one choice between equal aims draws from the
+// engine's Random.
+//
+// Sits on the gameplay screen's drag area (added by --autoplay); finds the scene's ball, block
+// and power-up systems and the paddle when it wakes. What follows the end of a match is the
+// screens' (it does nothing while the match is paused or ended).
+class Autoplay final : public Component {
+ public:
+  // Aims in this many evenly spaced values of the drag, 0 to 1.
+  static constexpr int kAimSamples = 41;
+  // Offsets tried across the paddle for the bounce, from one end to the other.
+  static constexpr int kBounceSamples = 9;
+
+  // Time spent sweeping the aim before the launch, so a person watching sees the guide.
+  float AimSeconds = 0.4f;
+  // Share of the drag's range the paddle crosses in a second at most: a quick finger.
+  float MaxSweepPerSecond = 4.f;
+  // The stock is used while more breakable blocks than this stand and at most StockBallLimit
+  // balls fly, at most once in StockCooldownSeconds of play.
+  int StockBlocksAbove = 30;
+  int StockBallLimit = 2;
+  float StockCooldownSeconds = 2.f;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // What a ray from `origin` along `direction` meets first, scored: an explosive block by the
+  // blocks it sets off, well above any ordinary block (1); past a wall or an indestructible block
+  // half the score of what the bounce meets; nothing breakable, 0.
+  float ScoreRay(Vec2 origin, Vec2 direction) const;
+  // The best launch value of the drag for the standing blocks, 0 to 1; between equally good
+  // aims one is drawn from Random.
+  float ChooseAim() const;
+  // The drag value it steers with now, 0 to 1.
+  float value() const { return _value; }
+
+ private:
+  // Where and when the next ball crosses the paddle's row; false when none is coming.
+  struct Crossing {
+    float x = 0.f;
+    float time = 0.f;
+  };
+  bool NextCrossing(Crossing& crossing) const;
+  bool NextPowerUp(Crossing& crossing) const;
+  void OnRoundStart();
+  void Aim();
+  void Steer();
+  void UseStock(bool ballInDanger);
+  float BounceOffset(const Crossing& crossing);
+  float DragValueFor(float x) const;
+  void MoveTowards(float target);
+
+  MatchService* _matchService = nullptr;
+  SaveService* _saveService = nullptr;
+  BallSystem* _balls = nullptr;
+  BlockSystem* _blocks = nullptr;
+  PowerUpSystem* _powerUps = nullptr;
+  Paddle* _paddle = nullptr;
+  float _value = 0.5f;
+  float _aim = -1.f;  // chosen for the waiting round; negative: not yet
+  float _aimedFor = 0.f;
+  float _sinceStock = 0.f;
+  float _bounceOffset = 0.f;
+};
+
+}  // namespace vellomar
