@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/core/service_provider.h"
 #include "game/data/save_service.h"
@@ -42,6 +43,9 @@ constexpr float kDangerSeconds = 0.35f;
 constexpr float kGravity = 9.81f;
 // Equal aims: scores closer than this are a tie.
 constexpr float kTie = 1e-4f;
+// What a ball's way meets: not the other balls and falling power-ups it passes through.
+constexpr int kWayLayers =
+    Physics2D::kDefaultRaycastLayers & ~(1 << PlayLayers::kBall) & ~(1 << PlayLayers::kPowerUp);
 
 // x folded back into [low, high] by mirror bounces off both ends, as a ball between two walls.
 float Fold(float x, float low, float high) {
@@ -74,6 +78,8 @@ void Autoplay::OnRoundStart() {
   _aim = -1.f;
   _aimedFor = 0.f;
   _bounceOffset = 0.f;
+  _sinceProgress = 0.f;
+  _approaching = false;
 }
 
 void Autoplay::Update() {
@@ -92,20 +98,27 @@ void Autoplay::Update() {
 }
 
 float Autoplay::ScoreRay(Vec2 origin, Vec2 direction) const {
+  Vec2 velocity = direction * (_paddle != nullptr ? _paddle->InitialSpeed : 1.f);
   float share = 1.f;
-  for (int bounce = 0; bounce < 2; ++bounce) {
-    const RaycastHit2D hit = Physics2D::Raycast(origin, direction);
+  for (int segment = 0; segment < kRaySegments; ++segment) {
+    const RaycastHit2D hit =
+        Physics2D::Raycast(origin, velocity.Normalized(), std::numeric_limits<float>::infinity(), kWayLayers);
     if (!hit) return 0.f;
-    const BlockEntity* block = hit.collider->gameObject().GetComponent<BlockEntity>();
+    const GameObject& met = hit.collider->gameObject();
+    // Back on the paddle: this way up broke nothing.
+    if (_paddle != nullptr && &met == &_paddle->gameObject()) return 0.f;
+    const BlockEntity* block = met.GetComponent<BlockEntity>();
     if (block != nullptr && block->CanCollide()) {
       if (block->Type() == ElementType::Default) return share;
       int setOff = 0;
       for (const BlockEntity* other : block->ExplosionBlocks()) setOff += other->CanCollide() ? 1 : 0;
       return share * kExplosiveWeight * static_cast<float>(std::max(setOff, 1));
     }
-    // A wall, an indestructible block or the paddle: one bounce, as the aiming guide shows it.
-    direction = direction - hit.normal * (2.f * Vec2::Dot(direction, hit.normal));
-    origin = hit.point + direction * kBounceClearance;
+    // A wall or an indestructible block: the mirror, as the aiming guide shows it. (Holding it
+    // within the ball's speed limits, as the ball's own collision does, flattens the way so much
+    // that few rays find anything; the mirror finds more ways that work.)
+    velocity = velocity - hit.normal * (2.f * Vec2::Dot(velocity, hit.normal));
+    origin = hit.point + velocity.Normalized() * kBounceClearance;
     share *= kBounceShare;
   }
   return 0.f;
@@ -219,7 +232,7 @@ float Autoplay::BounceOffset(const Crossing& crossing) {
   const float row =
       _paddle->transform().position().y + 0.5f * PlayTuning::kPaddleThickness + PlayTuning::kBallRadius;
   const float anchorY = _paddle->transform().position().y + _paddle->AnchorOffset.y;
-  const float reach = kBounceReach * 0.5f * PlayTuning::kPaddleWidth;
+  const float reach = BounceReach();
   const Vec2 origin{crossing.x, row};
   const auto score = [&](float offset) { return ScoreRay(origin, Vec2{offset, row - anchorY}.Normalized()); };
   float best = score(_bounceOffset);
@@ -238,6 +251,21 @@ float Autoplay::BounceOffset(const Crossing& crossing) {
 
 void Autoplay::Steer() {
   _sinceStock += Time::deltaTime();
+  const UIBlockAreaFitter* panel = _blocks != nullptr ? _blocks->blockAreaFitter() : nullptr;
+  const int standing = panel != nullptr ? panel->StandingBlocks() : 0;
+  if (standing != _standing) {
+    _standing = standing;
+    _sinceProgress = 0.f;
+  } else {
+    _sinceProgress += Time::deltaTime();
+  }
+  const bool stuck = _sinceProgress >= StallSeconds;
+  if (_sinceProgress >= GiveUpSeconds && _saveService != nullptr &&
+      _saveService->PlayerData.powerupmultiplequantity() <= 0 &&
+      _saveService->PlayerData.powerupinstantquantity() <= 0) {
+    GiveUp();
+    return;
+  }
   Crossing ball;
   const bool ballComing = NextCrossing(ball);
   Crossing powerUp;
@@ -254,26 +282,44 @@ void Autoplay::Steer() {
                           ball.time - kDangerSeconds)) {
     if (sweepTime(powerUp.x) <= powerUp.time) {
       MoveTowards(DragValueFor(powerUp.x));
-      UseStock(false);
+      UseStock(false, stuck);
       return;
     }
   }
   if (ballComing) {
     // The bounce is picked once the ball is near; until then the paddle waits under it.
-    const float offset = ball.time < 1.f ? BounceOffset(ball) : 0.f;
+    float offset = 0.f;
+    if (ball.time < 1.f) {
+      // Stuck: where no bounce promises anything, each approach tries another way up.
+      if (!_approaching && stuck) _bounceOffset = Random::Range(-BounceReach(), BounceReach());
+      _approaching = true;
+      offset = BounceOffset(ball);
+    } else {
+      _approaching = false;
+    }
     MoveTowards(DragValueFor(ball.x - offset));
   }
-  UseStock(ballInDanger);
+  UseStock(ballInDanger, stuck);
 }
 
-// Split first: it multiplies what flies; the throw adds three balls whatever flies.
-void Autoplay::UseStock(bool ballInDanger) {
+// As the pause screen's give-up: the loss is recorded (a better stored result stays) and the
+// level's objects go.
+void Autoplay::GiveUp() {
+  _matchService->EndMatch(MatchResult::Lost, 0);
+  _matchService->CleanLevel();
+}
+
+float Autoplay::BounceReach() const { return kBounceReach * 0.5f * PlayTuning::kPaddleWidth; }
+
+// Split first: it multiplies what flies; the throw adds three balls whatever flies. Stuck, the
+// stock is used whatever stands and flies: fresh balls take other ways.
+void Autoplay::UseStock(bool ballInDanger, bool stuck) {
   if (_saveService == nullptr || _blocks == nullptr || ballInDanger) return;
   if (_sinceStock < StockCooldownSeconds) return;
   const UIBlockAreaFitter* panel = _blocks->blockAreaFitter();
-  if (panel == nullptr || panel->StandingBlocks() <= StockBlocksAbove) return;
+  if (panel == nullptr) return;
   const int32_t flying = _balls->BallsInPlay();
-  if (flying > StockBallLimit) return;
+  if (!stuck && (panel->StandingBlocks() <= StockBlocksAbove || flying > StockBallLimit)) return;
   const PlayerGameData& save = _saveService->PlayerData;
   if (flying > 0 && save.powerupmultiplequantity() > 0) {
     _matchService->DispatchUsePowerUp(PowerUp::SPLIT_BALLS, true);

@@ -30,6 +30,8 @@ class Autoplay final : public Component {
   static constexpr int kAimSamples = 41;
   // Offsets tried across the paddle for the bounce, from one end to the other.
   static constexpr int kBounceSamples = 9;
+  // Straight stretches of a ball's way a ray follows before it gives up on finding a block.
+  static constexpr int kRaySegments = 4;
 
   // Time spent sweeping the aim before the launch, so a person watching sees the guide.
   float AimSeconds = 0.4f;
@@ -40,14 +42,21 @@ class Autoplay final : public Component {
   int StockBlocksAbove = 30;
   int StockBallLimit = 2;
   float StockCooldownSeconds = 2.f;
+  // Play that breaks nothing this long is stuck (a ball circling where the paddle can't send
+  // it elsewhere): each bounce then tries another way, and the stock is used whatever flies.
+  float StallSeconds = 8.f;
+  // Stuck this long with no stock left to try, it gives the level up as the pause screen does
+  // (a ball circling for good in a pocket of indestructible blocks would hold the run forever).
+  float GiveUpSeconds = 90.f;
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
-  // What a ray from `origin` along `direction` meets first, scored: an explosive block by the
-  // blocks it sets off, well above any ordinary block (1); past a wall or an indestructible block
-  // half the score of what the bounce meets; nothing breakable, 0.
+  // The first breakable block a ball sent from `origin` along `direction` meets, scored: an
+  // explosive block by the blocks it sets off, well above any ordinary block (1); each bounce
+  // off a wall or an indestructible block on the way halves it; back to the paddle, or nothing
+  // breakable within kRaySegments stretches, 0.
   float ScoreRay(Vec2 origin, Vec2 direction) const;
   // The best launch value of the drag for the standing blocks, 0 to 1; between equally good
   // aims one is drawn from Random.
@@ -66,8 +75,10 @@ class Autoplay final : public Component {
   void OnRoundStart();
   void Aim();
   void Steer();
-  void UseStock(bool ballInDanger);
+  void UseStock(bool ballInDanger, bool stuck);
+  void GiveUp();
   float BounceOffset(const Crossing& crossing);
+  float BounceReach() const;
   float DragValueFor(float x) const;
   void MoveTowards(float target);
 
@@ -82,6 +93,9 @@ class Autoplay final : public Component {
   float _aimedFor = 0.f;
   float _sinceStock = 0.f;
   float _bounceOffset = 0.f;
+  bool _approaching = false;  // a ball is within a second of the paddle's row
+  int _standing = -1;         // breakable blocks standing at the last frame of play
+  float _sinceProgress = 0.f;
 };
 
 }  // namespace vellomar

@@ -10,6 +10,7 @@
 #include "framework/core/handler.h"
 #include "game/data/save_service.h"
 #include "game/match/block_entity.h"
+#include "game/match/power_up_system.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/scene/game_object.h"
@@ -126,32 +127,62 @@ TEST(AutoplayTest, SweepsTheAimThroughThePlayersDragThenLaunches) {
   EXPECT_GT(best, 0.f);
 }
 
-TEST(AutoplayTest, AimsAtAnExplosiveBeforeOrdinaryBlocks) {
+TEST(AutoplayTest, ChoosesTheBestScoredAim) {
   ASSERT_TRUE(GameHarness::ContentReady());
-  GameHarness game(Bot({1, 1}, 1));
+  for (const int level : {1, 3, 7}) {
+    GameHarness game(Bot({1, level}, 1));
+    game.Frames(1);
+    Autoplay& bot = BotOf(game);
+    const Vec2 origin = game.play.paddle->BallVisual->transform().position().xy();
+    float best = 0.f;
+    for (int i = 0; i < Autoplay::kAimSamples; ++i) {
+      const float input = static_cast<float>(i) / static_cast<float>(Autoplay::kAimSamples - 1);
+      best = std::max(best, bot.ScoreRay(origin, game.play.paddle->GetInputDirection(input)));
+    }
+    EXPECT_GT(best, 0.f);
+    for (int draw = 0; draw < 5; ++draw) {
+      EXPECT_EQ(bot.ScoreRay(origin, game.play.paddle->GetInputDirection(bot.ChooseAim())), best)
+          << "level 1-" << level;
+    }
+  }
+}
+
+TEST(AutoplayTest, ScoresAnExplosiveByWhatItSetsOffAndAboveOrdinaryBlocks) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness game(Bot({1, 3}, 1));  // a level with an explosive among ordinary blocks
   game.Frames(1);
   Autoplay& bot = BotOf(game);
-  const Vec2 origin = game.play.paddle->BallVisual->transform().position().xy();
-  // Find an ordinary block straight above-ish and one explosive anywhere the guide reaches.
-  float ordinary = 0.f;
-  float explosive = 0.f;
-  for (int i = 0; i < Autoplay::kAimSamples; ++i) {
-    const float input = static_cast<float>(i) / static_cast<float>(Autoplay::kAimSamples - 1);
-    const Vec2 direction = game.play.paddle->GetInputDirection(input);
-    const float score = bot.ScoreRay(origin, direction);
-    const RaycastHit2D hit = Physics2D::Raycast(origin, direction);
-    const BlockEntity* block = hit ? hit.collider->gameObject().GetComponent<BlockEntity>() : nullptr;
-    if (block == nullptr) continue;
-    if (block->Type() == ElementType::Default) ordinary = std::max(ordinary, score);
-    if (block->Type() != ElementType::Default && block->Type() != ElementType::Indestructable)
-      explosive = std::max(explosive, score);
+  UIBlockAreaFitter& panel = *game.play.blocks->blockAreaFitter();
+  BlockEntity* explosive = nullptr;
+  for (int x = 0; x < UIBlockAreaFitter::kGridSize && explosive == nullptr; ++x) {
+    for (int y = 0; y < UIBlockAreaFitter::kGridSize && explosive == nullptr; ++y) {
+      BlockEntity* block = panel.GetBlockAt({x, y});
+      if (block != nullptr && block->Type() != ElementType::Default) explosive = block;
+    }
   }
-  EXPECT_EQ(ordinary, 1.f);
-  if (explosive > 0.f) {
-    EXPECT_GT(explosive, ordinary);
-    // The launch goes where the best score lies.
-    EXPECT_EQ(bot.ScoreRay(origin, game.play.paddle->GetInputDirection(bot.ChooseAim())), explosive);
+  ASSERT_NE(explosive, nullptr);
+  // Its column cleared below it, so a ray from below meets it first (past the power-ups falling
+  // from the broken blocks: balls pass through them).
+  const BlockPosition at = explosive->Position();
+  for (int y = at.y + 1; y < UIBlockAreaFitter::kGridSize; ++y) {
+    if (BlockEntity* below = panel.GetBlockAt({at.x, y})) {
+      ASSERT_EQ(below->Type(), ElementType::Default);
+      below->DestroyBlock();
+    }
   }
+  game.Frames(1);
+  ASSERT_GT(game.play.powerUps->trackingPowerUps().Count(), 0) << "the broken blocks dropped power-ups";
+  const Vec2 centre = explosive->transform().position().xy();
+  const Vec2 from{centre.x, game.play.paddle->transform().position().y + 0.5f};
+  const float score = bot.ScoreRay(from, Vec2::Up());
+  int setOff = 0;
+  for (const BlockEntity* block : explosive->ExplosionBlocks()) setOff += block->CanCollide() ? 1 : 0;
+  EXPECT_EQ(score, 100.f * static_cast<float>(setOff));
+  EXPECT_GT(setOff, 1);
+  // The neighbouring column still stands: an ordinary block, met straight on.
+  const float cell = explosive->transform().lossyScale().x * panel.CellSize();
+  const float side = bot.ScoreRay({centre.x + (at.x > 0 ? -cell : cell), from.y}, Vec2::Up());
+  EXPECT_EQ(side, 1.f);
 }
 
 TEST(AutoplayTest, KeepsThePaddleUnderTheBallThatComesDownFirst) {
@@ -176,6 +207,35 @@ TEST(AutoplayTest, KeepsThePaddleUnderTheBallThatComesDownFirst) {
   EXPECT_LT(ball.transform().position().y, paddle.y + 0.5f);
   EXPECT_NEAR(game.play.paddle->transform().position().x, x,
               0.5f * PlayTuning::kPaddleWidth + PlayTuning::kBallRadius);
+}
+
+TEST(AutoplayTest, StuckItTriesTheStockThenGivesTheLevelUp) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness game(Bot({1, 1}, 1));
+  Autoplay& bot = BotOf(game);
+  bot.StallSeconds = 1.f;
+  bot.GiveUpSeconds = 4.f;
+  bot.StockCooldownSeconds = 0.25f;
+  bot.StockBlocksAbove = 100000;  // only being stuck makes it use the stock
+  PlayerGameData& save = ServiceProvider::GetService<SaveService>()->PlayerData;
+  save.set_powerupmultiplequantity(0);
+  save.set_powerupinstantquantity(1);
+  // The balls pass through every block: nothing ever breaks, as for a ball circling in a pocket.
+  Physics2D::IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBlock, true);
+  game.Seconds(bot.AimSeconds + 0.8f);
+  ASSERT_EQ(game.match().MatchState(), MatchState::PLAYING);
+  EXPECT_EQ(save.powerupinstantquantity(), 1) << "nothing is stuck yet";
+  game.Seconds(0.5f);
+  EXPECT_EQ(save.powerupinstantquantity(), 0) << "stuck, the stock is tried";
+  EXPECT_EQ(game.match().MatchState(), MatchState::PLAYING);
+  int frames = 0;
+  while (game.match().MatchState() == MatchState::PLAYING && frames < 60 * 10) {
+    game.Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
+  EXPECT_GE(frames, 60 * 2) << "it gives up only after GiveUpSeconds of nothing";
+  EXPECT_EQ(ServiceProvider::GetService<SaveService>()->GetLevelResult(0, 0), MatchResult::Lost);
 }
 
 // The bot on the first ten levels of the first world, three seeds each: the table a designer
