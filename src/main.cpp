@@ -2,6 +2,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/log.h"
+#include "framework/core/service_provider.h"
 #include "framework/scene/application_events.h"
 #include "game/analytics/game_version.h"
 #include "game/scene/game_start.h"
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The run's log shows each service's creation and its Postprocess at the end.
+  ServiceProvider::SetLogsLifecycle(true);
   Application application(options, *assets);
   if (!application.ready()) return 1;
   UiInput::Install(application);
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   const int exitCode =
       options.script ? RunScriptedSession(application, driver, *options.script) : application.Run();
   // Before the scene's teardown, whose end shuts the services down.
+  Log::Info("[Application]: quit");
   SendApplicationQuit(application.scene());
   return exitCode;
 }

@@ -6,10 +6,12 @@
 // the real event system at fractions of the screen, as a finger would.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/core/service_provider.h"
 #include "framework/scene/application_events.h"
@@ -36,6 +38,7 @@
 #include "platform/storage/storage.h"
 #include "platform/time/time.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/finger_click.h"
 #include "platform/ui/screen.h"
 
 namespace vellomar {
@@ -136,6 +139,22 @@ class GameHarness {
     Press(x, y);
     Release(x, y);
   }
+  // A finger's click at the centre of the active object named (or at the path) `name`, through
+  // the event system as the driver's `click` does; false (with the reason printed) when it can't
+  // be clicked: missing, hidden, not interactable or covered.
+  bool Click(const std::string& name) {
+    GameObject* target = scene().Find(name, false);
+    if (target == nullptr) {
+      std::fprintf(stderr, "no active object '%s'\n", name.c_str());
+      return false;
+    }
+    if (const auto failure = FingerClick(*target)) {
+      std::fprintf(stderr, "%s\n", failure->c_str());
+      return false;
+    }
+    return true;
+  }
+
   // Presses at `from`, moves to `to` in `steps` frames, releases there.
   void Drag(float from, float to, int steps = 10, float y = 0.4f) {
     Press(from, y);

@@ -35,12 +35,17 @@ bool ServiceProvider::RemoveEntry(const void* key) {
 
 void ServiceProvider::Shutdown() {
   auto& services = Registry();
-  std::vector<IService*> ordered;
+  std::vector<const Entry*> ordered;
   ordered.reserve(services.size());
-  for (const Entry& entry : services) ordered.push_back(entry.service.get());
-  std::stable_sort(ordered.begin(), ordered.end(), ServicePriorityComparer{});
+  for (const Entry& entry : services) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* x, const Entry* y) {
+    return ServicePriorityComparer{}(x->service.get(), y->service.get());
+  });
   // The registry stays complete during these calls, so a Postprocess may still look others up.
-  for (IService* service : ordered) service->Postprocess();
+  for (const Entry* entry : ordered) {
+    if (LogsLifecycle()) Log::Info("[ServiceProvider]: " + entry->name + " Postprocess");
+    entry->service->Postprocess();
+  }
 
   std::vector<Entry> dropped = std::move(services);
   services.clear();

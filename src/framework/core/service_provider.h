@@ -66,11 +66,16 @@ class ServiceProvider {
 
   static int Count() { return static_cast<int>(Registry().size()); }
 
+  // Writes a line to the log as each service is created and as Shutdown reaches its
+  // Postprocess: the program's run log shows the services' lives; off by default.
+  static void SetLogsLifecycle(bool logs) { LogsLifecycle() = logs; }
+
  private:
   struct Entry {
     const void* key;  // the address of the type's slot
     void (*clearSlot)();
     std::unique_ptr<IService> service;
+    std::string name;  // the class's own name, for the log
   };
 
   template <class T>
@@ -91,11 +96,17 @@ class ServiceProvider {
     VM_FAIL_COND_V_MSG(!service, nullptr,
                        "[ServiceProvider]: Error while creating " + TypeName(typeid(T)) + " service.");
     T* created = service.get();
-    Registry().push_back(Entry{&Slot<T>(), [] { Slot<T>() = nullptr; }, std::move(service)});
+    std::string name = TypeName(typeid(T));
+    if (LogsLifecycle()) Log::Info("[ServiceProvider]: " + name + " created");
+    Registry().push_back(Entry{&Slot<T>(), [] { Slot<T>() = nullptr; }, std::move(service), std::move(name)});
     Slot<T>() = created;
     return created;
   }
 
+  static bool& LogsLifecycle() {
+    static bool logs = false;
+    return logs;
+  }
   static bool RemoveEntry(const void* key);
   static std::vector<Entry>& Registry();
   static std::string TypeName(const std::type_info& type);

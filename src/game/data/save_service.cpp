@@ -7,14 +7,12 @@
 #include "framework/core/log.h"
 #include "framework/core/saturating.h"
 #include "game/data/save_codec.h"
+#include "game/data/save_copies.h"
 #include "platform/storage/storage.h"
 
 namespace vellomar {
 
 namespace {
-
-// How many earlier unreadable saves are kept beside each other at most.
-constexpr int kMaxUnreadableCopies = 100;
 
 // NULL and an empty text both mean that nothing was saved yet.
 bool IsEmpty(const StoredValue& value) {
@@ -52,21 +50,11 @@ std::optional<std::string> SaveService::Decode(const StoredValue& stored, Player
 }
 
 bool SaveService::KeepCopy(const StoredValue& value) {
-  KeyValueStore& store = Storage::Store();
-  for (int copy = 1; copy <= kMaxUnreadableCopies; ++copy) {
-    const std::string key = std::string(UNREADABLE_KEY) + (copy == 1 ? "" : "." + std::to_string(copy));
-    const StoreRead<StoredValue> existing = store.ReadValue(key);
-    if (existing.found() && existing.value == value) return true;  // kept already, by an earlier run
-    VM_FAIL_COND_V_MSG(existing.failed(), false,
-                       "The save in the store could not be kept aside: " + existing.error);
-    if (existing.found()) continue;
-    const StoreResult kept = store.SetValue(key, value);
-    VM_FAIL_COND_V_MSG(!kept, false, "The save in the store could not be kept aside: " + kept.error);
-    Log::Warning("The save that could not be read was kept under \"" + key + "\".");
-    return true;
-  }
-  Log::Error("The save in the store could not be kept aside: every key for copies is taken.");
-  return false;
+  const KeptCopy kept = KeepCopyAside(Storage::Store(), UNREADABLE_KEY, value);
+  VM_FAIL_COND_V_MSG(kept.key.empty(), false,
+                     "The save in the store could not be kept aside: " + kept.error + ".");
+  if (!kept.alreadyKept) Log::Warning("The save that could not be read was kept under \"" + kept.key + "\".");
+  return true;
 }
 
 bool SaveService::KeepEntryNotLoaded() {

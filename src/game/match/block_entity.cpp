@@ -39,7 +39,8 @@ BlockEntity::BlockEntity(const BlockEntity& other)
     : Cloneable<BlockEntity>(other),
       Image(other.Image),
       audioName(other.audioName),
-      vfx_destroy(other.vfx_destroy) {
+      vfx_destroy(other.vfx_destroy),
+      Sprites(other.Sprites) {
   _explosionBlocks.reserve(kLongestPattern);
 }
 
@@ -63,6 +64,8 @@ void BlockEntity::Configure(UIBlockAreaFitter& controller, ElementType block,
   _explosionBlocks.clear();
   if (Image == nullptr) return;
   Image->SetMaterial(block == ElementType::Default ? std::move(material) : nullptr);
+  const auto index = static_cast<size_t>(block);
+  if (index < Sprites.size() && Sprites[index].valid()) Image->SetSprite(Sprites[index]);
   Image->SetColor(ColorOf(block));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "audio/audio_name.h"
 #include "game/config/element_type.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -38,6 +40,8 @@ class BlockEntity : public Cloneable<BlockEntity> {
   AudioName audioName;
   // Carried by the template; no role in play.
   GameObject* vfx_destroy = nullptr;
+  // The picture of each element type, by its value; a type without one keeps the image's sprite.
+  std::array<Sprite, 6> Sprites{};
 
   BlockEntity();
   BlockEntity(const BlockEntity& other);

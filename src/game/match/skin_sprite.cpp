@@ -16,4 +16,11 @@ Sprite FindSkinSprite(const Scene& scene, const Reward& skin) {
   return sprite;
 }
 
+Sprite FindLargeSkinSprite(const Scene& scene, const Reward& skin) {
+  const SpriteAtlas* atlas = scene.GetSystem<SpriteAtlas>();
+  if (atlas == nullptr) return {};
+  const Sprite large = atlas->Find(skin.Skin + "_large");
+  return large.valid() ? large : FindSkinSprite(scene, skin);
+}
+
 }  // namespace vellomar

@@ -92,7 +92,7 @@ UIAdGiftButton& BuildAdGiftButton(Transform& parent, const std::string& name, Ve
   Image& picture = Picture(root, "Icon", {left, 0.f}, {icon, icon}, Color::White());
   // The picture of the reward it is built with; a reward chooser replaces both later.
   if (options.reward != nullptr)
-    picture.SetSprite(FindSkinSprite(root.gameObject().scene(), *options.reward));
+    picture.SetSprite(FindLargeSkinSprite(root.gameObject().scene(), *options.reward));
   const float captionWidth = size.x - size.y - 20.f;
   const float captionX = left + size.y * 0.5f + captionWidth * 0.5f;
   Caption(root, "Caption", {captionX, options.shouldBeRelatedToAds ? 14.f : 0.f},

@@ -16,7 +16,12 @@
 #include "game/match/power_up_entity.h"
 #include "game/match/power_up_system.h"
 #include "game/match/ui_block_area_fitter.h"
+#include "game/scene/game_screens.h"
 #include "game/scene/play_scene.h"
+#include "game/screens/ui_end.h"
+#include "game/screens/ui_main_menu.h"
+#include "game/screens/ui_pause.h"
+#include "game/screens/ui_revive.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -24,6 +29,11 @@
 #include "platform/scene/scene.h"
 #include "platform/time/random.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/finger_click.h"
+#include "ui_states/ui_state_service.h"
+#include "ui_states/ui_states.h"
 
 namespace vellomar {
 
@@ -66,6 +76,11 @@ void Autoplay::Awake() {
   _blocks = scene().FindObjectOfType<BlockSystem>(true);
   _powerUps = scene().FindObjectOfType<PowerUpSystem>(true);
   _paddle = scene().FindObjectOfType<Paddle>(true);
+  _uiStateService = ServiceProvider::GetService<UIStateService>();
+  _menu = scene().FindObjectOfType<UIMainMenu>(true);
+  _end = scene().FindObjectOfType<UIEnd>(true);
+  _revive = scene().FindObjectOfType<UIRevive>(true);
+  _pause = scene().FindObjectOfType<UIPause>(true);
   if (_matchService != nullptr) _matchService->OnRoundStart.Register<&Autoplay::OnRoundStart>(*this);
 }
 
@@ -84,6 +99,10 @@ void Autoplay::OnRoundStart() {
 
 void Autoplay::Update() {
   if (_matchService == nullptr || _balls == nullptr || _paddle == nullptr) return;
+  if (!InMatch()) {
+    Navigate();
+    return;
+  }
   switch (_matchService->MatchState()) {
     case MatchState::WAITING:
       Aim();
@@ -94,6 +113,57 @@ void Autoplay::Update() {
     case MatchState::PAUSED:
     case MatchState::ENDED:
       break;
+  }
+}
+
+// A match on the screen with nothing over it: the gameplay screen takes the drag (the tutorial
+// overlay lets it through and closes at the first aim).
+bool Autoplay::InMatch() const {
+  if (_uiStateService == nullptr) return true;
+  static const UIStateAsset* const kOver[] = {
+      &UIStates::DailyRewards,      &UIStates::RatePopup,      &UIStates::RewardPopUp,
+      &UIStates::ShopPopup,         &UIStates::Shop,           &GameScreenStates::kLuckyWheel,
+      &GameScreenStates::kSettings, &GameScreenStates::kRateUs};
+  for (const UIStateAsset* state : kOver) {
+    if (_uiStateService->IsStateActive(*state)) return false;
+  }
+  return _uiStateService->IsStateActive(UIStates::Game) && !_uiStateService->IsStateActive(UIStates::End) &&
+         !_uiStateService->IsStateActive(UIStates::Revive);
+}
+
+// One step a player takes between matches: the back key closes whatever popup is open (each has
+// a back button), then the revive screen is skipped, the end screen goes to the next level (once
+// its button shows) and the menu plays on. The splash needs nothing.
+void Autoplay::Navigate() {
+  _sinceClick += Time::unscaledDeltaTime();
+  if (_sinceClick < ClickSeconds || _uiStateService == nullptr) return;
+  const auto click = [this](Button* button) {
+    if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
+    if (!FingerClick(button->gameObject())) _sinceClick = 0.f;
+  };
+  static const UIStateAsset* const kPopups[] = {&UIStates::DailyRewards,
+                                                &UIStates::RatePopup,
+                                                &UIStates::RewardPopUp,
+                                                &UIStates::ShopPopup,
+                                                &UIStates::Shop,
+                                                &UIStates::LevelSelect,
+                                                &GameScreenStates::kLuckyWheel,
+                                                &GameScreenStates::kSettings,
+                                                &GameScreenStates::kRateUs};
+  for (const UIStateAsset* state : kPopups) {
+    if (!_uiStateService->IsStateActive(*state)) continue;
+    if (EventSystem* events = scene().GetSystem<EventSystem>()) {
+      events->Key(NavigationKey::Cancel);
+      _sinceClick = 0.f;
+    }
+    return;
+  }
+  if (_revive != nullptr && _uiStateService->IsStateActive(UIStates::Revive)) {
+    click(_revive->skipButton);
+  } else if (_end != nullptr && _uiStateService->IsStateActive(UIStates::End)) {
+    click(_end->PlayNextButton);
+  } else if (_menu != nullptr && _uiStateService->IsStateActive(UIStates::Menu)) {
+    click(_menu->PlayButton);
   }
 }
 
@@ -302,11 +372,10 @@ void Autoplay::Steer() {
   UseStock(ballInDanger, stuck);
 }
 
-// As the pause screen's give-up: the loss is recorded (a better stored result stays) and the
-// level's objects go.
+// The pause screen's give-up: the loss is recorded (a better stored result stays), the level's
+// objects go and the revive screen shows.
 void Autoplay::GiveUp() {
-  _matchService->EndMatch(MatchResult::Lost, 0);
-  _matchService->CleanLevel();
+  if (_pause != nullptr) _pause->CleanLevel();
 }
 
 float Autoplay::BounceReach() const { return kBounceReach * 0.5f * PlayTuning::kPaddleWidth; }

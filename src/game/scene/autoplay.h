@@ -11,6 +11,11 @@ class MatchService;
 class Paddle;
 class PowerUpSystem;
 class SaveService;
+class UIEnd;
+class UIMainMenu;
+class UIPause;
+class UIRevive;
+class UIStateService;
 
 // A bot that plays the match through the player's own path into it (the match service's
 // DispatchInput... and the stock buttons' DispatchUsePowerUp, as the gameplay screen's drag and
@@ -21,9 +26,13 @@ class SaveService;
 // Deterministic: it reads only the scene, and its one choice between equal aims draws from the
 // engine's Random.
 //
-// Sits on the gameplay screen's drag area (added by --autoplay); finds the scene's ball, block
-// and power-up systems and the paddle when it wakes. What follows the end of a match is the
-// screens' (it does nothing while the match is paused or ended).
+// Out of a match it carries on as a player would, one click or back key at a time through the
+// event system: it closes the popups that open by themselves (the rating prompt, the daily
+// rewards, any other popup) with the back key, plays on from the main menu, takes the next level
+// on the end screen and skips on the revive screen; the splash and the tutorial go by themselves.
+//
+// Sits on an object of its own that stays active (added by --autoplay); finds the scene's ball, block
+// and power-up systems, the paddle and the menu, end and revive screens when it wakes.
 class Autoplay final : public Component {
  public:
   // Aims in this many evenly spaced values of the drag, 0 to 1.
@@ -48,6 +57,8 @@ class Autoplay final : public Component {
   // Stuck this long with no stock left to try, it gives the level up as the pause screen does
   // (a ball circling for good in a pocket of indestructible blocks would hold the run forever).
   float GiveUpSeconds = 90.f;
+  // Real time between two clicks out of a match, so a person watching sees each screen.
+  float ClickSeconds = 0.5f;
 
   void Awake() override;
   void Update() override;
@@ -77,6 +88,8 @@ class Autoplay final : public Component {
   void Steer();
   void UseStock(bool ballInDanger, bool stuck);
   void GiveUp();
+  void Navigate();
+  bool InMatch() const;
   float BounceOffset(const Crossing& crossing);
   float BounceReach() const;
   float DragValueFor(float x) const;
@@ -88,6 +101,12 @@ class Autoplay final : public Component {
   BlockSystem* _blocks = nullptr;
   PowerUpSystem* _powerUps = nullptr;
   Paddle* _paddle = nullptr;
+  UIStateService* _uiStateService = nullptr;
+  UIMainMenu* _menu = nullptr;
+  UIEnd* _end = nullptr;
+  UIRevive* _revive = nullptr;
+  UIPause* _pause = nullptr;
+  float _sinceClick = 0.f;
   float _value = 0.5f;
   float _aim = -1.f;  // chosen for the waiting round; negative: not yet
   float _aimedFor = 0.f;

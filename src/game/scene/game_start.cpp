@@ -10,7 +10,6 @@
 #include "game/config/world_config.h"
 #include "game/data/localization_service.h"
 #include "game/data/settings_service.h"
-#include "game/match/drag_input.h"
 #include "game/match/match_service.h"
 #include "game/scene/autoplay.h"
 #include "game/scene/controller_script_commands.h"
@@ -87,18 +86,12 @@ PlayScene BuildGameScene(Application& application) {
   UISettings::ApplyVolume(AudioSystem::Of(application.scene()).mixer(),
                           ServiceProvider::GetService<SettingsService>()->CurrentSettings);
 
-  // The bot plays through the drag area, as a finger on it would.
-  if (application.options().autoplay) play.input->gameObject().AddComponent<Autoplay>();
+  // The bot, on an object of its own: it stays awake while the screens come and go.
+  if (application.options().autoplay) application.scene().CreateObject("Autoplay").AddComponent<Autoplay>();
 
-  // Until the splash and the menu come first, the program plays at once.
-  MatchService& match = *ServiceProvider::GetService<MatchService>();
-  if (const auto& level = application.options().level) {
-    StartLevel(*level);
-  } else {
-    match.PlayNext();
-    // Every level won: the first one again.
-    if (match.CurrentLevel() == nullptr) match.LoadMatch(0, 0);
-  }
+  // The splash opens the menu; a level asked for on the command line takes the screen from it
+  // at once, which ends its wait.
+  if (const auto& level = application.options().level) StartLevel(*level);
   return play;
 }
 

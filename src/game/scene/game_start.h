@@ -24,8 +24,8 @@ std::optional<std::string> CheckStartLevel(const std::optional<LevelNumber>& lev
 
 // The first scene: the awaitable waits' manager, the desktop stand-ins of the outside services,
 // then the play scene with the components that start those services, the advertisement overlay
-// over its canvas and the services that start outside SDKs; then the first match: the level of
-// --level, else the first level the player has not won yet (world 1 level 1 for a new player).
+// over its canvas and the services that start outside SDKs. The game starts on the splash, which
+// opens the main menu; with --level that level starts at once instead.
 PlayScene BuildGameScene(Application& application);
 
 // Starts a level (numbers from 1); false when it does not exist.

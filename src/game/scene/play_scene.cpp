@@ -20,10 +20,11 @@
 #include "game/match/vfx_line_guide.h"
 #include "game/match/vfx_pool.h"
 #include "game/scene/block_panel_scaler.h"
+#include "game/scene/camera_backdrop.h"
 #include "game/scene/controller_play_input.h"
-#include "game/scene/gameplay_panel.h"
-#include "game/scene/match_end_pause.h"
+#include "game/scene/game_screens.h"
 #include "game/scene/play_area_fitter.h"
+#include "game/screens/ui_gameplay.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/layer_matrix.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui_states/ui_aspect_ratio_initializer.h"
 #include "ui_states/ui_canvas.h"
 #include "ui_states/ui_panel.h"
 #include "ui_states/ui_safe_area.h"
@@ -62,9 +64,6 @@ class BreakEffects final : public Component {
 
 const Color kBackground{0.05f, 0.06f, 0.11f, 1.f};
 const Color kWallColor{0.18f, 0.22f, 0.34f, 1.f};
-const Color kTextColor{0.92f, 0.94f, 1.f, 1.f};
-const Color kButtonColor{0.98f, 0.78f, 0.28f, 1.f};
-const Color kButtonTextColor{0.12f, 0.1f, 0.16f, 1.f};
 
 // A sprite by name, else a generated stand-in.
 Sprite SpriteOr(const SpriteAtlas& atlas, std::string_view name, std::string_view fallback) {
@@ -105,17 +104,6 @@ RectAnchoring At(Vec2 anchor, Vec2 position, Vec2 size) {
   return anchoring;
 }
 
-Text& Label(Scene& scene, const std::string& name, Transform& parent, const RectAnchoring& anchoring,
-            int size, TextAnchor alignment, const Color& color = kTextColor) {
-  GameObject& object = Element(scene, name, parent, anchoring);
-  Text& label = object.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
 void CameraOf(Scene& scene, PlayScene& play) {
   GameObject& object = scene.CreateObject("Main Camera");
   object.transform().SetPosition({0.f, 0.f, -10.f});
@@ -123,6 +111,19 @@ void CameraOf(Scene& scene, PlayScene& play) {
   play.camera->orthographicSize = PlayTuning::kCameraHalfHeight;
   play.camera->backgroundColor = kBackground;
   object.AddComponent<CameraLimits>().SetCamera(play.camera);
+}
+
+// The match's background, behind every world sprite, stretched over what the camera sees.
+void BackdropOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
+  const Sprite sprite = atlas.Find("bg_game");
+  if (!sprite.valid()) return;
+  GameObject& object = scene.CreateObject("Backdrop");
+  auto& renderer = object.AddComponent<SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.sortingOrder = -100;
+  auto& backdrop = object.AddComponent<CameraBackdrop>();
+  backdrop.Camera = play.camera;
+  backdrop.Renderer = &renderer;
 }
 
 void Layers(Scene& scene) {
@@ -254,8 +255,8 @@ void PaddleOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform
 }
 
 void PowerUpsOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play, Transform& deadZone) {
-  const Sprite split = SpriteOr(atlas, "icon_split", GeneratedSprites::kSquare);
-  const Sprite thrown = SpriteOr(atlas, "icon_throw", GeneratedSprites::kSquare);
+  const Sprite split = SpriteOr(atlas, "powerup_split", GeneratedSprites::kSquare);
+  const Sprite thrown = SpriteOr(atlas, "powerup_throw", GeneratedSprites::kSquare);
   const float scale = ScaleToWidth(split, PlayTuning::kPowerUpSize);
   GameObject& object = scene.CreateObject("PowerUp");
   object.SetActive(false);
@@ -324,13 +325,21 @@ UIBlockAreaFitter& BlockPanel(Scene& scene, const char* name, Transform& safeAre
       Element(scene, "Block", object.transform(), At({0.f, 1.f}, {}, {size / 44.f, size / 44.f}));
   block.SetLayer(PlayLayers::kBlock);
   auto& image = block.AddComponent<Image>();
-  image.SetSprite(atlas.Find(GeneratedSprites::kBlock));
+  image.SetSprite(SpriteOr(atlas, "block_default", GeneratedSprites::kBlock));
   image.SetMaterial(std::make_shared<Material>("BlockGradient"));
   image.SetRaycastTarget(false);
   block.AddComponent<BoxCollider2D>().SetSize({size / 44.f, size / 44.f});
   block.AddComponent<UICollider>();
   auto& entity = block.AddComponent<BlockEntity>();
   entity.Image = &image;
+  const auto typed = [&entity, &atlas](ElementType type, std::string_view name) {
+    entity.Sprites[static_cast<size_t>(type)] = SpriteOr(atlas, name, GeneratedSprites::kBlock);
+  };
+  typed(ElementType::Default, "block_default");
+  typed(ElementType::Indestructable, "block_indestructable");
+  typed(ElementType::HorizontalLineExplosion, "block_explosive_row");
+  typed(ElementType::VerticalLineExplosion, "block_explosive_column");
+  typed(ElementType::RadialExplosion, "block_explosive_square");
   entity.audioName = AudioName("BlockBreak");
 
   auto& fitter = object.AddComponent<UIBlockAreaFitter>();
@@ -340,25 +349,6 @@ UIBlockAreaFitter& BlockPanel(Scene& scene, const char* name, Transform& safeAre
   return fitter;
 }
 
-Button& StockButton(Scene& scene, const char* name, Transform& parent, Vec2 anchor, Vec2 position,
-                    Text*& label) {
-  GameObject& object = Element(scene, name, parent, At(anchor, position, {260.f, 90.f}));
-  object.AddComponent<Image>().SetColor(kButtonColor);
-  Button& button = object.AddComponent<Button>();
-  label =
-      &Label(scene, "Label", object.transform(), Stretch(), 40, TextAnchor::MiddleCenter, kButtonTextColor);
-  return button;
-}
-
-GameObject& MessagePanel(Scene& scene, const char* name, Transform& safeArea, const UIStateAsset& state,
-                         Text*& message) {
-  GameObject& panel = Element(scene, name, safeArea, At({0.5f, 0.5f}, {0.f, -150.f}, {900.f, 220.f}));
-  panel.AddComponent<Image>().SetColor({0.08f, 0.1f, 0.2f, 0.9f});
-  panel.AddComponent<UIPanel>().ActiveStates = {state};
-  message = &Label(scene, "Message", panel.transform(), Stretch(), 52, TextAnchor::MiddleCenter);
-  return panel;
-}
-
 void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   // Composed inactive: the UI canvas registers its panels when it wakes, so they must exist.
   GameObject& root = scene.CreateObjectWith<RectTransform>("Canvas");
@@ -366,6 +356,8 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
   play.canvas = &root.AddComponent<Canvas>();
   play.canvas->SetWorldCamera(play.camera);
   root.AddComponent<UIStateInitializer>();
+  // The default ranges: a tablet's 4:3 and a phone's 16:9 and longer.
+  root.AddComponent<UIAspectRatioInitializer>();
 
   GameObject& safeArea = Element(scene, "SafeArea", root.transform(), Stretch());
   safeArea.AddComponent<UISafeArea>();
@@ -381,48 +373,17 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
       &BlockPanel(scene, "BlockAreaFitter4x3", safeArea.transform(), atlas, effects, 0.5f);
   systemObject.SetActive(true);
 
-  // The gameplay screen: the drag area over the whole safe area, the strip at the top and the
-  // stock buttons in the bottom corners, below the paddle's row.
-  GameObject& gameplay = Element(scene, "Gameplay", safeArea.transform(), Stretch());
-  gameplay.AddComponent<UIPanel>().ActiveStates = {UIStates::Game};
-  gameplay.AddComponent<Image>().SetColor({0.f, 0.f, 0.f, 0.f});  // catches the drags
-  play.input = &gameplay.AddComponent<DragInput>();
-  gameplay.AddComponent<ControllerPlayInput>();  // controllers and keys steer as the drag does
-  const float strip = PlayTuning::kHudHeight;
-  Text& lives = Label(scene, "Lives", gameplay.transform(), At({0.f, 1.f}, {30.f, 0.f}, {320.f, strip}), 44,
-                      TextAnchor::MiddleLeft);
-  Text& stage = Label(scene, "Stage", gameplay.transform(), At({0.5f, 1.f}, {0.f, 0.f}, {320.f, strip}), 48,
-                      TextAnchor::MiddleCenter);
-  Text& blocksLeft = Label(scene, "BlocksLeft", gameplay.transform(),
-                           At({1.f, 1.f}, {-30.f, 0.f}, {360.f, strip}), 44, TextAnchor::MiddleRight);
-  Text* throwLabel = nullptr;
-  Text* splitLabel = nullptr;
-  Button& split =
-      StockButton(scene, "UsePowerUpSplitBalls", gameplay.transform(), {0.f, 0.f}, {24.f, 16.f}, splitLabel);
-  Button& thrown =
-      StockButton(scene, "UsePowerUpThrowBalls", gameplay.transform(), {1.f, 0.f}, {-24.f, 16.f}, throwLabel);
-  play.gameplay = &gameplay.AddComponent<GameplayPanel>();
-  play.gameplay->StageText = &stage;
-  play.gameplay->LivesText = &lives;
-  play.gameplay->BlocksText = &blocksLeft;
-  play.gameplay->UsePowerUpThrowBalls = &thrown;
-  play.gameplay->UsePowerUpSplitBalls = &split;
-  play.gameplay->TxtThrowBallPowerUpQuantity = throwLabel;
-  play.gameplay->TxtSplitBallPowerUpQuantity = splitLabel;
-  play.gameplay->Blocks = play.blocks;
-
-  Text* won = nullptr;
-  Text* lost = nullptr;
-  MessagePanel(scene, "End", safeArea.transform(), UIStates::End, won);
-  MessagePanel(scene, "Revive", safeArea.transform(), UIStates::Revive, lost);
-  play.endPause = &root.AddComponent<MatchEndPause>();
-  play.endPause->WonText = won;
-  play.endPause->LostText = lost;
+  play.screens = BuildGameScreens(safeArea.transform());
+  play.gameplay = play.screens.gameplay;
+  play.input = play.gameplay->gameObject().GetComponent<DragInput>();
+  // Controllers and keys steer as the drag does.
+  play.gameplay->gameObject().AddComponent<ControllerPlayInput>();
 
   auto& states = root.AddComponent<UICanvas>();
   states.CanvasRoot = &root.transform();
-  states.LayeredStates = UIStates::DefaultLayers();
-  states.ActiveStates = {UIStates::Game};
+  states.LayeredStates = GameScreenLayers();
+  // The splash first; a level asked for at start replaces it.
+  states.ActiveStates = {GameScreenStates::kSplash};
   root.SetActive(true);
 }
 
@@ -431,6 +392,7 @@ void CanvasOf(Scene& scene, const SpriteAtlas& atlas, PlayScene& play) {
 PlayScene BuildPlayScene(Scene& scene, const SpriteAtlas& atlas) {
   PlayScene play;
   CameraOf(scene, play);
+  BackdropOf(scene, atlas, play);
   Layers(scene);
   GameObject& sounds = scene.CreateObject("Sounds");
   if (const auto packs = AudioPackSet::Load()) BuildAudioPacks(scene, &sounds.transform(), *packs.value);

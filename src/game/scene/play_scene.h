@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/scene/game_screens.h"
+
 namespace vellomar {
 
 class BallSystem;
@@ -7,8 +9,6 @@ class BlockSystem;
 class Camera;
 class Canvas;
 class DragInput;
-class GameplayPanel;
-class MatchEndPause;
 class Paddle;
 class PlayAreaFitter;
 class PowerUpSystem;
@@ -54,16 +54,15 @@ struct PlayScene {
   BlockSystem* blocks = nullptr;
   Canvas* canvas = nullptr;
   DragInput* input = nullptr;
-  GameplayPanel* gameplay = nullptr;
-  MatchEndPause* endPause = nullptr;
+  UIGameplay* gameplay = nullptr;
+  GameScreens screens;
 };
 
 // Builds the match's scene: the camera with its limits, the walls on the safe area's edges, the
 // dead zone, the ball system with its pool, the paddle with its visuals and aiming guide, the
-// power-ups, and the gameplay canvas with the two block panels, the drag area and the minimal
-// gameplay, end and revive panels. Parts that request the match service are composed after the
-// ball system exists (the service finds it when it is first requested). The sound packs and the
-// awaitable waits' manager are the caller's. No level is loaded.
+// power-ups, and the game's canvas with the two block panels under every screen of the game. Parts that
+// request the match service are composed after the ball system exists (the service finds it when it is first
+// requested). The sound packs and the awaitable waits' manager are the caller's. No level is loaded.
 PlayScene BuildPlayScene(Scene& scene, const SpriteAtlas& atlas);
 
 }  // namespace vellomar

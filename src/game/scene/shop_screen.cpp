@@ -8,6 +8,7 @@
 #include "game/screens/ui_grid_fitter.h"
 #include "game/screens/ui_power_up_store.h"
 #include "game/screens/ui_racket_store.h"
+#include "game/screens/ui_return_state_button.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_shop_popup.h"
 #include "platform/scene/game_object.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui_states/ui_panel.h"
-#include "ui_states/ui_state_button_listeners.h"
 #include "ui_states/ui_states.h"
 
 namespace vellomar {
@@ -189,7 +189,9 @@ Button& TabButton(const std::string& name, Transform& bar, int index, const std:
 UIShop& BuildShopScreen(Transform& parent) {
   GameObject& root = Stretch("Shop", parent);
   root.SetActive(false);
-  Picture(root, "white", kBackground);
+  // The menus' dusk where the atlas has it; the plain colour in a scene without art.
+  Image& background = Picture(root, "bg_menu", kBackground);
+  if (background.sprite().valid()) background.SetColor(Color::White());
   auto& panel = root.AddComponent<UIPanel>();
   panel.ActiveStates = {UIStates::Shop};
 
@@ -199,7 +201,8 @@ UIShop& BuildShopScreen(Transform& parent) {
   Button& back = FaceButton("BackButton", header.transform(), {0.f, 0.f}, {210.f, 108.f}, kSlate);
   AnchorAt(back.gameObject(), {0.f, 0.5f});
   RectOf(back.gameObject()).SetAnchoredPosition({135.f, 0.f});
-  back.gameObject().AddComponent<UIActiveStateButtonListener>().State = UIStates::Menu;
+  // To the menu, or back to the match that opened the shop.
+  back.gameObject().AddComponent<UIReturnStateButton>().State = UIStates::Menu;
   LocalizedLabel("Label", back.transform(), "Shop.Back", 44);
   // Where the scene puts the diamond counter, at the header's right.
   GameObject& counter = Element("CounterSlot", header.transform(), {-170.f, 0.f}, {300.f, 108.f});

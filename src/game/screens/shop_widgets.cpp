@@ -30,7 +30,7 @@ void SetButton(Button* button, bool shown, bool enabled) {
 
 void ShowSkin(Image* image, const Reward& item) {
   if (image == nullptr) return;
-  const Sprite sprite = FindSkinSprite(image->scene(), item);
+  const Sprite sprite = FindLargeSkinSprite(image->scene(), item);
   if (!sprite.valid()) return;
   image->SetSprite(sprite);
   // Paddles are long and balls round: the picture keeps its shape inside the square it was

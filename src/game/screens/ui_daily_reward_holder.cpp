@@ -47,7 +47,7 @@ void UIDailyRewardHolder::Configure(int dayNumber, const ::vellomar::Reward& rew
   Reward = &reward;
   OnClick = std::move(onClick);
   _dayNumber = dayNumber;
-  if (RewardIcon != nullptr) RewardIcon->SetSprite(FindSkinSprite(scene(), reward));
+  if (RewardIcon != nullptr) RewardIcon->SetSprite(FindLargeSkinSprite(scene(), reward));
   if (Quantity != nullptr) {
     const bool skin = reward.Type == RewardType::Ball || reward.Type == RewardType::Paddle;
     Quantity->gameObject().SetActive(!skin);

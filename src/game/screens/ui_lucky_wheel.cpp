@@ -69,7 +69,7 @@ void UILuckyWheel::Setup() {
     if (i < txtQuantity.size() && txtQuantity[i] != nullptr)
       txtQuantity[i]->SetText("X" + std::to_string(slots[i]->Quantity));
     if (i < imgReward.size() && imgReward[i] != nullptr)
-      imgReward[i]->SetSprite(FindSkinSprite(scene(), *slots[i]));
+      imgReward[i]->SetSprite(FindLargeSkinSprite(scene(), *slots[i]));
   }
   if (WheelAnimations != nullptr) WheelAnimations->SetInteger(kStateParameter, 0);
   RefreshSpins();

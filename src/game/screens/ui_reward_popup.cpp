@@ -58,7 +58,7 @@ void UIRewardPopup::RemapReferences(const CloneContext& context) {
 void UIRewardPopup::Show() {
   const RewardPopupConfig& config = CurrentConfig();
   if (config.Reward == nullptr) return;
-  if (ImgReward != nullptr) ImgReward->SetSprite(FindSkinSprite(scene(), *config.Reward));
+  if (ImgReward != nullptr) ImgReward->SetSprite(FindLargeSkinSprite(scene(), *config.Reward));
   SetShown(BtnDoubleRewards, config.OfferDoubleRewards);
   SetShown(BtnUpperClose, config.OfferDoubleRewards);
   SetShown(BtnMidClose, !config.OfferDoubleRewards);

@@ -55,7 +55,7 @@ void UIRotationSlotChecker::CheckRotation() {
   _actualReward = found->GetReward();
   if (adButton != nullptr) adButton->Reward = _actualReward;
   if (_actualReward != nullptr) {
-    if (spriteReward != nullptr) spriteReward->SetSprite(FindSkinSprite(scene(), *_actualReward));
+    if (spriteReward != nullptr) spriteReward->SetSprite(FindLargeSkinSprite(scene(), *_actualReward));
     if (textReward != nullptr)
       textReward->SetText(constantTextInBeginning + std::to_string(_actualReward->Quantity));
   }

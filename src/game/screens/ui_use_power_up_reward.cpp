@@ -21,7 +21,7 @@ UIUsePowerUpReward::UIUsePowerUpReward(const UIUsePowerUpReward& other)
 void UIUsePowerUpReward::Awake() { SetServices(); }
 
 void UIUsePowerUpReward::Start() {
-  if (imageReward != nullptr && Reward != nullptr) imageReward->SetSprite(FindSkinSprite(scene(), *Reward));
+  if (imageReward != nullptr && Reward != nullptr) imageReward->SetSprite(FindLargeSkinSprite(scene(), *Reward));
   SetButtonVideoAdGift();
 }
 

@@ -79,10 +79,6 @@ void PhysicsSolver::DestroyBody(BodyId id) {
   _free.push_back(slot);
 }
 
-bool PhysicsSolver::IsValid(BodyId id) const {
-  return id.index < _alive.size() && _alive[id.index] && _generation[id.index] == id.generation;
-}
-
 GridBox PhysicsSolver::ItemOf(uint32_t slot, Vec2 centre) const {
   return {Around(centre, {_halfX[slot], _halfY[slot]}), slot, 1u << _layer[slot], _bounciness[slot],
           _trigger[slot] != 0};

@@ -50,7 +50,10 @@ class PhysicsSolver {
 
   BodyId CreateBody(const BodyDef& def);
   void DestroyBody(BodyId id);
-  bool IsValid(BodyId id) const;
+  // Inline: every contact, velocity and position read of the scene asks it.
+  bool IsValid(BodyId id) const {
+    return id.index < _alive.size() && _alive[id.index] && _generation[id.index] == id.generation;
+  }
 
   // Every call below takes a live id. A stale one (its body destroyed, the slot perhaps reused)
   // is a programmer's mistake: asserted where asserts are on, and refused in every build, so it

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "support/late_game_save.h"
+
 namespace vellomar {
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (const int value : values) bytes.push_back(static_cast<char>(value));
-  return bytes;
-}
 
 // Standard Base64 written out by hand, so the stored texts of the cases do not come from the
 // encoder under test.

@@ -11,10 +11,13 @@
 #include "game/data/save_service.h"
 #include "game/match/block_entity.h"
 #include "game/match/power_up_system.h"
+#include "game/scene/game_screens.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/scene/game_object.h"
 #include "support/game_harness.h"
+#include "ui_states/ui_state_service.h"
+#include "ui_states/ui_states.h"
 
 namespace vellomar {
 namespace {
@@ -73,7 +76,7 @@ const char* MedalName(MatchResult result) {
 }
 
 Autoplay& BotOf(const GameHarness& game) {
-  Autoplay* bot = game.play.input->gameObject().GetComponent<Autoplay>();
+  Autoplay* bot = game.scene().FindObjectOfType<Autoplay>();
   EXPECT_NE(bot, nullptr);
   return *bot;
 }
@@ -236,6 +239,65 @@ TEST(AutoplayTest, StuckItTriesTheStockThenGivesTheLevelUp) {
   EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
   EXPECT_GE(frames, 60 * 2) << "it gives up only after GiveUpSeconds of nothing";
   EXPECT_EQ(ServiceProvider::GetService<SaveService>()->GetLevelResult(0, 0), MatchResult::Lost);
+}
+
+// From a fresh start the bot goes past the splash, closes what opens by itself on the menu, plays
+// on, takes the next level from the end screen, and leaves the results in the save.
+TEST(AutoplayTest, FromTheSplashItPlaysLevelAfterLevel) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness::Settings settings = Bot({1, 1}, 4);
+  settings.level.reset();
+  GameHarness game(settings);
+  const SaveService& save = *ServiceProvider::GetService<SaveService>();
+  int frames = 0;
+  while (save.GetLevelResult(0, 2) < MatchResult::WonBronze && frames < 60 * 600) {
+    game.Frames(1);
+    ++frames;
+  }
+  for (int level = 0; level < 3; ++level)
+    EXPECT_GE(save.GetLevelResult(0, level), MatchResult::WonBronze) << level;
+}
+
+TEST(AutoplayTest, ClosesPopupsOverTheMenuWithTheBackKeyThenPlays) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness::Settings settings = Bot({1, 1}, 1);
+  settings.level.reset();
+  GameHarness game(settings);
+  UIStateService& ui = *ServiceProvider::GetService<UIStateService>();
+  Autoplay& bot = BotOf(game);
+  bot.ClickSeconds = 1.f;
+  // Past the splash, the menu; then what opens by itself over it.
+  int frames = 0;
+  while (!ui.IsStateActive(UIStates::Menu) && frames < 60 * 20) {
+    game.Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(ui.IsStateActive(UIStates::Menu));
+  ui.SetState(UIStates::RatePopup, true);
+  ui.SetState(UIStates::DailyRewards, true);
+  game.Seconds(0.5f);
+  EXPECT_TRUE(ui.IsStateActive(UIStates::RatePopup)) << "one step a second";
+  EXPECT_TRUE(ui.IsStateActive(UIStates::DailyRewards));
+  game.Seconds(2.5f);
+  EXPECT_FALSE(ui.IsStateActive(UIStates::RatePopup));
+  EXPECT_FALSE(ui.IsStateActive(UIStates::DailyRewards));
+  game.Seconds(1.5f);
+  EXPECT_TRUE(ui.IsStateActive(UIStates::Game)) << "then Play on the menu";
+}
+
+TEST(AutoplayTest, SkipsOnTheReviveScreenAndPlaysTheLevelAgain) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  GameHarness game(Bot({1, 2}, 1));
+  game.Seconds(1.f);
+  game.match().EndMatch(MatchResult::Lost, 0);
+  UIStateService& ui = *ServiceProvider::GetService<UIStateService>();
+  ASSERT_TRUE(ui.IsStateActive(UIStates::Revive));
+  game.Seconds(1.f);
+  EXPECT_FALSE(ui.IsStateActive(UIStates::Revive));
+  EXPECT_TRUE(ui.IsStateActive(UIStates::Game));
+  EXPECT_NE(game.match().MatchState(), MatchState::ENDED);
+  EXPECT_EQ(game.match().CurrentLevelIndex(), 1);
+  EXPECT_EQ(game.BlocksDestroyed(), 0) << "the level from scratch";
 }
 
 // The bot on the first ten levels of the first world, three seeds each: the table a designer

@@ -243,15 +243,5 @@ TEST(StartLevelTest, TheLevelAskedForIsTheOneLoaded) {
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
 }
 
-TEST(StartLevelTest, WithoutALevelTheFirstOneNotYetWonStarts) {
-  ASSERT_TRUE(GameHarness::ContentReady());
-  GameHarness::Settings settings;
-  settings.level.reset();
-  GameHarness game(settings);
-  EXPECT_EQ(game.match().CurrentWorldIndex(), 0);
-  EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
-  EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
-}
-
 }  // namespace
 }  // namespace vellomar

@@ -15,8 +15,11 @@
 #include "game/data/save_service.h"
 #include "game/match/power_up_system.h"
 #include "game/match/vfx_entity.h"
+#include "game/screens/ui_gameplay.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/game_harness.h"
@@ -136,6 +139,46 @@ TEST_F(PlaySceneTest, ATapLaunchesStraightUpAndPlayStaysInsideTheArena) {
   std::printf("won %d levels, lost %d rounds\n", levelsWon, roundsLost);
 }
 
+TEST_F(PlaySceneTest, EachBlockShowsTheSpriteOfItsType) {
+  GameHarness::Settings settings;
+  settings.level = LevelNumber{1, 3};  // ordinary blocks and an explosive one
+  GameHarness game(settings);
+  game.Frames(2);
+  const UIBlockAreaFitter& panel = *game.panel();
+  const SpriteAtlas& atlas = game.application().atlas();
+  int explosives = 0;
+  for (int x = 0; x < UIBlockAreaFitter::kGridSize; ++x) {
+    for (int y = 0; y < UIBlockAreaFitter::kGridSize; ++y) {
+      const BlockEntity* block = panel.GetBlockAt({x, y});
+      if (block == nullptr) continue;
+      const char* expected = "block_default";
+      switch (block->Type()) {
+        case ElementType::Indestructable:
+          expected = "block_indestructable";
+          break;
+        case ElementType::HorizontalLineExplosion:
+          expected = "block_explosive_row";
+          break;
+        case ElementType::VerticalLineExplosion:
+          expected = "block_explosive_column";
+          break;
+        case ElementType::RadialExplosion:
+          expected = "block_explosive_square";
+          break;
+        default:
+          break;
+      }
+      if (block->Type() != ElementType::Default) ++explosives;
+      const Sprite want = atlas.Find(expected);
+      ASSERT_TRUE(want.valid()) << expected;
+      const Sprite shown = block->Image->sprite();
+      ASSERT_TRUE(shown.x == want.x && shown.y == want.y && shown.width == want.width)
+          << "block " << x << "," << y << " should show " << expected;
+    }
+  }
+  EXPECT_GT(explosives, 0) << "the level has no special block to check";
+}
+
 TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   GameHarness game;
   game.Frames(2);
@@ -150,7 +193,11 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   ASSERT_EQ(game.match().NumberOfLifes(), 2) << "the ball was never lost";
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
   EXPECT_EQ(game.play.balls->BallsInPlay(), 0);
-  EXPECT_EQ(game.scene().Find("Gameplay/Lives")->GetComponent<Text>()->text(), "Lives 2");
+  // The gameplay screen shows two lives left.
+  const std::vector<Image*>& lives = game.play.gameplay->LiveImgs;
+  ASSERT_EQ(lives.size(), 3u);
+  EXPECT_TRUE(lives[0]->enabled() && lives[1]->enabled());
+  EXPECT_FALSE(lives[2]->enabled());
   EXPECT_NEAR(game.play.paddle->transform().localPosition().x, 0.f, 1e-6f);
   game.Frames(1);
   game.Tap(0.9f);
@@ -158,7 +205,7 @@ TEST_F(PlaySceneTest, LosingTheBallCostsALifeAndTheNextAimStartsStraightUp) {
   EXPECT_NEAR(game.play.balls->BallInPlay(0).Rigidbody->velocity().x, 0.f, 1e-4f);
 }
 
-TEST_F(PlaySceneTest, ALostLevelShowsWhyAndStartsAgainFromScratch) {
+TEST_F(PlaySceneTest, ALostLevelOffersTheReviveAndSkippingStartsItAgainFromScratch) {
   GameHarness game;
   game.Frames(2);
   const int laidOut = game.BlocksLeft();
@@ -172,17 +219,21 @@ TEST_F(PlaySceneTest, ALostLevelShowsWhyAndStartsAgainFromScratch) {
   ASSERT_LT(game.BlocksLeft(), laidOut) << "the balls broke nothing, so a new layout would not show";
   EXPECT_TRUE(ServiceProvider::GetService<UIStateService>()->IsStateActive(UIStates::Revive));
   game.Seconds(0.5f);
-  ASSERT_NE(game.scene().Find("Revive/Message"), nullptr);
-  EXPECT_EQ(game.scene().Find("Revive/Message")->GetComponent<Text>()->text(), "Out of lives: trying again");
-
-  game.Seconds(2.5f);
+  EXPECT_FALSE(game.scene().Find("Game", true)->activeInHierarchy())
+      << "the revive screen replaces the game's";
+  // Nothing goes on by itself: the player chooses.
+  game.Seconds(6.f);
+  EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
+  ASSERT_TRUE(game.Click("SkipButton"));
+  game.Frames(12);
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
+  EXPECT_TRUE(game.scene().Find("Game", true)->activeInHierarchy());
   EXPECT_EQ(game.match().CurrentLevelIndex(), 0);
   EXPECT_EQ(game.match().NumberOfLifes(), 3);
   EXPECT_EQ(game.BlocksLeft(), laidOut);
 }
 
-TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsTheNext) {
+TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndNextStartsTheNext) {
   GameHarness::Settings settings;
   settings.draws = std::getenv("VELLOMAR_SHOTS") != nullptr;
   GameHarness game(settings);
@@ -211,10 +262,13 @@ TEST_F(PlaySceneTest, BreakingSavesNothingAndAClearedLevelEndsWithGoldAndStartsT
   EXPECT_EQ(save.GetLevelResult(0, 0), MatchResult::WonGold);
   EXPECT_NE(stored(), before) << "a finished match must reach the store";
   game.Seconds(0.5f);
-  EXPECT_TRUE(game.scene().Find("End") != nullptr) << "the end panel shows the result";
+  EXPECT_TRUE(game.scene().Find("End", true)->activeInHierarchy()) << "the end screen shows the result";
   if (const char* shots = std::getenv("VELLOMAR_SHOTS")) game.Screenshot(std::string(shots) + "/end.png");
-
+  // The next level's button comes up a moment after the screen.
   game.Seconds(3.f);
+  EXPECT_EQ(game.match().MatchState(), MatchState::ENDED);
+  ASSERT_TRUE(game.Click("PlayNextButton"));
+  game.Frames(12);
   EXPECT_EQ(game.match().MatchState(), MatchState::WAITING);
   EXPECT_EQ(game.match().CurrentWorldIndex(), 0);
   EXPECT_EQ(game.match().CurrentLevelIndex(), 1);

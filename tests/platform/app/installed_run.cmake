@@ -8,7 +8,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed (${result}):\n${err}")
 endif()
 # The sounds are made in the build tree and installed with the other assets.
-foreach(file bin/vellomar share/vellomar/config/GlobalConfig.json share/vellomar/sounds/click.wav)
+foreach(file bin/vellomar bin/vellomar-save share/vellomar/config/GlobalConfig.json share/vellomar/sounds/click.wav)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "install did not make ${PREFIX}/${file}")
   endif()
@@ -28,5 +28,14 @@ if(NOT found EQUAL -1)
 endif()
 if(NOT EXISTS ${PREFIX}/shot.png)
   message(FATAL_ERROR "installed program wrote no screenshot")
+endif()
+# The save inspector is installed beside the game and reads the save it just wrote (the
+# test's data folder).
+execute_process(COMMAND ${PREFIX}/bin/vellomar-save show
+  RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 60)
+string(FIND "${out}" "\"PowerUpMultipleQuantity\"" found)
+string(FIND "${err}" "no save" fresh)
+if(NOT result EQUAL 0 OR found EQUAL -1 OR NOT fresh EQUAL -1)
+  message(FATAL_ERROR "installed vellomar-save failed (${result}):\n${out}\n${err}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
