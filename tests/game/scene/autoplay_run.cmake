@@ -38,11 +38,15 @@ if(NOT events STREQUAL first)
   message(FATAL_ERROR "the same seed played another run:\n${first}\n---\n${events}")
 endif()
 
-# Started again without a level: the first one the save holds no medal for, the one the bot
-# was playing when the run stopped.
+# Started again without a level: past the splash, Play on the menu starts the first level the save
+# holds no medal for, the one the bot was playing when the run stopped.
 file(REMOVE ${WORK}/first/analytics.jsonl)
-run(first --frames 2)
+run(first --autoplay --seed 5 --frames 600)
 string(REGEX MATCHALL "levelStarted\",\"parameters\":{[^}]*}" restarted "${events}")
+if(NOT restarted)
+  message(FATAL_ERROR "no level started from the menu:\n${events}")
+endif()
+list(GET restarted 0 restarted)
 if(NOT restarted STREQUAL last)
   message(FATAL_ERROR "the save's results were not read back: started ${restarted}, expected ${last}")
 endif()
