@@ -19,6 +19,7 @@
 #include "game/scene/game_screens.h"
 #include "game/scene/play_scene.h"
 #include "game/screens/ui_end.h"
+#include "game/screens/ui_gameplay.h"
 #include "game/screens/ui_main_menu.h"
 #include "game/screens/ui_pause.h"
 #include "game/screens/ui_revive.h"
@@ -81,6 +82,7 @@ void Autoplay::Awake() {
   _end = scene().FindObjectOfType<UIEnd>(true);
   _revive = scene().FindObjectOfType<UIRevive>(true);
   _pause = scene().FindObjectOfType<UIPause>(true);
+  _gameplay = scene().FindObjectOfType<UIGameplay>(true);
   if (_matchService != nullptr) _matchService->OnRoundStart.Register<&Autoplay::OnRoundStart>(*this);
 }
 
@@ -177,7 +179,7 @@ float Autoplay::ScoreRay(Vec2 origin, Vec2 direction) const {
     const GameObject& met = hit.collider->gameObject();
     // Back on the paddle: this way up broke nothing.
     if (_paddle != nullptr && &met == &_paddle->gameObject()) return 0.f;
-    const BlockEntity* block = met.GetComponent<BlockEntity>();
+    const BlockEntity* block = met.layer() == PlayLayers::kBlock ? met.GetComponent<BlockEntity>() : nullptr;
     if (block != nullptr && block->CanCollide()) {
       if (block->Type() == ElementType::Default) return share;
       int setOff = 0;
@@ -390,14 +392,23 @@ void Autoplay::UseStock(bool ballInDanger, bool stuck) {
   const int32_t flying = _balls->BallsInPlay();
   if (!stuck && (panel->StandingBlocks() <= StockBlocksAbove || flying > StockBallLimit)) return;
   const PlayerGameData& save = _saveService->PlayerData;
+  PowerUp kind = PowerUp::THROW_BALLS;
   if (flying > 0 && save.powerupmultiplequantity() > 0) {
-    _matchService->DispatchUsePowerUp(PowerUp::SPLIT_BALLS, true);
-  } else if (save.powerupinstantquantity() > 0) {
-    _matchService->DispatchUsePowerUp(PowerUp::THROW_BALLS, true);
-  } else {
+    kind = PowerUp::SPLIT_BALLS;
+  } else if (save.powerupinstantquantity() <= 0) {
     return;
   }
   _sinceStock = 0.f;
+  // The gameplay screen's stock button, pressed as a finger would; without the screen, what
+  // the button does.
+  Button* button = nullptr;
+  if (_gameplay != nullptr)
+    button = kind == PowerUp::SPLIT_BALLS ? _gameplay->UsePowerUpSplitBalls : _gameplay->UsePowerUpThrowBalls;
+  if (button != nullptr) {
+    FingerClick(button->gameObject());
+  } else {
+    _matchService->DispatchUsePowerUp(kind, true);
+  }
 }
 
 }  // namespace vellomar

@@ -12,14 +12,15 @@ class Paddle;
 class PowerUpSystem;
 class SaveService;
 class UIEnd;
+class UIGameplay;
 class UIMainMenu;
 class UIPause;
 class UIRevive;
 class UIStateService;
 
 // A bot that plays the match through the player's own path into it (the match service's
-// DispatchInput... and the stock buttons' DispatchUsePowerUp, as the gameplay screen's drag and
-// buttons do). While a round waits it sweeps the aim towards the richest target (explosives
+// DispatchInput..., as the gameplay screen's drag does, and the stock buttons pressed through the
+// event system). While a round waits it sweeps the aim towards the richest target (explosives
 // first) and launches; in play it keeps the paddle under the ball that will reach the paddle's
 // row first, sending it back at the richest target, catches falling power-ups when no ball needs
 // the paddle, and uses the stock (split first) while many blocks stand and few balls fly.
@@ -106,6 +107,7 @@ class Autoplay final : public Component {
   UIEnd* _end = nullptr;
   UIRevive* _revive = nullptr;
   UIPause* _pause = nullptr;
+  UIGameplay* _gameplay = nullptr;
   float _sinceClick = 0.f;
   float _value = 0.5f;
   float _aim = -1.f;  // chosen for the waiting round; negative: not yet
