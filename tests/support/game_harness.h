@@ -52,6 +52,8 @@ class GameHarness {
     std::optional<LevelNumber> level = LevelNumber{1, 1};
     std::optional<SafeAreaInsets> safeArea;
     uint32_t seed = 1;
+    // The bot of --autoplay plays.
+    bool autoplay = false;
     // Draw frames into a software target, for Screenshot.
     bool draws = false;
     // Puts into the store what a returning player's device holds, before the game starts.
@@ -81,6 +83,7 @@ class GameHarness {
     options.width = settings.width;
     options.height = settings.height;
     options.seed = settings.seed;
+    options.autoplay = settings.autoplay;
     options.level = settings.level;
     options.safeArea = settings.safeArea;
     // A screenshot asked for makes the headless run draw; the harness writes its own.

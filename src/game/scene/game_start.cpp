@@ -11,6 +11,7 @@
 #include "game/data/localization_service.h"
 #include "game/data/settings_service.h"
 #include "game/match/match_service.h"
+#include "game/scene/autoplay.h"
 #include "game/scene/controller_script_commands.h"
 #include "game/scene/desktop_services.h"
 #include "game/scene/match_script_commands.h"
@@ -85,6 +86,9 @@ PlayScene BuildGameScene(Application& application) {
   // The player's sound setting holds from the first frame, not only once the settings open.
   UISettings::ApplyVolume(AudioSystem::Of(application.scene()).mixer(),
                           ServiceProvider::GetService<SettingsService>()->CurrentSettings);
+
+  // The bot, on an object of its own: it stays awake while the screens come and go.
+  if (application.options().autoplay) application.scene().CreateObject("Autoplay").AddComponent<Autoplay>();
 
   // The splash opens the menu; a level asked for on the command line takes the screen from it
   // at once, which ends its wait.

@@ -58,6 +58,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
     } else if (name == "--version") {
       if (!flag()) return Fail("option --version takes no value");
       options.version = true;
+    } else if (name == "--autoplay") {
+      if (!flag()) return Fail("option --autoplay takes no value");
+      options.autoplay = true;
     } else if (name == "--deeplink") {
       // Kept as text for the deep-link session; only that SDK reads it.
       const auto text = value();
@@ -146,6 +149,7 @@ std::string Usage(std::string_view program) {
          "  --replay FILE       play a replay back to the same end (its options come along)\n"
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
          "  --level W-L         start world W, level L (counted from 1) directly\n"
+         "  --autoplay          a bot plays, level after level (also in a window, to watch)\n"
          "  --deeplink URL      start as if opened by this deep link (only reported in the log)\n"
          "  --version           show the version and exit\n"
          "  --help              show this text and exit\n"

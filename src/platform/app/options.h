@@ -29,6 +29,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool autoplay = false;  // a bot plays the game through the player's input
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   std::optional<std::filesystem::path> dataDir;

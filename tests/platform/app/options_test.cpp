@@ -105,6 +105,8 @@ TEST(Options, PathsAreKeptAsGiven) {
   EXPECT_EQ(parsed.options->assets, std::filesystem::path("../share/vellomar"));
   EXPECT_TRUE(Parse({"--help"}).options->help);
   EXPECT_TRUE(Parse({"-h"}).options->help);
+  EXPECT_FALSE(parsed.options->autoplay);
+  EXPECT_TRUE(Parse({"--headless", "--autoplay"}).options->autoplay);
 }
 
 TEST(Options, InvalidCommandLinesNameTheOption) {
@@ -139,6 +141,7 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--assets"}, "--assets"},
       {{"--headless=yes"}, "--headless"},
+      {{"--autoplay=yes"}, "--autoplay"},
       {{"--script"}, "--script"},
       {{"--record="}, "--record"},
       {{"--replay"}, "--replay"},
@@ -172,7 +175,7 @@ TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
   for (const char* option :
        {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir", "--assets", "--script",
-        "--safe-area", "--level", "--deeplink", "--version", "--help"}) {
+        "--safe-area", "--level", "--autoplay", "--deeplink", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
