@@ -116,6 +116,8 @@ InputRecorder::InputRecorder(Application& application, std::ofstream out, std::f
        << ' ' << Clock::UtcOffset().count() << "\n";
   _out << "option --size " << options.width << 'x' << options.height << "\n";
   if (options.level) _out << "option --level " << options.level->world << '-' << options.level->level << "\n";
+  // The bot plays from the seed and the recorded steps, so it only has to be there again.
+  if (options.autoplay) _out << "option --autoplay\n";
   if (options.deeplink && options.deeplink->find_first_of("\r\n") == std::string::npos &&
       !options.deeplink->empty())
     _out << "option --deeplink " << *options.deeplink << "\n";

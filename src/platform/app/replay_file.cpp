@@ -146,7 +146,7 @@ std::optional<ReplayInput> ParseInput(std::string_view text, std::string& error)
 }  // namespace
 
 bool ReplayFile::IsReplayedOption(std::string_view name) {
-  return name == "--level" || name == "--size" || name == "--deeplink";
+  return name == "--level" || name == "--size" || name == "--deeplink" || name == "--autoplay";
 }
 
 std::string FormatReplayFloat(float value) {

@@ -83,6 +83,7 @@ bool ApplyReplayOptions(const ReplayFile& replay, Options& options, std::string&
   options.width = parsed.options->width;
   options.height = parsed.options->height;
   options.deeplink = parsed.options->deeplink;
+  options.autoplay = parsed.options->autoplay;
   return true;
 }
 
