@@ -4,23 +4,8 @@
 set(dir ${WORK}/record-and-replay)
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
-execute_process(COMMAND ${PROGRAM} --headless --level 1-1 --seed 3 --data-dir ${dir}/recorded --script ${SCRIPT}
-    --record ${dir}/match.replay --screenshot ${dir}/recorded.png
-  RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the recorded run failed with ${result}:\n${err}")
-endif()
-# Nothing on the command line but the replay: its level, seed and size come from the file.
-execute_process(COMMAND ${PROGRAM} --headless --data-dir ${dir}/replayed --replay ${dir}/match.replay
-    --screenshot ${dir}/replayed.png
-  RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the replay failed with ${result}:\n${err}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${dir}/recorded.png ${dir}/replayed.png RESULT_VARIABLE differ)
-if(differ)
-  message(FATAL_ERROR "the replay's last frame differs from the recorded run's")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/record_then_replay.cmake)
+record_then_replay(${dir} match --level 1-1 --seed 3 --script ${SCRIPT})
 
 # Cut after its first input: no end line.
 file(STRINGS ${dir}/match.replay lines)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "canvas_screens_fixture.h"
 #include "game/config/level_asset.h"
 #include "game/config/world_config.h"
 #include "game/data/match_result.h"
@@ -41,7 +42,7 @@ namespace vellomar {
 // clock, scripted advertisements) and the string tables of the game. Two worlds of 25 levels of
 // one block each, one daily reward of 10 diamonds, a gift of 20 diamonds. The canvas starts on
 // the splash, which shares the full screens' layer.
-class MenuScreensTest : public EconomyTest {
+class MenuScreensTest : public CanvasScreensTest {
  protected:
   inline static const UIStateAsset kSplashState{"Splash"};
   inline static const UIStateAsset kLuckyWheelState{"LuckyWheel"};
@@ -93,37 +94,9 @@ class MenuScreensTest : public EconomyTest {
     Settle();
   }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = _world.scene.Find(path, true);
-    if (object == nullptr) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
-  bool Shown(const std::string& path) {
-    GameObject* object = _world.scene.Find(path, true);
-    return object != nullptr && object->activeInHierarchy();
-  }
-  const std::string& TextOf(const std::string& path) { return Object(path).GetComponent<Text>()->text(); }
-  Button& ButtonOf(const std::string& path) { return *Object(path).GetComponent<Button>(); }
-
-  // Presses an active object at its centre, as a finger would, through the event system; fails
-  // the test when something else lies on top there or it takes no clicks.
-  void Click(const std::string& path) {
-    GameObject* target = _world.scene.Find(path, false);
-    ASSERT_NE(target, nullptr) << "no active object " << path;
-    const auto corners = static_cast<RectTransform&>(target->transform()).GetWorldCorners();
-    const Vec2 at = _canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
-    ASSERT_EQ(FindEventHandler<IPointerClickHandler>(_events->RaycastTopmost(at)),
-              FindEventHandler<IPointerClickHandler>(target))
-        << path << " is covered";
-    _events->PointerDown(at);
-    _events->PointerUp(at);
-  }
-
   TestEconomy _economy;
   Reward* _gift = nullptr;
   Camera* _camera = nullptr;
-  Canvas* _canvas = nullptr;
-  EventSystem* _events = nullptr;
   UISplash* _splash = nullptr;
   UIMainMenu* _menu = nullptr;
   UILevels* _levels = nullptr;

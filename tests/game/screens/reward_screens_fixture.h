@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas_screens_fixture.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/reward_service.h"
 #include "game/scene/daily_rewards_screen.h"
@@ -39,7 +40,7 @@ namespace vellomar {
 // the shop's second ball, 40 diamonds, the shop's second paddle, 60 and 100 diamonds) and a
 // wheel of eight slots (50 diamonds, the shop's second paddle (1), a throw pack of 3, then 30 to 70
 // diamonds).
-class RewardScreensTest : public EconomyTest {
+class RewardScreensTest : public CanvasScreensTest {
  protected:
   inline static const UIStateAsset kLuckyWheelState{"LuckyWheel"};
 
@@ -129,32 +130,6 @@ class RewardScreensTest : public EconomyTest {
     Settle();
   }
 
-  GameObject& Object(const std::string& path) {
-    GameObject* object = _world.scene.Find(path, true);
-    if (object == nullptr) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
-  bool Shown(const std::string& path) {
-    GameObject* object = _world.scene.Find(path, true);
-    return object != nullptr && object->activeInHierarchy();
-  }
-  const std::string& TextOf(const std::string& path) { return Object(path).GetComponent<Text>()->text(); }
-  Button& ButtonOf(const std::string& path) { return *Object(path).GetComponent<Button>(); }
-
-  // Presses an active object at its centre, as a finger would, through the event system; fails
-  // the test when something else lies on top there or it takes no clicks.
-  void Click(const std::string& path) {
-    GameObject* target = _world.scene.Find(path, false);
-    ASSERT_NE(target, nullptr) << "no active object " << path;
-    const auto corners = static_cast<RectTransform&>(target->transform()).GetWorldCorners();
-    const Vec2 at = _canvas->WorldToScreen((corners[0].xy() + corners[2].xy()) * 0.5f);
-    ASSERT_EQ(FindEventHandler<IPointerClickHandler>(_events->RaycastTopmost(at)),
-              FindEventHandler<IPointerClickHandler>(target))
-        << path << " is covered";
-    _events->PointerDown(at);
-    _events->PointerUp(at);
-  }
-
   TestEconomy _economy;
   Reward* _shopBall = nullptr;
   Reward* _shopPaddle = nullptr;
@@ -163,8 +138,6 @@ class RewardScreensTest : public EconomyTest {
   FakeRandom _random;
 
   Camera* _camera = nullptr;
-  Canvas* _canvas = nullptr;
-  EventSystem* _events = nullptr;
   UIRewards* _dailyRewards = nullptr;
   UIRewardPopup* _popup = nullptr;
   UILuckyWheel* _wheel = nullptr;
