@@ -23,7 +23,7 @@
 
 #include "framework/core/log.h"
 #include "game/data/match_result.h"
-#include "game/data/save_service.h"
+#include "support/bot_match.h"
 #include "support/game_harness.h"
 
 extern char** environ;
@@ -38,13 +38,9 @@ struct Settings {
   std::optional<std::filesystem::path> report;
 };
 
-// How one match played by the bot went.
-struct Run {
+// One match played by the bot, with the seed it was played with.
+struct Run : BotMatch {
   uint32_t seed = 0;
-  MatchResult result = MatchResult::NotPlayed;  // NotPlayed: not finished within the limit
-  int frames = 0;
-  int destroyed = 0;
-  int peakBalls = 0;
 };
 
 struct LevelRuns {
@@ -59,22 +55,6 @@ struct LevelRuns {
 constexpr std::array<MatchResult, 5> kOutcomes = {MatchResult::WonGold, MatchResult::WonSilver,
                                                   MatchResult::WonBronze, MatchResult::Lost,
                                                   MatchResult::NotPlayed};
-
-const char* OutcomeName(MatchResult result) {
-  switch (result) {
-    case MatchResult::WonGold:
-      return "gold";
-    case MatchResult::WonSilver:
-      return "silver";
-    case MatchResult::WonBronze:
-      return "bronze";
-    case MatchResult::Lost:
-      return "lost";
-    case MatchResult::NotPlayed:
-      break;
-  }
-  return "unfinished";
-}
 
 const char* OutcomeColour(MatchResult result) {
   switch (result) {
@@ -202,17 +182,8 @@ GameHarness::Settings Harness(LevelNumber level, uint32_t seed, bool autoplay, b
 Run Play(LevelNumber level, uint32_t seed, int maxFrames) {
   GameHarness game(Harness(level, seed, true, false));
   Run run;
+  static_cast<BotMatch&>(run) = PlayOut(game, maxFrames);
   run.seed = seed;
-  MatchService& match = game.match();
-  while (match.MatchState() != MatchState::ENDED && run.frames < maxFrames) {
-    game.Frames(1);
-    ++run.frames;
-    run.peakBalls = std::max(run.peakBalls, static_cast<int>(game.play.balls->BallsInPlay()));
-  }
-  if (match.MatchState() == MatchState::ENDED)
-    run.result = ServiceProvider::GetService<SaveService>()->GetLevelResult(match.CurrentWorldIndex(),
-                                                                            match.CurrentLevelIndex());
-  run.destroyed = game.BlocksDestroyed();
   return run;
 }
 
@@ -221,7 +192,7 @@ void PrintLevel(const LevelRuns& level) {
               LevelName(level.level).c_str(),
               level.reachedMedal() ? "" : "  FAILS: no medal within the time limit");
   for (const Run& run : level.runs)
-    std::printf("  %-5u %-10s %8.1f  %9d  %10d\n", run.seed, OutcomeName(run.result),
+    std::printf("  %-5u %-10s %8.1f  %9d  %10d\n", run.seed, MedalName(run.result),
                 static_cast<double>(run.frames) / 60.0, run.destroyed, run.peakBalls);
 }
 
@@ -242,7 +213,7 @@ std::string MedalChart(const std::vector<Run>& runs) {
     const int height = runs.empty() ? 0 : count * kHeight / static_cast<int>(runs.size());
     svg += "<rect x='" + std::to_string(x) + "' y='" + std::to_string(kHeight - height) + "' width='" +
            std::to_string(kBar - 4) + "' height='" + std::to_string(height) + "' fill='" +
-           OutcomeColour(outcome) + "'><title>" + OutcomeName(outcome) + ": " + std::to_string(count) +
+           OutcomeColour(outcome) + "'><title>" + MedalName(outcome) + ": " + std::to_string(count) +
            "</title></rect>";
     svg += "<text x='" + std::to_string(x + (kBar - 4) / 2) + "' y='" + std::to_string(kHeight + 13) +
            "' font-size='11' text-anchor='middle'>" + std::to_string(count) + "</text>";
@@ -283,7 +254,7 @@ bool WriteReport(const std::filesystem::path& folder, const std::vector<LevelRun
     for (const Run& run : level.runs) {
       char seconds[16];
       std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(run.frames) / 60.0);
-      page << "<tr><td>" << run.seed << "</td><td>" << OutcomeName(run.result) << "</td><td>" << seconds
+      page << "<tr><td>" << run.seed << "</td><td>" << MedalName(run.result) << "</td><td>" << seconds
            << "</td><td>" << run.destroyed << "</td><td>" << run.peakBalls << "</td></tr>";
     }
     page << "</table>" << MedalChart(level.runs) << "</div></div>";
@@ -332,7 +303,7 @@ int Main(int argc, char** argv) {
   for (const MatchResult outcome : kOutcomes) {
     const int count = Count(all, outcome);
     if (outcome >= MatchResult::WonBronze) medals += count;
-    std::printf(" %s %d (%.1f%%)", OutcomeName(outcome), count,
+    std::printf(" %s %d (%.1f%%)", MedalName(outcome), count,
                 all.empty() ? 0.0 : 100.0 * count / static_cast<double>(all.size()));
   }
   std::printf("\nbronze or better: %d of %zu runs (%.1f%%); levels without a medal: %d\n", medals, all.size(),
