@@ -280,8 +280,9 @@ int Main(int argc, char** argv) {
     if (level != LogLevel::Information) Log::Print(stderr, level, message);
   });
   if (!ok) std::printf("the level files fail the check above (unreachable blocks or bad fields)\n");
-  if (!GameHarness::ContentReady()) {
-    std::fprintf(stderr, "validate-levels: the shipped content does not load\n");
+  Assets::SetRoot(VELLOMAR_SOURCE_ASSETS);
+  if (const auto problem = CheckGameContent()) {
+    std::fprintf(stderr, "validate-levels: the shipped content does not load: %s\n", problem->Text().c_str());
     return 1;
   }
   std::vector<LevelRuns> levels;
