@@ -107,7 +107,6 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
   const std::vector<LevelNumber> shipped = ShippedLevels();
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (option == "--help" || option == "-h") return std::nullopt;
     if (i + 1 >= argc) {
       std::fprintf(stderr, "validate-levels: %s needs a value\n", argv[i]);
       return std::nullopt;
@@ -264,12 +263,17 @@ bool WriteReport(const std::filesystem::path& folder, const std::vector<LevelRun
   return static_cast<bool>(page);
 }
 
+constexpr const char* kUsage =
+    "usage: validate-levels [--seeds N] [--levels all|W-L,W-L,...] [--time-limit SECONDS] [--report DIR]\n";
+
 int Main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
   const auto settings = ParseArguments(argc, argv);
   if (!settings) {
-    std::fprintf(stderr,
-                 "usage: validate-levels [--seeds N] [--levels all|W-L,W-L,...] [--time-limit SECONDS] "
-                 "[--report DIR]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::fflush(stdout);
