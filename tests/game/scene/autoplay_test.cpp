@@ -15,6 +15,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/scene/game_object.h"
+#include "support/bot_match.h"
 #include "support/game_harness.h"
 #include "ui_states/ui_state_service.h"
 #include "ui_states/ui_states.h"
@@ -25,15 +26,7 @@ namespace {
 // Simulated time a match may take before a test gives up on it: ten minutes of play.
 constexpr int kMaxFrames = 60 * 600;
 
-// How one match played by the bot went, from its load to its end.
-struct Outcome {
-  MatchResult result = MatchResult::NotPlayed;  // as stored in the save
-  int frames = 0;
-  int destroyed = 0;
-  int peakBalls = 0;
-  int livesLeft = 0;
-  bool operator==(const Outcome&) const = default;
-};
+using Outcome = BotMatch;
 
 GameHarness::Settings Bot(LevelNumber level, uint32_t seed) {
   GameHarness::Settings settings;
@@ -43,37 +36,7 @@ GameHarness::Settings Bot(LevelNumber level, uint32_t seed) {
   return settings;
 }
 
-// Plays the harness's match until it ends (or the limit), frame by frame.
-Outcome PlayOut(GameHarness& game) {
-  Outcome outcome;
-  MatchService& match = game.match();
-  while (match.MatchState() != MatchState::ENDED && outcome.frames < kMaxFrames) {
-    game.Frames(1);
-    ++outcome.frames;
-    outcome.peakBalls = std::max(outcome.peakBalls, static_cast<int>(game.play.balls->BallsInPlay()));
-  }
-  outcome.result = ServiceProvider::GetService<SaveService>()->GetLevelResult(match.CurrentWorldIndex(),
-                                                                              match.CurrentLevelIndex());
-  outcome.destroyed = game.BlocksDestroyed();
-  outcome.livesLeft = match.NumberOfLifes();
-  return outcome;
-}
-
-const char* MedalName(MatchResult result) {
-  switch (result) {
-    case MatchResult::WonGold:
-      return "gold";
-    case MatchResult::WonSilver:
-      return "silver";
-    case MatchResult::WonBronze:
-      return "bronze";
-    case MatchResult::Lost:
-      return "lost";
-    case MatchResult::NotPlayed:
-      break;
-  }
-  return "unfinished";
-}
+Outcome PlayOut(GameHarness& game) { return PlayOut(game, kMaxFrames); }
 
 Autoplay& BotOf(const GameHarness& game) {
   Autoplay* bot = game.scene().FindObjectOfType<Autoplay>();
