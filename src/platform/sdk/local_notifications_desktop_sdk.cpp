@@ -1,5 +1,7 @@
 #include "platform/sdk/local_notifications_desktop_sdk.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -116,9 +118,10 @@ void DesktopLocalNotificationsSdk::Write() {
                                          {"fireTime", CalendarText(record.Notification.FireTime)},
                                          {"fireTimeSeconds", Seconds(record.Notification.FireTime)}});
   }
-  // Written beside and renamed over, so a crash mid-write never leaves half a file.
+  // Written beside and renamed over, so a crash mid-write never leaves half a file; the name is
+  // the process's own, so two games sharing a data folder never rename each other's file away.
   std::filesystem::path temporary = _file;
-  temporary += ".tmp";
+  temporary += "." + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << root.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
