@@ -5,22 +5,8 @@
 # blocks straight above the paddle, so a script can win (or lose) them.
 #   -DPROGRAM=... -DASSETS=... -DSCRIPTS=... -DWORK=...
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
-set(rows "")
-foreach(row RANGE 43)
-  if(row EQUAL 30)
-    list(APPEND rows "\".....................##.....................\"")
-  else()
-    list(APPEND rows "\"............................................\"")
-  endif()
-endforeach()
-string(JOIN "," grid ${rows})
-foreach(level W1_L01 W1_L02)
-  set(file ${WORK}/assets/config/levels/${level}.json)
-  file(READ ${file} text)
-  string(JSON text SET "${text}" Grid "[${grid}]")
-  file(WRITE ${file} "${text}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/two_block_levels.cmake)
+copy_assets_with_two_block_levels(${ASSETS} ${WORK} W1_L01 W1_L02)
 
 # Runs a script on level LEVEL with the one data folder of this test.
 function(play level script)

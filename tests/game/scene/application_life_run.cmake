@@ -4,20 +4,8 @@
 # the save as it was. Level 1-1 of a copy of the assets is two blocks straight above the paddle.
 #   -DPROGRAM=... -DASSETS=... -DWIN_SCRIPT=... -DCHECK_SCRIPT=... -DWORK=...
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
-set(rows "")
-foreach(row RANGE 43)
-  if(row EQUAL 30)
-    list(APPEND rows "\".....................##.....................\"")
-  else()
-    list(APPEND rows "\"............................................\"")
-  endif()
-endforeach()
-string(JOIN "," grid ${rows})
-set(file ${WORK}/assets/config/levels/W1_L01.json)
-file(READ ${file} text)
-string(JSON text SET "${text}" Grid "[${grid}]")
-file(WRITE ${file} "${text}")
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/two_block_levels.cmake)
+copy_assets_with_two_block_levels(${ASSETS} ${WORK} W1_L01)
 
 set(run ${PROGRAM} --headless --assets ${WORK}/assets --data-dir ${WORK}/data)
 function(check result out err what)

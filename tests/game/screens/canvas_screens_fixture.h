@@ -5,6 +5,9 @@
 #include <string>
 
 #include "game/economy/economy_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -46,6 +49,25 @@ class CanvasScreensTest : public EconomyTest {
     _events->PointerUp(at);
   }
 
+  // The game's sprites, a camera and an inactive canvas with the event system; the screens are
+  // built under the returned root before it is activated.
+  GameObject& MakeCanvas() {
+    SpriteAtlas& atlas = _world.scene.AddSystem<SpriteAtlas>();
+    AddGeneratedSprites(atlas);
+    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
+    GameObject& cameraObject = _world.scene.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
+    _camera = &cameraObject.AddComponent<Camera>();
+    _camera->orthographicSize = 10.f;
+    GameObject& root = _world.scene.CreateObjectWith<RectTransform>("Canvas");
+    root.SetActive(false);
+    _canvas = &root.AddComponent<Canvas>();
+    _canvas->SetWorldCamera(_camera);
+    _events = &EventSystem::Install(_world.scene);
+    return root;
+  }
+
+  Camera* _camera = nullptr;
   Canvas* _canvas = nullptr;
   EventSystem* _events = nullptr;
 };

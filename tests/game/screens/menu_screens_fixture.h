@@ -96,25 +96,13 @@ class MenuScreensTest : public CanvasScreensTest {
 
   TestEconomy _economy;
   Reward* _gift = nullptr;
-  Camera* _camera = nullptr;
   UISplash* _splash = nullptr;
   UIMainMenu* _menu = nullptr;
   UILevels* _levels = nullptr;
 
  private:
   void BuildCanvas() {
-    SpriteAtlas& atlas = _world.scene.AddSystem<SpriteAtlas>();
-    AddGeneratedSprites(atlas);
-    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
-    GameObject& cameraObject = _world.scene.CreateObject("Main Camera");
-    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    _camera = &cameraObject.AddComponent<Camera>();
-    _camera->orthographicSize = 10.f;
-    GameObject& root = _world.scene.CreateObjectWith<RectTransform>("Canvas");
-    root.SetActive(false);
-    _canvas = &root.AddComponent<Canvas>();
-    _canvas->SetWorldCamera(_camera);
-    _events = &EventSystem::Install(_world.scene);
+    GameObject& root = MakeCanvas();
     _splash = &BuildSplashScreen(root.transform(), kSplashState, kSplashSeconds);
     MainMenuOptions options;
     options.worldCount = kWorlds;

@@ -137,25 +137,13 @@ class RewardScreensTest : public CanvasScreensTest {
   std::vector<Reward*> _slots;
   FakeRandom _random;
 
-  Camera* _camera = nullptr;
   UIRewards* _dailyRewards = nullptr;
   UIRewardPopup* _popup = nullptr;
   UILuckyWheel* _wheel = nullptr;
 
  private:
   void BuildCanvas() {
-    SpriteAtlas& atlas = _world.scene.AddSystem<SpriteAtlas>();
-    AddGeneratedSprites(atlas);
-    atlas.AddPngFolder(VELLOMAR_SOURCE_ASSETS "/sprites");
-    GameObject& cameraObject = _world.scene.CreateObject("Main Camera");
-    cameraObject.transform().SetPosition({0.f, 0.f, -10.f});
-    _camera = &cameraObject.AddComponent<Camera>();
-    _camera->orthographicSize = 10.f;
-    GameObject& root = _world.scene.CreateObjectWith<RectTransform>("Canvas");
-    root.SetActive(false);
-    _canvas = &root.AddComponent<Canvas>();
-    _canvas->SetWorldCamera(_camera);
-    _events = &EventSystem::Install(_world.scene);
+    GameObject& root = MakeCanvas();
     _dailyRewards = &BuildDailyRewardsScreen(root.transform());
     _wheel = &BuildLuckyWheelScreen(root.transform(), kLuckyWheelState, static_cast<int>(_slots.size()));
     _popup = &BuildRewardPopup(root.transform());  // last: over the screens that open it

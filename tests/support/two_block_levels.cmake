@@ -1,0 +1,21 @@
+# copy_assets_with_two_block_levels(ASSETS WORK LEVEL...): copies ASSETS to WORK/assets, with
+# each named level (e.g. W1_L01) made of two blocks straight above the paddle, so a script can
+# win it with one launch, or lose it by moving the paddle away.
+function(copy_assets_with_two_block_levels assets work)
+  file(COPY ${assets}/ DESTINATION ${work}/assets)
+  set(rows "")
+  foreach(row RANGE 43)
+    if(row EQUAL 30)
+      list(APPEND rows "\".....................##.....................\"")
+    else()
+      list(APPEND rows "\"............................................\"")
+    endif()
+  endforeach()
+  string(JOIN "," grid ${rows})
+  foreach(level ${ARGN})
+    set(file ${work}/assets/config/levels/${level}.json)
+    file(READ ${file} text)
+    string(JSON text SET "${text}" Grid "[${grid}]")
+    file(WRITE ${file} "${text}")
+  endforeach()
+endfunction()
