@@ -6,11 +6,12 @@
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 inline constexpr double kFrameBudgetMicros = kFrameBudgetSeconds * 1e6;
 
-// The share of the frame budget one iteration took, from the time the benchmark reports (wall
-// time when it is registered with UseRealTime, which frame shares should be). The library divides
-// a rate counter by that time; inverted, "frames' worth per second" becomes "share per iteration".
-// Set it after the timed loop.
-inline benchmark::Counter FrameShareCounter(const benchmark::State& state) {
-  return benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
+// The share of `budgetSeconds` (by default the frame budget) that one iteration took, from the
+// time the benchmark reports: wall time when it is registered with UseRealTime, as shares of a
+// budget should be. The library divides a rate counter by that time; inverted, "budgets' worth
+// per second" becomes "share of the budget per iteration". Set it after the timed loop.
+inline benchmark::Counter BudgetShareCounter(const benchmark::State& state,
+                                             double budgetSeconds = kFrameBudgetSeconds) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
