@@ -1,4 +1,23 @@
-"""Reading the figures files of bench/figures/: one file per area, each a section of the report."""
+"""Reading the figures files of bench/figures/: one file per area, each a section of the report.
+
+A figures file is one JSON object:
+
+    {"section": "Physics step", "notes": "Markdown printed under the table",
+     "rows": [{"figure": "what is measured", "source": SOURCE, "format": FORMAT,
+               "reference": "what it is compared with in the same run",
+               "goal": {"op": "<", "value": 0.003333, "text": "under 1/300 of Box2D"},
+               "extra": [{"label": "time", "source": SOURCE, "format": FORMAT}]}]}
+
+"goal" and "extra" may be left out; a row without a goal shows "—" and is not counted.
+A SOURCE is one of
+    {"program": P, "benchmark": "exact Google Benchmark name", "counter": "user counter, real_time or cpu_time"}
+    {"program": P, "args": [...], "key": K}       a plain program whose last line of output is a JSON object
+    {"callgrind": {"program": P, "args": [...]}}  instructions counted between the program's
+                                                  CALLGRIND_START_INSTRUMENTATION and _STOP_
+    {"ratio": [SOURCE, SOURCE]}                   the first divided by the second
+where P is a program of build/bench, or a path from the repository root when it holds a slash.
+A FORMAT is one of FORMATS below; "ratio" prints as 1/N under 1. A goal compares the value as
+stored, before it is formatted."""
 
 import json
 import os
