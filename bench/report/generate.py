@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
 import machine  # noqa: E402
 import report  # noqa: E402
+import smoke  # noqa: E402
 import sources  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -37,14 +38,6 @@ def _named_programs(sections):
             for extra in row.get("extra", []):
                 walk(extra["source"])
     return names
-
-
-def _bench_programs(build_dir):
-    folder = os.path.join(os.path.abspath(build_dir), "bench")
-    if not os.path.isdir(folder):
-        return []
-    return sorted(os.path.join(folder, n) for n in os.listdir(folder)
-                  if os.path.isfile(os.path.join(folder, n)) and os.access(os.path.join(folder, n), os.X_OK))
 
 
 def main(argv=None):
@@ -73,7 +66,7 @@ def main(argv=None):
                                 log=lambda text: print(f"generate.py: {text}", flush=True))
         results = [[report.evaluate_row(row, runner) for row in section["rows"]] for section in sections]
     named = {runner.program_path(p) for p in _named_programs(sections)}
-    unnamed = [p for p in _bench_programs(args.build) if p not in named]
+    unnamed = [p for p in smoke.bench_programs(os.path.abspath(args.build)) if p not in named]
     text, met, counted = report.render(machine_lines, sections, results, runner, unnamed)
 
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
