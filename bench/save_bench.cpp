@@ -43,7 +43,7 @@ long FileSystemType(const std::filesystem::path& folder) {
 std::string FileSystemName(long type) {
   switch (type) {
     case 0xEF53:
-      return "ext4";
+      return "ext2/3/4";
     case 0x58465342:
       return "xfs";
     case 0x9123683E:
@@ -53,11 +53,7 @@ std::string FileSystemName(long type) {
     case kTmpfsMagic:
       return "tmpfs";
     default:
-      return "file system 0x" + [type] {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(type));
-        return std::string(hex);
-      }();
+      return "file system of type " + std::to_string(type);
   }
 }
 
