@@ -100,6 +100,25 @@ def _check_row(row, where):
         _check_source(extra.get("source"), at + ".source")
 
 
+def leaf_sources(section):
+    """(where, source) of every program a section names, ratios opened up; `source` holds
+    "program", and "benchmark" for a Google Benchmark figure, or "callgrind": True."""
+
+    def walk(source, where):
+        if "ratio" in source:
+            for i, part in enumerate(source["ratio"]):
+                yield from walk(part, f"{where}.ratio[{i}]")
+        elif "callgrind" in source:
+            yield where, dict(source["callgrind"], callgrind=True)
+        else:
+            yield where, source
+
+    for i, row in enumerate(section["rows"]):
+        yield from walk(row["source"], f"rows[{i}].source")
+        for j, extra in enumerate(row.get("extra", [])):
+            yield from walk(extra["source"], f"rows[{i}].extra[{j}].source")
+
+
 def load_section(path):
     """One figures file, checked; its area is the file's name without .json."""
     try:

@@ -20,26 +20,6 @@ import sources  # noqa: E402
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
-def _named_programs(sections):
-    names = set()
-
-    def walk(source):
-        if "ratio" in source:
-            for part in source["ratio"]:
-                walk(part)
-        elif "callgrind" in source:
-            names.add(source["callgrind"]["program"])
-        else:
-            names.add(source["program"])
-
-    for section in sections:
-        for row in section["rows"]:
-            walk(row["source"])
-            for extra in row.get("extra", []):
-                walk(extra["source"])
-    return names
-
-
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(REPO, "build-bench"), help="the release build folder")
@@ -65,7 +45,8 @@ def main(argv=None):
         runner = sources.Runner(args.repo, args.build, work, valgrind=args.valgrind, timeout=args.timeout,
                                 log=lambda text: print(f"generate.py: {text}", flush=True))
         results = [[report.evaluate_row(row, runner) for row in section["rows"]] for section in sections]
-    named = {runner.program_path(p) for p in _named_programs(sections)}
+    named = {runner.program_path(source["program"]) for section in sections
+             for _, source in figures.leaf_sources(section)}
     unnamed = [p for p in smoke.bench_programs(os.path.abspath(args.build)) if p not in named]
     text, met, counted = report.render(machine_lines, sections, results, runner, unnamed)
 

@@ -153,9 +153,7 @@ class Runner:
     # -- running ------------------------------------------------------------------------------
 
     def program_path(self, program):
-        if "/" in program:
-            return os.path.join(self.repo, program)
-        return os.path.join(self.build_dir, "bench", program)
+        return program_path(self.repo, self.build_dir, program)
 
     def _run(self, kind, program, args):
         key = (kind, program, tuple(args))
@@ -198,6 +196,13 @@ class Runner:
         if completed.returncode != 0:
             return _Run(failure=_failure_of(completed, completed.stderr))
         return _Run(stdout=completed.stdout, output_file=output_file)
+
+
+def program_path(repo, build_dir, program):
+    """A program of `build_dir`/bench, or, named with a slash, a path from the repository root."""
+    if "/" in program:
+        return os.path.join(os.path.abspath(repo), program)
+    return os.path.join(os.path.abspath(build_dir), "bench", program)
 
 
 def read_callgrind_total(path):

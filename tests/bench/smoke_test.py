@@ -59,14 +59,24 @@ def make_build(root, programs, entries_of):
     return root
 
 
-def run_smoke(programs, *extra, entries_of=None):
-    """`entries_of` gives a Google Benchmark stand-in, by name, other results than good ones."""
+def run_smoke(programs, *extra, entries_of=None, figures=None):
+    """`entries_of` gives a Google Benchmark stand-in, by name, other results than good ones;
+    `figures` the figures files (area: content) to check against the build, none by default."""
     with tempfile.TemporaryDirectory() as root:
         make_build(root, programs, entries_of or {})
+        figures_dir = os.path.join(root, "figures")
+        os.makedirs(figures_dir)
+        for area, content in (figures or {}).items():
+            with open(os.path.join(figures_dir, area + ".json"), "w") as f:
+                f.write(content if isinstance(content, str) else json.dumps(content))
         out, err = io.StringIO(), io.StringIO()
         with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
-            code = smoke.main([root, *extra])
+            code = smoke.main([root, "--figures", figures_dir, *extra])
         return code, out.getvalue(), err.getvalue()
+
+
+def figure(source):
+    return {"figure": "f", "source": source, "format": "count"}
 
 
 class SmokeRunTest(unittest.TestCase):
@@ -95,6 +105,50 @@ class SmokeRunTest(unittest.TestCase):
                 self.assertIn(message, err)
                 if programs:
                     self.assertIn(f"1 of {len(programs) + 1} programs FAILED", err)
+
+
+class FiguresAgainstTheBuildTest(unittest.TestCase):
+    PROGRAMS = {"frame_bench": GOOGLE_BENCHMARK, "startup_probe": PLAIN}
+    # The full run's fixed count is 20000; the smoke run's is smaller, and the name says so.
+    ENTRIES = {"frame_bench": [{"name": "BM_Frame/4096/real_time"}, {"name": "BM_Save/iterations:200"}]}
+
+    def check(self, rows):
+        return run_smoke(self.PROGRAMS, entries_of=self.ENTRIES,
+                         figures={"physics": {"section": "Physics step", "rows": rows}})
+
+    def test_figures_naming_what_the_build_has_pass(self):
+        code, out, err = self.check([
+            figure({"program": "frame_bench", "benchmark": "BM_Frame/4096/real_time", "counter": "frame_share"}),
+            figure({"ratio": [{"program": "frame_bench", "benchmark": "BM_Save/iterations:20000", "counter": "p99_us"},
+                              {"program": "startup_probe", "key": "start_s"}]}),
+            figure({"callgrind": {"program": "frame_bench", "args": ["512"]}}),
+        ])
+        self.assertEqual(code, 0, err)
+        self.assertIn("every figure names what the build has", out)
+
+    def test_figures_naming_what_the_build_lacks_fail(self):
+        cases = [
+            ("a renamed benchmark",
+             figure({"program": "frame_bench", "benchmark": "BM_Frame/4096", "counter": "frame_share"}),
+             "physics.json: rows[0].source: frame_bench has no benchmark BM_Frame/4096"),
+            ("a program not built", figure({"program": "gone_bench", "key": "peak_mb"}),
+             "physics.json: rows[0].source: no program gone_bench"),
+            ("inside a ratio", figure({"ratio": [{"program": "startup_probe", "key": "a"},
+                                                 {"callgrind": {"program": "box2d_instructions"}}]}),
+             "physics.json: rows[0].source.ratio[1]: no program box2d_instructions"),
+            ("a tool of the repository", figure({"program": "tools/no/such.py", "key": "a"}),
+             "no program tools/no/such.py"),
+        ]
+        for name, bad, message in cases:
+            with self.subTest(name):
+                code, _, err = self.check([bad])
+                self.assertEqual(code, 1)
+                self.assertIn(message, err)
+
+    def test_a_figures_file_off_the_format_fails(self):
+        code, _, err = run_smoke(self.PROGRAMS, figures={"render": '{"section": "Render"}'})
+        self.assertEqual(code, 1)
+        self.assertIn("render.json: rows", err)
 
 
 if __name__ == "__main__":
