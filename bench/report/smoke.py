@@ -4,8 +4,9 @@
 Google Benchmark programs run with --benchmark_min_time=0.01 and VELLOMAR_BENCH_SMOKE=1, which
 shrinks fixed iteration counts and warm-ups; plain programs get the variable alone. A crash, a
 non-zero exit, a hang or a benchmark that reports an error fails the run. So does a figures
-file of bench/figures/ that is off the format or names a program or a benchmark the build does
-not have: the full run would print "not measured" there. Writes no report."""
+file of bench/figures/ that is off the format or names a program the build does not have (the
+full run would print "not measured" there); a benchmark it names that the smoke run did not run
+is warned about. Writes no report."""
 
 import argparse
 import concurrent.futures
@@ -62,13 +63,15 @@ def _benchmark_results(output_file):
 
 
 def check_figures(figures_dir, build_dir, ran):
-    """What the figures files name that the build does not have. `ran` maps each Google Benchmark
-    program's path to the names of the benchmarks it ran."""
+    """(problems, doubts): a figures file off the format or a program the build lacks is a
+    problem; a benchmark the smoke run did not run is a doubt only, since a smoke run may
+    register fewer or smaller cases. `ran` maps each Google Benchmark program's path to the names
+    of the benchmarks it ran."""
     try:
         sections = figures.load_sections(figures_dir)
     except figures.FiguresError as e:
-        return [str(e)]
-    problems = []
+        return [str(e)], []
+    problems, doubts = [], []
     for section in sections:
         for where, source in figures.leaf_sources(section):
             at = f"{section['area']}.json: {where}"
@@ -76,8 +79,9 @@ def check_figures(figures_dir, build_dir, ran):
             if not (os.path.isfile(path) and os.access(path, os.X_OK)):
                 problems.append(f"{at}: no program {source['program']}")
             elif "benchmark" in source and without_counts(source["benchmark"]) not in ran.get(path, set()):
-                problems.append(f"{at}: {source['program']} has no benchmark {source['benchmark']}")
-    return problems
+                doubts.append(f"{at}: {source['program']} ran no benchmark {source['benchmark']} in the smoke "
+                              "run; unless the smoke run leaves it out, the full run will not measure it")
+    return problems, doubts
 
 
 def run_one(path, work_dir, timeout=TIMEOUT_SECONDS):
@@ -139,7 +143,9 @@ def main(argv=None):
     if failures:
         print(f"bench smoke: {len(failures)} of {len(programs)} programs FAILED ({total:.0f} s)", file=sys.stderr)
         return 1
-    problems = check_figures(args.figures, args.build_dir, ran)
+    problems, doubts = check_figures(args.figures, args.build_dir, ran)
+    for doubt in doubts:
+        print(f"bench smoke: warning: {doubt}", file=sys.stderr)
     for problem in problems:
         print(f"bench smoke: FAILED: {problem}", file=sys.stderr)
     if problems:

@@ -128,9 +128,6 @@ class FiguresAgainstTheBuildTest(unittest.TestCase):
 
     def test_figures_naming_what_the_build_lacks_fail(self):
         cases = [
-            ("a renamed benchmark",
-             figure({"program": "frame_bench", "benchmark": "BM_Frame/4096", "counter": "frame_share"}),
-             "physics.json: rows[0].source: frame_bench has no benchmark BM_Frame/4096"),
             ("a program not built", figure({"program": "gone_bench", "key": "peak_mb"}),
              "physics.json: rows[0].source: no program gone_bench"),
             ("inside a ratio", figure({"ratio": [{"program": "startup_probe", "key": "a"},
@@ -144,6 +141,12 @@ class FiguresAgainstTheBuildTest(unittest.TestCase):
                 code, _, err = self.check([bad])
                 self.assertEqual(code, 1)
                 self.assertIn(message, err)
+
+    def test_a_benchmark_the_smoke_run_did_not_run_is_warned_about(self):
+        code, _, err = self.check(
+            [figure({"program": "frame_bench", "benchmark": "BM_Frame/4096", "counter": "frame_share"})])
+        self.assertEqual(code, 0, err)
+        self.assertIn("warning: physics.json: rows[0].source: frame_bench ran no benchmark BM_Frame/4096", err)
 
     def test_a_figures_file_off_the_format_fails(self):
         code, _, err = run_smoke(self.PROGRAMS, figures={"render": '{"section": "Render"}'})
