@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "frame_budget.h"
 #include "framework/core/high_speed_array.h"
 #include "framework/core/log.h"
 #include "framework/core/service_provider.h"
@@ -29,8 +30,9 @@ void BM_GetServiceAfterFirstCall(benchmark::State& state) {
     benchmark::DoNotOptimize(service);
   }
   ServiceProvider::Shutdown();
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_GetServiceAfterFirstCall);
+BENCHMARK(BM_GetServiceAfterFirstCall)->UseRealTime();
 
 struct Counter {
   int64_t hits = 0;
@@ -43,8 +45,9 @@ void BM_InvokeEmptySignal(benchmark::State& state) {
     signal.Invoke();
     benchmark::ClobberMemory();
   }
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_InvokeEmptySignal);
+BENCHMARK(BM_InvokeEmptySignal)->UseRealTime();
 
 // `range(0)` handlers on distinct targets.
 void BM_InvokeSignal(benchmark::State& state) {
@@ -56,8 +59,9 @@ void BM_InvokeSignal(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_InvokeSignal)->Arg(8);
+BENCHMARK(BM_InvokeSignal)->UseRealTime()->Arg(8);
 
 // One Add and one RemoveAt (move-last) per iteration, in an array kept at `range(0)` elements.
 void BM_HighSpeedArrayAddRemove(benchmark::State& state) {
@@ -73,8 +77,9 @@ void BM_HighSpeedArrayAddRemove(benchmark::State& state) {
     benchmark::DoNotOptimize(array[0]);
   }
   state.SetItemsProcessed(state.iterations() * 2);
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_HighSpeedArrayAddRemove)->Arg(64)->Arg(4096);
+BENCHMARK(BM_HighSpeedArrayAddRemove)->UseRealTime()->Arg(64)->Arg(4096);
 
 // Growth included: fill an array created with capacity 1 to `range(0)` elements.
 void BM_HighSpeedArrayAddGrowing(benchmark::State& state) {
@@ -86,8 +91,9 @@ void BM_HighSpeedArrayAddGrowing(benchmark::State& state) {
     benchmark::DoNotOptimize(array[0]);
   }
   state.SetItemsProcessed(state.iterations() * size);
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_HighSpeedArrayAddGrowing)->Arg(4096);
+BENCHMARK(BM_HighSpeedArrayAddGrowing)->UseRealTime()->Arg(4096);
 
 class Pooled : public Cloneable<Pooled> {};
 
@@ -107,8 +113,9 @@ void BM_PoolTakeAndRelease(benchmark::State& state) {
     pool.FastDispose(*item);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_PoolTakeAndRelease);
+BENCHMARK(BM_PoolTakeAndRelease)->UseRealTime();
 
 }  // namespace
 }  // namespace vellomar

@@ -1,6 +1,7 @@
 // Per-frame cost of the scene core with as many objects as a full match holds.
 #include <benchmark/benchmark.h>
 
+#include "frame_budget.h"
 #include "framework/core/log.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/game_object.h"
@@ -31,8 +32,9 @@ void BM_FrameWithMovers(benchmark::State& state) {
   loop.RunFrames(2);
   for (auto _ : state) loop.RunFrames(1);
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_FrameWithMovers)->Arg(1)->Arg(512)->Arg(4096)->Arg(12288);
+BENCHMARK(BM_FrameWithMovers)->UseRealTime()->Arg(1)->Arg(512)->Arg(4096)->Arg(12288);
 
 // A pool's steady state: clone a small template, activate, deactivate, destroy.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
@@ -50,8 +52,9 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
     scene.Destroy(copy);
     scene.FlushDestroys();
   }
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_InstantiateAndDestroy);
+BENCHMARK(BM_InstantiateAndDestroy)->UseRealTime();
 
 // Deactivating and reactivating pooled objects, as balls and power-ups are recycled.
 void BM_ToggleActive(benchmark::State& state) {
@@ -70,8 +73,9 @@ void BM_ToggleActive(benchmark::State& state) {
     loop.RunFrames(1);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_ToggleActive)->Arg(4096);
+BENCHMARK(BM_ToggleActive)->UseRealTime()->Arg(4096);
 
 }  // namespace
 }  // namespace vellomar

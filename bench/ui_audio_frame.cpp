@@ -8,6 +8,7 @@
 #include "audio/audio_pack.h"
 #include "audio/audio_service.h"
 #include "audio/bgm_pack.h"
+#include "frame_budget.h"
 #include "framework/core/log.h"
 #include "framework/scene/event_service.h"
 #include "platform/audio/audio_source.h"
@@ -57,8 +58,9 @@ void BM_FrameWithPanels(benchmark::State& state) {
     h.loop.RunFrames(1);
   }
   state.SetItemsProcessed(state.iterations() * panels);
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_FrameWithPanels)->Arg(10)->Arg(100);
+BENCHMARK(BM_FrameWithPanels)->UseRealTime()->Arg(10)->Arg(100);
 
 // A frame with `range(0)` music packs following their entries, one of them fading.
 void BM_FrameWithMusicPacks(benchmark::State& state) {
@@ -74,8 +76,9 @@ void BM_FrameWithMusicPacks(benchmark::State& state) {
     object.SetActive(true);
   }
   for (auto _ : state) h.loop.RunFrames(1);
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_FrameWithMusicPacks)->Arg(2)->Arg(32);
+BENCHMARK(BM_FrameWithMusicPacks)->UseRealTime()->Arg(2)->Arg(32);
 
 // AudioService::Play2D among `range(0)` registered names.
 void BM_Play2D(benchmark::State& state) {
@@ -91,8 +94,9 @@ void BM_Play2D(benchmark::State& state) {
   AudioService& audio = *ServiceProvider::GetService<AudioService>();
   const AudioName name("Sound0");
   for (auto _ : state) benchmark::DoNotOptimize(audio.Play2D(name));
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_Play2D)->Arg(16)->Arg(256);
+BENCHMARK(BM_Play2D)->UseRealTime()->Arg(16)->Arg(256);
 
 }  // namespace
 }  // namespace vellomar

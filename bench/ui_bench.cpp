@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame_budget.h"
 #include "framework/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -51,8 +52,9 @@ void BM_LayOutFullGrid(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.blocks.back()->localPosition());
   }
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_LayOutFullGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutFullGrid)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenChangeReLaysTheCanvas(benchmark::State& state) {
   BlockCanvas canvas;
@@ -63,8 +65,9 @@ void BM_ScreenChangeReLaysTheCanvas(benchmark::State& state) {
     Screen::SetSize(1080, tall ? 2400 : 1920);
     benchmark::DoNotOptimize(canvas.blocks.back()->position());
   }
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_ScreenChangeReLaysTheCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenChangeReLaysTheCanvas)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickOverFullGrid(benchmark::State& state) {
   BlockCanvas canvas;
@@ -74,8 +77,9 @@ void BM_ClickOverFullGrid(benchmark::State& state) {
     canvas.ui.events->PointerDown(pause);
     canvas.ui.events->PointerUp(pause);
   }
+  state.counters["frame_share"] = BudgetShareCounter(state);
 }
-BENCHMARK(BM_ClickOverFullGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickOverFullGrid)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vellomar

@@ -12,10 +12,11 @@ namespace vellomar {
 // object goes; unique per process and per object so parallel test runs never share one.
 class TempDirectory {
  public:
-  TempDirectory() {
+  TempDirectory() : TempDirectory(std::filesystem::temp_directory_path()) {}
+  // The same under `base`, for a caller that needs a particular file system.
+  explicit TempDirectory(const std::filesystem::path& base) {
     static std::atomic<int> counter{0};
-    _path = std::filesystem::temp_directory_path() /
-            ("vellomar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    _path = base / ("vellomar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
   }
