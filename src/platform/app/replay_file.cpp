@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/core/parse_number.h"
-#include "platform/app/bounded_file.h"
+#include "framework/core/bounded_file.h"
 
 namespace vellomar {
 
