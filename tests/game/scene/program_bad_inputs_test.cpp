@@ -19,7 +19,7 @@
 #include "game/data/save_codec.h"
 #include "game/data/save_service.h"
 #include "platform/storage/sqlite_store.h"
-#include "support/program_run.h"
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 
 namespace vellomar {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Runs a program (the game itself, in the tests of bad input) as a child process and collects
-// what it wrote, so a test can check the answer a player would see: the exit code, whether it
-// crashed, and the lines of its log.
+// Child processes for tests that must not run in the test's own process: a program (the game
+// itself) whose answer a player would see, or a piece of the test under limits (a full disk)
+// that must not hold for the test itself.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -86,6 +87,18 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, const std::ve
   std::error_code ignored;
   std::filesystem::remove(outputFile, ignored);
   return run;
+}
+
+// Runs `body` in a forked copy of this process and returns its result as the child's exit code
+// (-1 when it did not exit by itself). Unlike a death test, the child shares everything the test
+// made before (its folders, files and stores), so the test checks afterwards what it did.
+inline int RunInChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  if (child < 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace vellomar
