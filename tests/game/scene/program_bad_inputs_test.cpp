@@ -207,8 +207,10 @@ TEST_F(ProgramBadInputs, ADamagedDatabaseIsMovedAsideWholeAndNamed) {
   EXPECT_GT(StoredSave().unlockedids_size(), 0);  // a new store, and the game saved into it
 }
 
-// Write protection as a player meets it: the folder and its files belong to the child's user.
+// Write protection as a player meets it: the folder and its files belong to the child's user
+// (as root the child runs as "nobody"; otherwise it is this test's own user already).
 void HandOver(const fs::path& path) {
+  if (::geteuid() != 0) return;
   ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
   if (fs::is_directory(path)) {
     for (const auto& entry : fs::recursive_directory_iterator(path))
@@ -247,6 +249,7 @@ TEST_P(ProgramProtectedData, StopsWithTheReasonAndLeavesTheProgressAsItWas) {
 
   const ProgramRun run = Run({}, ProgramLimits{.fileSizeBytes = std::nullopt, .asOrdinaryUser = true});
   fs::permissions(Data(), fs::perms::owner_all);
+  if (c.withDatabase) fs::permissions(Database(), fs::perms::owner_read | fs::perms::owner_write);
   ExpectExited(run, 1);
   const auto errors = run.LinesWith(c.says);
   ASSERT_FALSE(errors.empty()) << run.output;
