@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "framework/core/parse_number.h"
 #include "framework/core/bounded_file.h"
+#include "framework/core/parse_number.h"
 
 namespace vellomar {
 
