@@ -12,6 +12,9 @@ root=$(cd "$here/../.." && pwd)
 program=${1:-$root/build/vellomar}
 out=${2:-$root/screenshots}
 mkdir -p "$out"
+# A script writes its screenshots inside the folder the game runs from: the runs start in $out.
+out=$(cd "$out" && pwd)
+case $program in /*) ;; *) program=$(pwd)/$program ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,10 +32,10 @@ PY
 
 shoot() {  # size name script [program options...]
   size=$1; name=$2; script=$3; shift 3
-  sed "s|@OUT@|$out/$size-|g" "$here/$script" >"$work/$name.script"
-  SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  sed "s|@OUT@|$size-|g" "$here/$script" >"$work/$name.script"
+  (cd "$out" && SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$program" --headless --size "$size" --data-dir "$work/data-$size-$name" "$@" \
-    --script "$work/$name.script" >"$work/$name.log" 2>&1 || {
+    --script "$work/$name.script") >"$work/$name.log" 2>&1 || {
     cat "$work/$name.log" >&2
     echo "take_screenshots: $name at $size failed" >&2
     exit 1

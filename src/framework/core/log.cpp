@@ -32,7 +32,38 @@ std::string_view Log::LevelName(LogLevel level) {
   return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string_view Log::OneLine(std::string_view message, std::string& storage) {
+  const auto isControl = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  };
+  // Ordinary lines pass through untouched, without a copy.
+  if (std::none_of(message.begin(), message.end(), isControl)) return message;
+  storage.clear();
+  storage.reserve(message.size() + 8);
+  for (const char c : message) {
+    if (!isControl(c)) {
+      storage += c;
+    } else if (c == '\n') {
+      storage += "\\n";
+    } else if (c == '\r') {
+      storage += "\\r";
+    } else if (c == '\t') {
+      storage += "\\t";
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(c);
+      storage += "\\x";
+      storage += kHex[byte >> 4];
+      storage += kHex[byte & 0xf];
+    }
+  }
+  return storage;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  std::string storage;
+  const std::string_view message = OneLine(text, storage);
   LogState& state = State();
   if (state.echo) Print(stderr, level, message);
   // A sink may remove itself while being called: walk a copy.

@@ -19,6 +19,9 @@ class Log {
   static void Info(std::string_view message) { Write(LogLevel::Information, message); }
   static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
   static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+  // One call is one line: control characters in the message (a newline, a carriage return, a
+  // terminal escape from a file name or a link) reach every sink escaped, as \n, \r, \t or \xHH,
+  // so text from outside can never forge a line of its own.
   static void Write(LogLevel level, std::string_view message);
 
   // Attaches a sink that receives every line; returns an id for RemoveSink.
@@ -31,6 +34,10 @@ class Log {
   static std::string_view LevelName(LogLevel level);
   // Writes one line as the log shows it everywhere: "[level] message".
   static void Print(std::FILE* out, LogLevel level, std::string_view message);
+
+ private:
+  // The message as Write passes it on; `message` itself when nothing needs escaping.
+  static std::string_view OneLine(std::string_view message, std::string& storage);
 };
 
 struct LogLine {

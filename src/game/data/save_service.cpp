@@ -53,7 +53,12 @@ bool SaveService::KeepCopy(const StoredValue& value) {
   const KeptCopy kept = KeepCopyAside(Storage::Store(), UNREADABLE_KEY, value);
   VM_FAIL_COND_V_MSG(kept.key.empty(), false,
                      "The save in the store could not be kept aside: " + kept.error + ".");
-  if (!kept.alreadyKept) Log::Warning("The save that could not be read was kept under \"" + kept.key + "\".");
+  if (!kept.alreadyKept) {
+    // Named with its database, so whoever wants it back knows where to look.
+    const std::filesystem::path database = Storage::DatabaseFile();
+    Log::Warning("The save that could not be read was kept under \"" + kept.key + "\"" +
+                 (database.empty() ? std::string() : " in " + database.string()) + ".");
+  }
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 
 #include "framework/core/parse_number.h"
 #include "framework/core/service_provider.h"
@@ -16,6 +15,7 @@
 #include "game/match/match_service.h"
 #include "game/scene/match_script_commands.h"
 #include "platform/app/script_driver.h"
+#include "platform/app/script_output_path.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/ads_desktop_sdk.h"
 #include "platform/time/clock.h"
@@ -144,13 +144,11 @@ nlohmann::ordered_json AdsJson() {
 
 CommandOutcome Dump(const ScriptCommand& command, ScriptContext& context) {
   if (command.argumentCount() != 1) return CommandOutcome::Fail("usage: dump FILE");
-  const std::filesystem::path file = command.argument(0);
-  // Only a file is written: a folder or a device named by mistake is left alone.
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (std::filesystem::is_directory(status)) return CommandOutcome::Fail(file.string() + " is a folder");
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    return CommandOutcome::Fail(file.string() + " is not a regular file");
+  // Only a regular file inside the working folder is written: a folder, a device or a place
+  // outside named by mistake (or by a script from elsewhere) is left alone.
+  const ScriptOutputPath resolved = ResolveScriptOutput(command.argument(0));
+  if (resolved.path.empty()) return CommandOutcome::Fail(resolved.error);
+  const std::filesystem::path& file = resolved.path;
   const nlohmann::ordered_json dump{
       {"Match", MatchJson(context.scene)},
       {"ActiveUIStates", ActiveStates()},
@@ -162,7 +160,7 @@ CommandOutcome Dump(const ScriptCommand& command, ScriptContext& context) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << dump.dump(2) << "\n";
   out.close();
-  if (!out) return CommandOutcome::Fail(file.string() + " could not be written");
+  if (!out) return CommandOutcome::Fail(command.argument(0) + " could not be written");
   return CommandOutcome::Done();
 }
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "framework/core/bounded_file.h"
 #include "framework/core/parse_number.h"
-#include "platform/app/bounded_file.h"
 
 namespace vellomar {
 

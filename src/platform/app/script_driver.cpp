@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "framework/core/bounded_file.h"
 #include "framework/core/check.h"
 #include "framework/core/log.h"
-#include "platform/app/bounded_file.h"
 #include "platform/app/input_recorder.h"
 #include "platform/app/script_ads_commands.h"
 #include "platform/app/script_clock_commands.h"

@@ -8,6 +8,7 @@
 #include "framework/core/log.h"
 #include "framework/core/parse_number.h"
 #include "platform/app/script_driver.h"
+#include "platform/app/script_output_path.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -144,11 +145,13 @@ CommandOutcome ExpectSound(const ScriptCommand& command, ScriptContext& context,
 
 CommandOutcome Screenshot(const ScriptCommand& command, ScriptContext& context) {
   if (command.argumentCount() != 1) return Usage("screenshot FILE");
+  const ScriptOutputPath file = ResolveScriptOutput(command.argument(0));
+  if (file.path.empty()) return CommandOutcome::Fail(file.error);
   if (context.renderSystem == nullptr || context.renderer == nullptr || !context.renderer->Draws()) {
     return CommandOutcome::Fail("this run draws nothing, so it can take no screenshot");
   }
   context.renderSystem->DrawFrame();
-  if (!context.renderer->SaveScreenshot(command.argument(0))) {
+  if (!context.renderer->SaveScreenshot(file.path)) {
     return CommandOutcome::Fail("the screenshot could not be written");
   }
   return CommandOutcome::Done();

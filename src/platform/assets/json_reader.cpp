@@ -1,10 +1,10 @@
 #include "platform/assets/json_reader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "framework/core/bounded_file.h"
 
 namespace vellomar {
 
@@ -145,15 +145,15 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
 JsonDocument JsonDocument::Read(const std::filesystem::path& file, std::string displayName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Only a regular file of a sane size: a device or a pipe in the assets must not read forever.
+  const BoundedFileText read = ReadBoundedFile(file, kMaxFileBytes, "file");
+  if (!read.text) {
     JsonDocument document(std::move(displayName));
-    document.Fail("", "file not found or not readable");
+    std::error_code ignored;
+    document.Fail("", std::filesystem::exists(file, ignored) ? read.error : "file not found or not readable");
     return document;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), std::move(displayName));
+  return Parse(*read.text, std::move(displayName));
 }
 
 JsonDocument JsonDocument::Parse(std::string_view text, std::string displayName) {

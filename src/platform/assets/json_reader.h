@@ -60,7 +60,11 @@ class JsonField {
 // One parsed JSON file, named for messages by `displayName` ("assets/config/GlobalConfig.json").
 class JsonDocument {
  public:
-  // A missing, unreadable or unparsable file gives a document whose error says so.
+  // No authored file comes near it; anything larger is a mistake, not content.
+  static constexpr std::size_t kMaxFileBytes = 16 << 20;
+
+  // A missing, unreadable or unparsable file (or one that is no regular file, or is larger than
+  // kMaxFileBytes) gives a document whose error says so.
   static JsonDocument Read(const std::filesystem::path& file, std::string displayName);
   static JsonDocument Parse(std::string_view text, std::string displayName);
 

@@ -1,8 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "framework/core/bounded_file.h"
 #include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/audio/wav_file.h"
@@ -16,9 +14,11 @@ AudioClip::AudioClip(std::string name, int32_t sampleRate, int32_t channels, std
       _samples(std::move(samples)) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  VM_FAIL_COND_V_MSG(!in, nullptr, "Audio clip " + file.string() + " could not be opened");
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A device or a pipe named as a sound must not be read forever.
+  const BoundedFileText contents = ReadBoundedFile(file, kMaxFileBytes, "file");
+  VM_FAIL_COND_V_MSG(!contents.text, nullptr,
+                     "Audio clip " + file.string() + " could not be opened: " + contents.error);
+  const std::vector<uint8_t> bytes(contents.text->begin(), contents.text->end());
   WavReadResult read = ReadWav(bytes);
   VM_FAIL_COND_V_MSG(!read.ok, nullptr, "Audio clip " + file.string() + " is not usable: " + read.error);
   return std::make_shared<const AudioClip>(file.stem().string(), read.data.sampleRate, read.data.channels,

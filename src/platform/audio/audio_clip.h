@@ -17,6 +17,8 @@ class AudioClip {
   // A WAV file (PCM, 8 or 16 bit, mono or stereo); nullptr and one error line naming the file
   // when it can't be read. The clip is named after the file's stem.
   static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+  // The longest music layer is a few megabytes; a larger file is no sound of the game.
+  static constexpr std::size_t kMaxFileBytes = 64 << 20;
 
   const std::string& name() const { return _name; }
   int32_t sampleRate() const { return _sampleRate; }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "framework/core/bounded_file.h"
 #include "framework/core/log.h"
+#include "platform/assets/json_reader.h"
 #include "platform/time/time.h"
 
 namespace vellomar {
@@ -26,11 +27,14 @@ class NextFrameOperation final : public AsyncOperation {
 
 std::optional<LoadError> ReadTable(const std::filesystem::path& file, const std::string& displayName,
                                    std::map<std::string, std::string, std::less<>>& table) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return LoadError{displayName, "", "the file is missing or unreadable"};
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const BoundedFileText read = ReadBoundedFile(file, JsonDocument::kMaxFileBytes, "file");
+  if (!read.text) {
+    std::error_code ignored;
+    return LoadError{
+        displayName, "",
+        std::filesystem::exists(file, ignored) ? read.error : "the file is missing or unreadable"};
+  }
+  const nlohmann::json json = nlohmann::json::parse(*read.text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return LoadError{displayName, "", "not valid JSON"};
   if (!json.is_object()) return LoadError{displayName, "", "expected an object of key to text"};
   for (const auto& [key, value] : json.items()) {

@@ -1,5 +1,8 @@
 #include "platform/storage/data_directory.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 namespace vellomar {
@@ -31,6 +34,13 @@ DataDirectoryResult PrepareDataDirectory(const std::optional<std::filesystem::pa
     return {{},
             "could not create the data folder " + chosen.path.string() + ": " +
                 (error ? error.message() : std::string("a file of that name is in the way"))};
+  }
+  // Without writing there the game could keep no progress (nor its database's journal).
+  if (::access(chosen.path.c_str(), W_OK | X_OK) != 0) {
+    return {{},
+            "the data folder " + chosen.path.string() +
+                " can't be written: " + std::error_code(errno, std::generic_category()).message() +
+                "; the game keeps the player's progress there"};
   }
   return chosen;
 }

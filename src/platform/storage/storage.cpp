@@ -37,6 +37,11 @@ void Storage::Replace(std::unique_ptr<KeyValueStore> store) {
 
 const std::filesystem::path& Storage::DataDirectory() { return InstalledDirectory(); }
 
+std::filesystem::path Storage::DatabaseFile() {
+  const std::filesystem::path& directory = InstalledDirectory();
+  return directory.empty() ? std::filesystem::path() : directory / SqliteStore::kFileName;
+}
+
 bool Storage::InstallDatabase(const std::filesystem::path& dataDirectory) {
   SqliteStore::OpenResult opened = SqliteStore::Open(dataDirectory / SqliteStore::kFileName);
   if (!opened.store) {

@@ -30,6 +30,8 @@ class Storage {
   // The data folder given to InstallDatabase, where the stand-ins of the outside services keep
   // their files too; empty while no database is installed.
   static const std::filesystem::path& DataDirectory();
+  // The database file installed by InstallDatabase; empty while no database is installed.
+  static std::filesystem::path DatabaseFile();
 
   // Destroys the installed store; the next Store() starts over (tests).
   static void Reset();

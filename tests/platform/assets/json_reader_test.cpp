@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include "support/temp_directory.h"
 
 namespace vellomar {
 namespace {
@@ -69,10 +73,27 @@ TEST(JsonReader, OptionalMembersFallBackWithoutError) {
   EXPECT_TRUE(document.Ok());
 }
 
-TEST(JsonReader, MissingFileIsAnError) {
-  const JsonDocument document = JsonDocument::Read("/nonexistent/file.json", "assets/config/Nope.json");
-  ASSERT_FALSE(document.Ok());
-  EXPECT_EQ(document.Error()->Text(), "assets/config/Nope.json: file not found or not readable");
+TEST(JsonReader, WhatIsNoReadableFileOfASaneSizeIsAnErrorNamingIt) {
+  TempDirectory dir;
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "folder.json");
+  fs::create_symlink("/dev/zero", dir / "endless.json");  // read whole, it would never end
+  std::ofstream(dir / "huge.json") << "{}";
+  fs::resize_file(dir / "huge.json", JsonDocument::kMaxFileBytes + 1);
+  const struct {
+    fs::path file;
+    const char* error;
+  } cases[] = {
+      {"/nonexistent/file.json", "x.json: file not found or not readable"},
+      {dir / "folder.json", "x.json: the file is not a regular file"},
+      {dir / "endless.json", "x.json: the file is not a regular file"},
+      {dir / "huge.json", "x.json: the file is 16777217 bytes, more than the limit of 16777216"},
+  };
+  for (const auto& c : cases) {
+    const JsonDocument document = JsonDocument::Read(c.file, "x.json");
+    ASSERT_FALSE(document.Ok()) << c.file;
+    EXPECT_EQ(document.Error()->Text(), c.error);
+  }
 }
 
 TEST(JsonReader, FieldsSurviveMovingTheDocument) {

@@ -1,6 +1,7 @@
 #include "platform/storage/data_directory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -73,6 +74,27 @@ TEST(PrepareDataDirectory, AFileInTheWayIsAnError) {
   const auto result = PrepareDataDirectory(dir / "taken", Environment({}));
   EXPECT_TRUE(result.path.empty());
   EXPECT_NE(result.error.find("taken"), std::string::npos);
+}
+
+// Root writes whatever the mode says, so the check runs in a child that gives root up.
+void PrepareAsUser(const std::filesystem::path& folder) {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+  const auto result = PrepareDataDirectory(folder, Environment({}));
+  const bool refused = result.path.empty() && result.error.find(folder.string()) != std::string::npos &&
+                       result.error.find("can't be written: Permission denied") != std::string::npos;
+  std::_Exit(refused ? 0 : 1);
+}
+
+TEST(PrepareDataDirectory, AFolderThatCannotBeWrittenIsAnError) {
+  TempDirectory dir;
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PrepareAsUser(dir / "locked"), ::testing::ExitedWithCode(0), "");
+  fs::permissions(dir / "locked", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/app/bounded_file.h"
+#include "framework/core/bounded_file.h"
 
 #include <fstream>
 #include <system_error>
@@ -19,11 +19,12 @@ BoundedFileText ReadBoundedFile(const std::filesystem::path& file, std::size_t l
                   std::to_string(limit));
   std::ifstream in(file, std::ios::binary);
   if (!in) return refuse(the + " cannot be read");
-  std::string text(limit + 1, '\0');
+  // One byte more than the file holds shows whether it grew while it was read.
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return refuse(the + " cannot be read");
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > limit) return refuse(the + " grew past the limit while it was read");
+  if (text.size() > size) return refuse(the + " grew while it was read");
   return BoundedFileText{std::move(text), {}};
 }
 
