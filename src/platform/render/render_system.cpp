@@ -70,7 +70,9 @@ void RenderSystem::DrawFrame() {
     view.pixelWidth = _renderer.Width();
     view.pixelHeight = _renderer.Height();
   }
+  _renderer.MarkStage(DrawStage::Clear);
   _renderer.BeginFrame(_camera != nullptr ? _camera->backgroundColor : clearColorWithoutCamera);
+  _renderer.MarkStage(DrawStage::WorldSprites);
 
   // The list stays sorted between frames; it is sorted again only after an order changed
   // or a removal moved the last drawable into a hole.
@@ -84,10 +86,18 @@ void RenderSystem::DrawFrame() {
   }
   if (_camera != nullptr) {
     const WorldDrawContext context{_renderer, view, _atlas};
-    for (const WorldDrawable* drawable : _drawables) drawable->Draw(context);
+    if (_renderer.profile() == nullptr) {
+      for (const WorldDrawable* drawable : _drawables) drawable->Draw(context);
+    } else {
+      for (const WorldDrawable* drawable : _drawables) {
+        _renderer.MarkStage(drawable->drawStage());
+        drawable->Draw(context);
+      }
+    }
   }
   for (const LayerEntry& entry : _layers) entry.layer->Draw(_renderer, view);
   _renderer.EndFrame();
+  _renderer.EndProfiledFrame();
 }
 
 }  // namespace vellomar

@@ -73,6 +73,10 @@ SDL_Texture* SdlRenderer::AtlasTexture() {
 void SdlRenderer::BeginFrame(const Color& clear) {
   _batches = 0;
   if (_renderer == nullptr) return;
+  Clear(clear);
+}
+
+void SdlRenderer::Clear(const Color& clear) {
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(_renderer);
@@ -255,6 +259,7 @@ void SdlRenderer::EndFrame() {
   Flush();
   _batch->texture = nullptr;
   _batch->source = nullptr;
+  MarkStage(DrawStage::Present);
   if (_keepLastFrame) {
     int width = 0;
     int height = 0;

@@ -50,6 +50,9 @@ class SdlRenderer : public Renderer {
 
   // Shows the finished frame (the window presents; the software target has nothing to do).
   virtual void Present() = 0;
+  // Fills the whole output with `clear`.
+  virtual void Clear(const Color& clear);
+  void FlushForStage() override { Flush(); }
   // Writes a surface as PNG, logging why when it can't.
   static bool WritePng(SDL_Surface& pixels, const std::filesystem::path& file);
   // Draws a batch of quads (four vertices each: top-left, top-right, bottom-right,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vellomar {
 
@@ -16,28 +17,47 @@ inline uint32_t Mul255(uint32_t x, uint32_t y) {
   return (product + (product >> 8)) >> 8;
 }
 
+// Mul255's rounding on the two 16-bit lanes of a word at once (values up to 255 × 255).
+inline uint32_t Div255Lanes(uint32_t lanes) {
+  lanes += 0x00800080u;
+  return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
 struct Tint {
   uint32_t r, g, b, a;
+  bool white() const { return (r & g & b & a) == 255; }
 };
 
-inline void BlendTexel(uint8_t* dst, const uint8_t* texel, const Tint& tint) {
-  const uint32_t sa = Mul255(texel[3], tint.a);
-  if (sa == 0) return;
-  const uint32_t sr = Mul255(texel[0], tint.r);
-  const uint32_t sg = Mul255(texel[1], tint.g);
-  const uint32_t sb = Mul255(texel[2], tint.b);
-  if (sa == 255) {
-    dst[0] = static_cast<uint8_t>(sr);
-    dst[1] = static_cast<uint8_t>(sg);
-    dst[2] = static_cast<uint8_t>(sb);
-    dst[3] = 255;
+// Pixels are RGBA32: r in the lowest byte of the word, alpha in the highest. Source over
+// destination; the source's colour blended by its alpha in one rounding per channel. A white
+// tint (the balls, the background, most of the interface) skips the tinting.
+template <bool kWhite>
+inline void BlendTexel(uint32_t* dst, uint32_t texel, const Tint& tint) {
+  uint32_t alpha = texel >> 24;
+  if constexpr (!kWhite) alpha = Mul255(alpha, tint.a);
+  if (alpha == 0) return;
+  uint32_t source = texel;
+  if constexpr (!kWhite) {
+    source = Mul255(texel & 0xFFu, tint.r) | Mul255((texel >> 8) & 0xFFu, tint.g) << 8 |
+             Mul255((texel >> 16) & 0xFFu, tint.b) << 16 | alpha << 24;
+  }
+  if (alpha == 255) {
+    *dst = source;
     return;
   }
-  const uint32_t keep = 255 - sa;
-  dst[0] = static_cast<uint8_t>(Mul255(sr, sa) + Mul255(dst[0], keep));
-  dst[1] = static_cast<uint8_t>(Mul255(sg, sa) + Mul255(dst[1], keep));
-  dst[2] = static_cast<uint8_t>(Mul255(sb, sa) + Mul255(dst[2], keep));
-  dst[3] = static_cast<uint8_t>(sa + Mul255(dst[3], keep));
+  const uint32_t keep = 255 - alpha;
+  const uint32_t under = *dst;
+  const uint32_t redBlue = (source & 0x00FF00FFu) * alpha + (under & 0x00FF00FFu) * keep;
+  // The alpha lane takes the source's alpha whole: a over b is a + b × (1 − a).
+  const uint32_t greenAlpha =
+      (((source >> 8) & 0xFFu) | 0x00FF0000u) * alpha + ((under >> 8) & 0x00FF00FFu) * keep;
+  *dst = Div255Lanes(redBlue) | Div255Lanes(greenAlpha) << 8;
+}
+
+inline uint32_t LoadTexel(const uint8_t* at) {
+  uint32_t texel;
+  std::memcpy(&texel, at, sizeof texel);
+  return texel;
 }
 
 inline int TexelIndex(float uv, int size) {
@@ -90,28 +110,33 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
     const int64_t start = static_cast<int64_t>(first * 65536.f);
     const int64_t step = static_cast<int64_t>(texelsPerPixel * 65536.f);
     const int64_t last = static_cast<int64_t>(source.w - 1);
+    const bool white = tint.white();
     for (int y = y0; y < y1; ++y) {
       const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
       const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
-      uint8_t* dst = pixels + y * target.pitch + x0 * 4;
+      auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
       int64_t u = start;
-      for (int x = x0; x < x1; ++x, dst += 4, u += step) {
-        BlendTexel(dst, row + std::clamp<int64_t>(u >> 16, 0, last) * 4, tint);
+      if (white) {
+        for (int x = x0; x < x1; ++x, ++dst, u += step)
+          BlendTexel<true>(dst, LoadTexel(row + std::clamp<int64_t>(u >> 16, 0, last) * 4), tint);
+      } else {
+        for (int x = x0; x < x1; ++x, ++dst, u += step)
+          BlendTexel<false>(dst, LoadTexel(row + std::clamp<int64_t>(u >> 16, 0, last) * 4), tint);
       }
     }
     return;
   }
   for (int y = y0; y < y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - oy;
-    uint8_t* dst = pixels + y * target.pitch + x0 * 4;
-    for (int x = x0; x < x1; ++x, dst += 4) {
+    auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
+    for (int x = x0; x < x1; ++x, ++dst) {
       const float dx = static_cast<float>(x) + 0.5f - ox;
       const float s = (dx * eyY - dy * eyX) * inverse;
       const float t = (exX * dy - exY * dx) * inverse;
       if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
       const uint8_t* texel =
           texels + TexelIndex(v0 + t * dv, source.h) * source.pitch + TexelIndex(u0 + s * du, source.w) * 4;
-      BlendTexel(dst, texel, tint);
+      BlendTexel<false>(dst, LoadTexel(texel), tint);
     }
   }
 }

@@ -36,10 +36,14 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file) {
   return WritePng(*_surface, file);
 }
 
+void SoftwareRenderer::Clear(const Color& clear) {
+  if (_surface == nullptr) return;
+  const Rgba8 c = ToRgba8(clear);
+  SDL_FillRect(_surface, nullptr, SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a));
+}
+
 void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL_Vertex* vertices,
                               int vertexCount, const int*, int) {
-  // What SDL has queued (the clear) lands in the buffer first.
-  SDL_RenderFlush(sdl());
   RasterizeQuads(*_surface, source, vertices, vertexCount);
 }
 

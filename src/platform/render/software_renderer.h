@@ -23,6 +23,8 @@ class SoftwareRenderer final : public SdlRenderer {
 
  protected:
   void Present() override {}
+  // Straight into the buffer, as the quads are.
+  void Clear(const Color& clear) override;
   // Quads are drawn by our own rasteriser, straight into the buffer.
   void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount) override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/render/draw_profile.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -28,6 +29,8 @@ class WorldDrawable : public Component {
   void OnDisable() override;
 
   virtual void Draw(const WorldDrawContext& context) const = 0;
+  // The stage a profiled frame counts this drawable's drawing in.
+  virtual DrawStage drawStage() const { return DrawStage::WorldSprites; }
 
  protected:
   WorldDrawable() = default;
