@@ -7,52 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/texel_blend.h"
+
 namespace vellomar {
 
 namespace {
-
-// x * y / 255, rounded, for bytes.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-  const uint32_t product = x * y + 128;
-  return (product + (product >> 8)) >> 8;
-}
-
-// Mul255's rounding on the two 16-bit lanes of a word at once (values up to 255 × 255).
-inline uint32_t Div255Lanes(uint32_t lanes) {
-  lanes += 0x00800080u;
-  return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-struct Tint {
-  uint32_t r, g, b, a;
-  bool white() const { return (r & g & b & a) == 255; }
-};
-
-// Pixels are RGBA32: r in the lowest byte of the word, alpha in the highest. Source over
-// destination; the source's colour blended by its alpha in one rounding per channel. A white
-// tint (the balls, the background, most of the interface) skips the tinting.
-template <bool kWhite>
-inline void BlendTexel(uint32_t* dst, uint32_t texel, const Tint& tint) {
-  uint32_t alpha = texel >> 24;
-  if constexpr (!kWhite) alpha = Mul255(alpha, tint.a);
-  if (alpha == 0) return;
-  uint32_t source = texel;
-  if constexpr (!kWhite) {
-    source = Mul255(texel & 0xFFu, tint.r) | Mul255((texel >> 8) & 0xFFu, tint.g) << 8 |
-             Mul255((texel >> 16) & 0xFFu, tint.b) << 16 | alpha << 24;
-  }
-  if (alpha == 255) {
-    *dst = source;
-    return;
-  }
-  const uint32_t keep = 255 - alpha;
-  const uint32_t under = *dst;
-  const uint32_t redBlue = (source & 0x00FF00FFu) * alpha + (under & 0x00FF00FFu) * keep;
-  // The alpha lane takes the source's alpha whole: a over b is a + b × (1 − a).
-  const uint32_t greenAlpha =
-      (((source >> 8) & 0xFFu) | 0x00FF0000u) * alpha + ((under >> 8) & 0x00FF00FFu) * keep;
-  *dst = Div255Lanes(redBlue) | Div255Lanes(greenAlpha) << 8;
-}
 
 inline uint32_t LoadTexel(const uint8_t* at) {
   uint32_t texel;
@@ -65,7 +24,7 @@ inline int TexelIndex(float uv, int size) {
 }
 
 void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v) {
-  const Tint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
+  const TexelTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
   if (tint.a == 0) return;
   const float ox = v[0].position.x;
   const float oy = v[0].position.y;
@@ -110,19 +69,13 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
     const int64_t start = static_cast<int64_t>(first * 65536.f);
     const int64_t step = static_cast<int64_t>(texelsPerPixel * 65536.f);
     const int64_t last = static_cast<int64_t>(source.w - 1);
-    const bool white = tint.white();
     for (int y = y0; y < y1; ++y) {
       const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
       const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
-      auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
-      int64_t u = start;
-      if (white) {
-        for (int x = x0; x < x1; ++x, ++dst, u += step)
-          BlendTexel<true>(dst, LoadTexel(row + std::clamp<int64_t>(u >> 16, 0, last) * 4), tint);
-      } else {
-        for (int x = x0; x < x1; ++x, ++dst, u += step)
-          BlendTexel<false>(dst, LoadTexel(row + std::clamp<int64_t>(u >> 16, 0, last) * 4), tint);
-      }
+      // Past the end of a row lies the next one; past the last row, nothing.
+      const int slack = y + 1 < target.h ? 3 : target.w - x1;
+      BlendSpan(reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0, x1 - x0, slack,
+                TexelSpan{row, start, step, last}, tint);
     }
     return;
   }
@@ -136,7 +89,7 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
       if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
       const uint8_t* texel =
           texels + TexelIndex(v0 + t * dv, source.h) * source.pitch + TexelIndex(u0 + s * du, source.w) * 4;
-      BlendTexel<false>(dst, LoadTexel(texel), tint);
+      BlendTexel(dst, LoadTexel(texel), tint);
     }
   }
 }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vellomar {
+
+// Blending of RGBA32 texels (red in the lowest byte of a word, alpha in the highest) over RGBA32
+// pixels for the software rasteriser: the texel tinted (each channel times the tint's, rounded),
+// then source over destination with one rounding per channel. Every path gives the same bytes.
+
+struct TexelTint {
+  uint32_t r = 255, g = 255, b = 255, a = 255;
+  bool white() const { return (r & g & b & a) == 255; }
+};
+
+// x * y / 255, rounded, for bytes.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+  const uint32_t product = x * y + 128;
+  return (product + (product >> 8)) >> 8;
+}
+
+// Mul255's rounding on the two 16-bit lanes of a word at once (values up to 255 × 255).
+inline uint32_t Div255Lanes(uint32_t lanes) {
+  lanes += 0x00800080u;
+  return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline void BlendTexel(uint32_t* dst, uint32_t texel, const TexelTint& tint) {
+  const uint32_t alpha = Mul255(texel >> 24, tint.a);
+  if (alpha == 0) return;
+  const uint32_t source = Mul255(texel & 0xFFu, tint.r) | Mul255((texel >> 8) & 0xFFu, tint.g) << 8 |
+                          Mul255((texel >> 16) & 0xFFu, tint.b) << 16 | alpha << 24;
+  if (alpha == 255) {
+    *dst = source;
+    return;
+  }
+  const uint32_t keep = 255 - alpha;
+  const uint32_t under = *dst;
+  const uint32_t redBlue = (source & 0x00FF00FFu) * alpha + (under & 0x00FF00FFu) * keep;
+  // The alpha lane takes the source's alpha whole: a over b is a + b × (1 − a).
+  const uint32_t greenAlpha =
+      (((source >> 8) & 0xFFu) | 0x00FF0000u) * alpha + ((under >> 8) & 0x00FF00FFu) * keep;
+  *dst = Div255Lanes(redBlue) | Div255Lanes(greenAlpha) << 8;
+}
+
+// One row of an upright quad: pixel i of `dst` takes the texel of `row` at column
+// clamp((u + i × step) >> 16, 0, lastColumn) (16.16 fixed point).
+struct TexelSpan {
+  const uint8_t* row;
+  int64_t u;
+  int64_t step;
+  int64_t lastColumn;
+};
+
+namespace texel_blend_detail {
+
+inline uint32_t TexelAt(const TexelSpan& span, int64_t u) {
+  uint32_t texel;
+  std::memcpy(&texel, span.row + std::clamp<int64_t>(u >> 16, 0, span.lastColumn) * 4, sizeof texel);
+  return texel;
+}
+
+#if defined(__SSE2__)
+// Mul255 on eight 16-bit lanes.
+inline __m128i Div255(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels widened to 16 bits a channel, blended as BlendTexel does.
+inline __m128i BlendTwo(__m128i texels, __m128i under, __m128i tint, __m128i alphaLane, __m128i colourLanes) {
+  const __m128i source = Div255(_mm_mullo_epi16(texels, tint));  // alpha lane: the blend's alpha
+  __m128i alpha = _mm_shufflelo_epi16(source, 0xFF);
+  alpha = _mm_shufflehi_epi16(alpha, 0xFF);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  // The alpha lane of the source counts whole, as a over b is a + b × (1 − a).
+  const __m128i whole = _mm_or_si128(_mm_and_si128(source, colourLanes), alphaLane);
+  return Div255(_mm_add_epi16(_mm_mullo_epi16(whole, alpha), _mm_mullo_epi16(under, keep)));
+}
+#endif
+
+}  // namespace texel_blend_detail
+
+// BlendSpan pixel by pixel: the reference the fast path is held to.
+inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& span, const TexelTint& tint) {
+  int64_t u = span.u;
+  for (int i = 0; i < count; ++i, u += span.step)
+    BlendTexel(dst + i, texel_blend_detail::TexelAt(span, u), tint);
+}
+
+// Four pixels at a time where the processor has SSE2, else pixel by pixel. The last few pixels
+// are blended four at a time too when `slack` (how many pixels after the span may be read and
+// written back unchanged) is 3 or more, else one by one. Inline: it runs for every row of every
+// quad.
+inline void BlendSpan(uint32_t* dst, int count, int slack, const TexelSpan& span, const TexelTint& tint) {
+#if defined(__SSE2__)
+  using namespace texel_blend_detail;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tintLanes =
+      _mm_setr_epi16(static_cast<int16_t>(tint.r), static_cast<int16_t>(tint.g), static_cast<int16_t>(tint.b),
+                     static_cast<int16_t>(tint.a), static_cast<int16_t>(tint.r), static_cast<int16_t>(tint.g),
+                     static_cast<int16_t>(tint.b), static_cast<int16_t>(tint.a));
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const bool white = tint.white();
+  const int whole = slack >= 3 ? count : count & ~3;
+  const int64_t step = span.step;
+  int64_t u = span.u;
+  int i = 0;
+  for (; i < whole; i += 4, u += 4 * step) {
+    // Lanes past the span take no texel: transparent, they leave their pixels as they are.
+    const int n = count - i;
+    const __m128i texels = _mm_setr_epi32(static_cast<int>(TexelAt(span, u)),
+                                          n > 1 ? static_cast<int>(TexelAt(span, u + step)) : 0,
+                                          n > 2 ? static_cast<int>(TexelAt(span, u + 2 * step)) : 0,
+                                          n > 3 ? static_cast<int>(TexelAt(span, u + 3 * step)) : 0);
+    const __m128i alphas = _mm_srli_epi32(texels, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+    auto* at = reinterpret_cast<__m128i*>(dst + i);
+    if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(at, texels);
+      continue;
+    }
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i low = BlendTwo(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(under, zero), tintLanes,
+                                 alphaLane, colourLanes);
+    const __m128i high = BlendTwo(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(under, zero), tintLanes,
+                                  alphaLane, colourLanes);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+  if (i < count) BlendSpanOneByOne(dst + i, count - i, TexelSpan{span.row, u, step, span.lastColumn}, tint);
+#else
+  BlendSpanOneByOne(dst, count, span, tint);
+#endif
+}
+
+}  // namespace vellomar
