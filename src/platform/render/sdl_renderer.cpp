@@ -269,14 +269,17 @@ void SdlRenderer::EndFrame() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The kept frame's surface is reused while the size stays: a script keeps every frame.
+    SDL_Surface* frame = _lastFrame != nullptr && _lastFrame->w == width && _lastFrame->h == height
+                             ? _lastFrame
+                             : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (frame != nullptr &&
         SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) == 0) {
-      SDL_FreeSurface(_lastFrame);
+      if (frame != _lastFrame) SDL_FreeSurface(_lastFrame);
       _lastFrame = frame;
     } else {
       Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
-      SDL_FreeSurface(frame);
+      if (frame != _lastFrame) SDL_FreeSurface(frame);
     }
   }
   Present();
