@@ -19,6 +19,8 @@ inline uint32_t LoadTexel(const uint8_t* at) {
   return texel;
 }
 
+constexpr int kPrefetchedRows = 32;
+
 inline int TexelIndex(float uv, int size) {
   return std::clamp(static_cast<int>(uv * static_cast<float>(size)), 0, size - 1);
 }
@@ -69,13 +71,18 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
     const int64_t start = static_cast<int64_t>(first * 65536.f);
     const int64_t step = static_cast<int64_t>(texelsPerPixel * 65536.f);
     const int64_t last = static_cast<int64_t>(source.w - 1);
+    // A small quad (a particle, a ball) lands on lines of the buffer not in the cache: asking for
+    // all its rows at once lets their loads overlap rather than wait in turn.
+    if (y1 - y0 <= kPrefetchedRows) {
+      for (int y = y0; y < y1; ++y) __builtin_prefetch(pixels + y * target.pitch + x0 * 4, 1);
+    }
     for (int y = y0; y < y1; ++y) {
       const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
       const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
+      auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
       // Past the end of a row lies the next one; past the last row, nothing.
       const int slack = y + 1 < target.h ? 3 : target.w - x1;
-      BlendSpan(reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0, x1 - x0, slack,
-                TexelSpan{row, start, step, last}, tint);
+      BlendSpan(dst, x1 - x0, slack, TexelSpan{row, start, step, last}, tint);
     }
     return;
   }

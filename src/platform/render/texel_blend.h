@@ -49,28 +49,28 @@ inline void BlendTexel(uint32_t* dst, uint32_t texel, const TexelTint& tint) {
   *dst = Div255Lanes(redBlue) | Div255Lanes(greenAlpha) << 8;
 }
 
-// One row of an upright quad: pixel i of `dst` takes the texel of `row` at column
+// The texels of one row of an upright quad, by pixel: pixel i takes the texel of `row` at column
 // clamp((u + i × step) >> 16, 0, lastColumn) (16.16 fixed point).
 struct TexelSpan {
   const uint8_t* row;
   int64_t u;
   int64_t step;
   int64_t lastColumn;
+
+  uint32_t operator()(int i) const {
+    uint32_t texel;
+    std::memcpy(&texel, row + std::clamp<int64_t>((u + i * step) >> 16, 0, lastColumn) * 4, sizeof texel);
+    return texel;
+  }
 };
 
 namespace texel_blend_detail {
 
-inline uint32_t TexelAt(const TexelSpan& span, int64_t u) {
-  uint32_t texel;
-  std::memcpy(&texel, span.row + std::clamp<int64_t>(u >> 16, 0, span.lastColumn) * 4, sizeof texel);
-  return texel;
-}
-
 #if defined(__SSE2__)
-// Mul255 on eight 16-bit lanes.
+// Mul255's rounding on eight 16-bit lanes: for every product of two bytes, ((x + 128) × 257) >> 16
+// is exactly Mul255's (x + 128 + ((x + 128) >> 8)) >> 8.
 inline __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two pixels widened to 16 bits a channel, blended as BlendTexel does.
@@ -88,17 +88,16 @@ inline __m128i BlendTwo(__m128i texels, __m128i under, __m128i tint, __m128i alp
 }  // namespace texel_blend_detail
 
 // BlendSpan pixel by pixel: the reference the fast path is held to.
-inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& span, const TexelTint& tint) {
-  int64_t u = span.u;
-  for (int i = 0; i < count; ++i, u += span.step)
-    BlendTexel(dst + i, texel_blend_detail::TexelAt(span, u), tint);
+inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels, const TexelTint& tint) {
+  for (int i = 0; i < count; ++i) BlendTexel(dst + i, texels(i), tint);
 }
 
 // Four pixels at a time where the processor has SSE2, else pixel by pixel. The last few pixels
 // are blended four at a time too when `slack` (how many pixels after the span may be read and
-// written back unchanged) is 3 or more, else one by one. Inline: it runs for every row of every
+// written back unchanged) is 3 or more, else one by one. Inlined: it runs for every row of every
 // quad.
-inline void BlendSpan(uint32_t* dst, int count, int slack, const TexelSpan& span, const TexelTint& tint) {
+[[gnu::always_inline]] inline void BlendSpan(uint32_t* dst, int count, int slack, const TexelSpan& texels,
+                                             const TexelTint& tint) {
 #if defined(__SSE2__)
   using namespace texel_blend_detail;
   const __m128i zero = _mm_setzero_si128();
@@ -110,33 +109,30 @@ inline void BlendSpan(uint32_t* dst, int count, int slack, const TexelSpan& span
   const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
   const bool white = tint.white();
   const int whole = slack >= 3 ? count : count & ~3;
-  const int64_t step = span.step;
-  int64_t u = span.u;
   int i = 0;
-  for (; i < whole; i += 4, u += 4 * step) {
+  for (; i < whole; i += 4) {
     // Lanes past the span take no texel: transparent, they leave their pixels as they are.
     const int n = count - i;
-    const __m128i texels = _mm_setr_epi32(static_cast<int>(TexelAt(span, u)),
-                                          n > 1 ? static_cast<int>(TexelAt(span, u + step)) : 0,
-                                          n > 2 ? static_cast<int>(TexelAt(span, u + 2 * step)) : 0,
-                                          n > 3 ? static_cast<int>(TexelAt(span, u + 3 * step)) : 0);
-    const __m128i alphas = _mm_srli_epi32(texels, 24);
+    const __m128i four = _mm_setr_epi32(
+        static_cast<int>(texels(i)), n > 1 ? static_cast<int>(texels(i + 1)) : 0,
+        n > 2 ? static_cast<int>(texels(i + 2)) : 0, n > 3 ? static_cast<int>(texels(i + 3)) : 0);
+    const __m128i alphas = _mm_srli_epi32(four, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
     auto* at = reinterpret_cast<__m128i*>(dst + i);
     if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
-      _mm_storeu_si128(at, texels);
+      _mm_storeu_si128(at, four);
       continue;
     }
     const __m128i under = _mm_loadu_si128(at);
-    const __m128i low = BlendTwo(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(under, zero), tintLanes,
+    const __m128i low = BlendTwo(_mm_unpacklo_epi8(four, zero), _mm_unpacklo_epi8(under, zero), tintLanes,
                                  alphaLane, colourLanes);
-    const __m128i high = BlendTwo(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(under, zero), tintLanes,
+    const __m128i high = BlendTwo(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(under, zero), tintLanes,
                                   alphaLane, colourLanes);
     _mm_storeu_si128(at, _mm_packus_epi16(low, high));
   }
-  if (i < count) BlendSpanOneByOne(dst + i, count - i, TexelSpan{span.row, u, step, span.lastColumn}, tint);
+  for (; i < count; ++i) BlendTexel(dst + i, texels(i), tint);
 #else
-  BlendSpanOneByOne(dst, count, span, tint);
+  BlendSpanOneByOne(dst, count, texels, tint);
 #endif
 }
 
