@@ -2,14 +2,19 @@
 // size (540 x 960): the play scene the program builds, 4096 balls in play among the full
 // 44 x 44 grid, the HUD over it and the break effects of the blocks the balls break.
 //
-//   BM_DrawMatchFrame/balls:N  the game advances one frame (not timed: balls move, blocks break,
-//     effects play, the grid is laid out again once a quarter of it is gone), then the frame is
-//     drawn (timed). `frame_share`: the drawing's share of the 16.67 ms frame budget. After the
-//     timed frames, as many again are drawn with the renderer's stage timer on, which gives each
-//     stage's share (`share_<stage>`): clearing, world sprites (balls, paddle), effects
-//     (particles, the aiming guide), UI images (the blocks are images of the canvas, the HUD's
-//     buttons), text, present. The timer draws each stage's batch before the next stage begins,
-//     so the shares add up to the profiled frame (`profiled_share`), a little above the untimed.
+//   BM_DrawMatchFrame/balls:N/grid:G/threads:T  the game advances one frame (not timed: balls
+//     move, blocks break, effects play, the grid is laid out again once a quarter of it is gone),
+//     then the frame is drawn (timed). `frame_share`: the drawing's share of the 16.67 ms frame
+//     budget. After the timed frames, as many again are drawn with the renderer's stage timer on,
+//     which gives each stage's share (`share_<stage>`): clearing, world sprites (balls, paddle),
+//     effects (particles, the aiming guide), UI images (the blocks are images of the canvas, the
+//     HUD's buttons), text, present. The timer draws each stage before the next begins, so the
+//     shares add up to the profiled frame (`profiled_share`); with one thread that is about the
+//     untimed frame, with several each stage waits for its threads.
+//     grid:1  the full grid stands (indestructible but for its bottom four rows, laid out again
+//             as they break); grid:0  every block breaks when hit: the heaviest effects.
+//     threads:0  the software target's threads as the machine gives them (at most four);
+//     threads:1  one thread draws.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +31,7 @@
 #include "platform/render/draw_profile.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sdl_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 
@@ -88,6 +93,13 @@ class DrawnMatch {
 void BM_DrawMatchFrame(benchmark::State& state) {
   DrawnMatch match(static_cast<int>(state.range(0)),
                    state.range(1) == 0 ? BenchGame::kFullGridLevel : BenchGame::kStandingGridLevel);
+  auto* software = dynamic_cast<SoftwareRenderer*>(&match.system().renderer());
+  if (software == nullptr) {
+    state.SkipWithError("the game does not draw into the software target");
+    return;
+  }
+  software->SetThreads(static_cast<int>(state.range(2)));
+  state.counters["threads"] = software->threads();
   const int warmFrames = BenchSmoke() ? 5 : 120;
   for (int frame = 0; frame < warmFrames; ++frame) {
     match.Advance();
@@ -110,8 +122,7 @@ void BM_DrawMatchFrame(benchmark::State& state) {
   state.counters["balls"] = balls / frames;
   state.counters["blocks"] = blocks / frames;
   state.counters["effects"] = effects / frames;
-  if (const auto* sdl = dynamic_cast<const SdlRenderer*>(&match.system().renderer()))
-    state.counters["batches"] = sdl->batchesThisFrame();
+  state.counters["batches"] = software->batchesThisFrame();
 
   DrawProfile profile;
   Renderer& renderer = match.system().renderer();
@@ -130,10 +141,11 @@ void BM_DrawMatchFrame(benchmark::State& state) {
   state.counters["profiled_share"] = profile.Total() / profiled;
 }
 BENCHMARK(BM_DrawMatchFrame)
-    ->ArgNames({"balls", "grid"})
-    ->Args({4096, 1})
-    ->Args({4096, 0})
-    ->Args({512, 1})
+    ->ArgNames({"balls", "grid", "threads"})
+    ->Args({4096, 1, 0})
+    ->Args({4096, 1, 1})
+    ->Args({4096, 0, 0})
+    ->Args({512, 1, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@ void Renderer::SetProfile(DrawProfile* profile) {
 }
 
 void Renderer::SwitchStage(DrawStage stage) {
-  FlushForStage();
+  DrawPending();
   const auto now = std::chrono::steady_clock::now();
   if (_stage != DrawStage::Count)
     _profile->seconds[static_cast<size_t>(_stage)] +=

@@ -60,8 +60,8 @@ class Renderer {
   void EndProfiledFrame();
 
  protected:
-  // Draws what is batched now (a stage ends).
-  virtual void FlushForStage() {}
+  // Draws into the output now what was asked for so far (a stage ends).
+  virtual void DrawPending() {}
 
  private:
   void SwitchStage(DrawStage stage);

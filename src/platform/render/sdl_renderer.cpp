@@ -201,7 +201,8 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize) {
     }
     const GlyphCache::Glyph* glyph = _glyphs->Get(codepoint, size);
     if (glyph == nullptr) {
-      Flush();
+      // Quads drawn from the page so far must be drawn before it is wiped.
+      DrawPending();
       _glyphs->Reset();
       glyph = _glyphs->Get(codepoint, size);
       if (glyph == nullptr) continue;

@@ -25,7 +25,22 @@ inline int TexelIndex(float uv, int size) {
   return std::clamp(static_cast<int>(uv * static_cast<float>(size)), 0, size - 1);
 }
 
-void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v) {
+// Calls rows(from, to) for each run of the rows [y0, y1) that `share` owns, top to bottom.
+template <typename Rows>
+void ForOwnedRows(const RowShare& share, int y0, int y1, const Rows& rows) {
+  if (share.bands == 1) {
+    rows(y0, y1);
+    return;
+  }
+  constexpr int kBand = RowShare::kBandRows;
+  const int first = y0 / kBand;
+  for (int band = first + ((share.band - first) % share.bands + share.bands) % share.bands; band * kBand < y1;
+       band += share.bands) {
+    rows(std::max(y0, band * kBand), std::min(y1, (band + 1) * kBand));
+  }
+}
+
+void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v, const RowShare& share) {
   const TexelTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
   if (tint.a == 0) return;
   const float ox = v[0].position.x;
@@ -74,40 +89,47 @@ void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* 
     // A small quad (a particle, a ball) lands on lines of the buffer not in the cache: asking for
     // all its rows at once lets their loads overlap rather than wait in turn.
     if (y1 - y0 <= kPrefetchedRows) {
-      for (int y = y0; y < y1; ++y) __builtin_prefetch(pixels + y * target.pitch + x0 * 4, 1);
+      ForOwnedRows(share, y0, y1, [&](int from, int to) {
+        for (int y = from; y < to; ++y) __builtin_prefetch(pixels + y * target.pitch + x0 * 4, 1);
+      });
     }
-    for (int y = y0; y < y1; ++y) {
-      const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
-      const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
-      auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
-      // Past the end of a row lies the next one; past the last row, nothing.
-      const int slack = y + 1 < target.h ? 3 : target.w - x1;
-      BlendSpan(dst, x1 - x0, slack, TexelSpan{row, start, step, last}, tint);
-    }
+    ForOwnedRows(share, y0, y1, [&](int from, int to) {
+      for (int y = from; y < to; ++y) {
+        const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
+        const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
+        auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
+        // Pixels past the span may be read and written back unchanged where they are ours: the
+        // rest of this row, and past its end the next row when this thread owns it.
+        const int slack = target.w - x1 >= 3 || (y + 1 < target.h && share.Owns(y + 1)) ? 3 : target.w - x1;
+        BlendSpan(dst, x1 - x0, slack, TexelSpan{row, start, step, last}, tint);
+      }
+    });
     return;
   }
-  for (int y = y0; y < y1; ++y) {
-    const float dy = static_cast<float>(y) + 0.5f - oy;
-    auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
-    for (int x = x0; x < x1; ++x, ++dst) {
-      const float dx = static_cast<float>(x) + 0.5f - ox;
-      const float s = (dx * eyY - dy * eyX) * inverse;
-      const float t = (exX * dy - exY * dx) * inverse;
-      if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
-      const uint8_t* texel =
-          texels + TexelIndex(v0 + t * dv, source.h) * source.pitch + TexelIndex(u0 + s * du, source.w) * 4;
-      BlendTexel(dst, LoadTexel(texel), tint);
+  ForOwnedRows(share, y0, y1, [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      const float dy = static_cast<float>(y) + 0.5f - oy;
+      auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
+      for (int x = x0; x < x1; ++x, ++dst) {
+        const float dx = static_cast<float>(x) + 0.5f - ox;
+        const float s = (dx * eyY - dy * eyX) * inverse;
+        const float t = (exX * dy - exY * dx) * inverse;
+        if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
+        const uint8_t* texel =
+            texels + TexelIndex(v0 + t * dv, source.h) * source.pitch + TexelIndex(u0 + s * du, source.w) * 4;
+        BlendTexel(dst, LoadTexel(texel), tint);
+      }
     }
-  }
+  });
 }
 
 }  // namespace
 
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
-                    int vertexCount) {
+                    int vertexCount, const RowShare& share) {
   if (target.format->format != SDL_PIXELFORMAT_RGBA32 || source.format->format != SDL_PIXELFORMAT_RGBA32)
     return;
-  for (int i = 0; i + 3 < vertexCount; i += 4) DrawQuad(target, source, vertices + i);
+  for (int i = 0; i + 3 < vertexCount; i += 4) DrawQuad(target, source, vertices + i, share);
 }
 
 }  // namespace vellomar
