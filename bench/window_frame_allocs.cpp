@@ -42,11 +42,12 @@ std::atomic<int64_t> ourAllocations{0};
 }  // namespace
 
 extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* memory, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* memory);
+// The C library's own allocator under the hooks below (its names, not ours).
+void* __libc_malloc(size_t size);                      // NOLINT(readability-identifier-naming)
+void* __libc_calloc(size_t count, size_t size);        // NOLINT(readability-identifier-naming)
+void* __libc_realloc(void* memory, size_t size);       // NOLINT(readability-identifier-naming)
+void* __libc_memalign(size_t alignment, size_t size);  // NOLINT(readability-identifier-naming)
+void __libc_free(void* memory);                        // NOLINT(readability-identifier-naming)
 
 void* malloc(size_t size) {
   allAllocations.fetch_add(1, std::memory_order_relaxed);
