@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
+#include "platform/render/generated_sprites.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/world_drawable.h"
 #include "platform/scene/scene.h"
 
@@ -85,7 +87,8 @@ void RenderSystem::DrawFrame() {
     for (size_t i = 0; i < _drawables.size(); ++i) _drawables[i]->_listIndex = static_cast<int>(i);
   }
   if (_camera != nullptr) {
-    const WorldDrawContext context{_renderer, view, _atlas};
+    const Sprite particle = _atlas.Find(GeneratedSprites::kParticle);
+    const WorldDrawContext context{_renderer, view, _atlas, particle};
     if (_renderer.profile() == nullptr) {
       for (const WorldDrawable* drawable : _drawables) drawable->Draw(context);
     } else {

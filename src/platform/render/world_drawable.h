@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/render/draw_profile.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -16,6 +17,8 @@ struct WorldDrawContext {
   Renderer& renderer;
   const OrthographicProjection& projection;
   const SpriteAtlas& atlas;
+  // The atlas's particle sprite, looked up once a frame for every effect that has no sprite of its own.
+  const Sprite& particle;
 };
 
 // A component drawn in the world pass: lowest `sortingOrder` first, ties in the order the
