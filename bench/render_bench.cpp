@@ -92,7 +92,7 @@ BENCHMARK(BM_RendererOnly)->Arg(4096)->Unit(benchmark::kMillisecond);
 void BM_Particles(benchmark::State& state) {
   SpriteAtlas atlas;
   AddGeneratedSprites(atlas);
-  SoftwareRenderer renderer(atlas, 540, 960);
+  SoftwareRenderer renderer(atlas, 540, 960, 1);  // one thread: the rasteriser's own cost
   const Sprite particle = atlas.Find(GeneratedSprites::kParticle);
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
