@@ -25,4 +25,10 @@ struct RowShare {
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                     int vertexCount, const RowShare& share = {});
 
+// RasterizeQuads draws with AVX2 where the processor has it, with the pixels of the instructions
+// every processor has; these two let a test hold it to that.
+bool RasterizesWithAvx2();
+void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                            int vertexCount, const RowShare& share = {});
+
 }  // namespace vellomar

@@ -4,11 +4,23 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+// Everything here is inline and built with the instruction set of the file that includes it: the
+// rasteriser is built twice, once for every x86-64 processor and once for AVX2. The namespace named
+// after the set keeps the two builds of each function apart (one name, one definition).
+#if defined(__AVX2__)
+#define VELLOMAR_BLEND_ISA avx2
+#else
+#define VELLOMAR_BLEND_ISA baseline
+#endif
+
 namespace vellomar {
+inline namespace VELLOMAR_BLEND_ISA {
 
 // Blending of RGBA32 texels (red in the lowest byte of a word, alpha in the highest) over RGBA32
 // pixels for the software rasteriser: the texel tinted (each channel times the tint's, rounded),
@@ -85,6 +97,23 @@ inline __m128i BlendTwo(__m128i texels, __m128i under, __m128i tint, __m128i alp
 }
 #endif
 
+#if defined(__AVX2__)
+inline __m256i Div255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// Four pixels widened to 16 bits a channel (two in each 128-bit lane), blended as BlendTexel does.
+inline __m256i BlendFour(__m256i texels, __m256i under, __m256i tint, __m256i alphaLane,
+                         __m256i colourLanes) {
+  const __m256i source = Div255(_mm256_mullo_epi16(texels, tint));
+  __m256i alpha = _mm256_shufflelo_epi16(source, 0xFF);
+  alpha = _mm256_shufflehi_epi16(alpha, 0xFF);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  const __m256i whole = _mm256_or_si256(_mm256_and_si256(source, colourLanes), alphaLane);
+  return Div255(_mm256_add_epi16(_mm256_mullo_epi16(whole, alpha), _mm256_mullo_epi16(under, keep)));
+}
+#endif
+
 }  // namespace texel_blend_detail
 
 // BlendSpan pixel by pixel: the reference the fast path is held to.
@@ -108,8 +137,37 @@ inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels,
   const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
   const bool white = tint.white();
-  const int whole = slack >= 3 ? count : count & ~3;
   int i = 0;
+#if defined(__AVX2__)
+  // Eight at a time while eight are left; the SSE2 loop below takes the rest.
+  {
+    const __m256i zero8 = _mm256_setzero_si256();
+    const __m256i tint8 = _mm256_broadcastsi128_si256(tintLanes);
+    const __m256i alphaLane8 = _mm256_broadcastsi128_si256(alphaLane);
+    const __m256i colourLanes8 = _mm256_broadcastsi128_si256(colourLanes);
+    for (; i + 8 <= count; i += 8) {
+      const __m256i eight = _mm256_setr_epi32(
+          static_cast<int>(texels(i)), static_cast<int>(texels(i + 1)), static_cast<int>(texels(i + 2)),
+          static_cast<int>(texels(i + 3)), static_cast<int>(texels(i + 4)), static_cast<int>(texels(i + 5)),
+          static_cast<int>(texels(i + 6)), static_cast<int>(texels(i + 7)));
+      const __m256i alphas = _mm256_srli_epi32(eight, 24);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero8)) == -1) continue;
+      auto* at = reinterpret_cast<__m256i*>(dst + i);
+      if (white && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(at, eight);
+        continue;
+      }
+      const __m256i under = _mm256_loadu_si256(at);
+      // Unpacking and packing work within each 128-bit lane, so the pixels come back in order.
+      const __m256i low = BlendFour(_mm256_unpacklo_epi8(eight, zero8), _mm256_unpacklo_epi8(under, zero8),
+                                    tint8, alphaLane8, colourLanes8);
+      const __m256i high = BlendFour(_mm256_unpackhi_epi8(eight, zero8), _mm256_unpackhi_epi8(under, zero8),
+                                     tint8, alphaLane8, colourLanes8);
+      _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+  }
+#endif
+  const int whole = slack >= 3 ? count : count & ~3;
   for (; i < whole; i += 4) {
     // Lanes past the span take no texel: transparent, they leave their pixels as they are.
     const int n = count - i;
@@ -136,4 +194,5 @@ inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels,
 #endif
 }
 
+}  // namespace VELLOMAR_BLEND_ISA
 }  // namespace vellomar
