@@ -102,6 +102,8 @@ constexpr float kStep = 1.f / 60.f;
 
 // CI has no display: a window still opens on SDL's offscreen driver, else its dummy one.
 void ChooseVideoDriver() {
+  // Sound is beside the point here: no device is opened for it.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
   if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
