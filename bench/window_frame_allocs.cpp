@@ -119,28 +119,13 @@ bool WindowFrame(Application& application) {
   return !application.loop().quitRequested();
 }
 
-int Run() {
-  ChooseVideoDriver();
-  Log::SetEchoToStderr(false);
-  Assets::SetRoot(VELLOMAR_SOURCE_ASSETS);
-  if (const auto broken = CheckGameContent()) {
-    std::fprintf(stderr, "window_frame_allocs: %s\n", broken->Text().c_str());
-    return 1;
-  }
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("vellomar_window_allocs_" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  if (!Storage::InstallDatabase(data)) {
-    std::fprintf(stderr, "window_frame_allocs: no store in %s\n", data.string().c_str());
-    return 1;
-  }
+// Opens the game's window, plays, counts; 2 when the offscreen driver gives no window.
+int CountFrames() {
   Options options;
   options.headless = false;
   options.autoplay = true;
   options.seed = 1;
   options.level = LevelNumber{1, 1};
-  int result = 0;
   {
     Application application(options, VELLOMAR_SOURCE_ASSETS);
     if (!application.ready() && std::getenv("SDL_VIDEODRIVER") != nullptr &&
@@ -182,13 +167,32 @@ int Run() {
     SendApplicationQuit(application.scene());
     std::printf("video driver %s, %d frames of play counted after %d warm\n", SDL_GetCurrentVideoDriver(),
                 counted, warmFrames);
-    if (counted == 0) result = 1;
     const double frames = counted > 0 ? counted : 1;
     std::printf(
         "{\"ours_per_frame\": %.3f, \"all_per_frame\": %.3f, \"ours_frames\": %lld, \"frames\": %d}\n",
         static_cast<double>(ours) / frames, static_cast<double>(all) / frames,
         static_cast<long long>(oursFrames), counted);
+    return counted > 0 ? 0 : 1;
   }
+}
+
+int Run() {
+  ChooseVideoDriver();
+  Log::SetEchoToStderr(false);
+  Assets::SetRoot(VELLOMAR_SOURCE_ASSETS);
+  if (const auto broken = CheckGameContent()) {
+    std::fprintf(stderr, "window_frame_allocs: %s\n", broken->Text().c_str());
+    return 1;
+  }
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("vellomar_window_allocs_" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  if (!Storage::InstallDatabase(data)) {
+    std::fprintf(stderr, "window_frame_allocs: no store in %s\n", data.string().c_str());
+    return 1;
+  }
+  const int result = CountFrames();
   Storage::Reset();
   std::error_code error;
   std::filesystem::remove_all(data, error);
