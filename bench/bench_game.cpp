@@ -64,18 +64,23 @@ void InstallBenchContent() {
   GlobalConfig::Install(std::move(shipped.value));
 }
 
-GameHarness::Settings BenchSettings() {
+GameHarness::Settings BenchSettings(const std::optional<BenchGame::Drawing>& drawing) {
   GameHarness::Settings settings;
   settings.level = LevelNumber{1, BenchGame::kFullGridLevel + 1};
+  if (drawing) {
+    settings.draws = true;
+    settings.width = drawing->width;
+    settings.height = drawing->height;
+  }
   return settings;
 }
 
 }  // namespace
 
-BenchGame::BenchGame() {
+BenchGame::BenchGame(std::optional<Drawing> drawing) {
   Log::SetEchoToStderr(false);
   InstallBenchContent();
-  _harness = std::make_unique<GameHarness>(BenchSettings());
+  _harness = std::make_unique<GameHarness>(BenchSettings(drawing));
 }
 
 BenchGame::~BenchGame() {

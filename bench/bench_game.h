@@ -3,6 +3,7 @@
 // The real game, headless (the game harness: the program's own start-up and play scene), with the
 // match-frame benchmark's levels as its first world, and what the benchmark reads of it.
 #include <memory>
+#include <optional>
 
 namespace vellomar {
 
@@ -32,7 +33,13 @@ class BenchGame {
   static constexpr int kChainLevel = 1;
   static constexpr int kStandingGridLevel = 2;
 
-  BenchGame();
+  // Frames drawn into the window-less software target of this size, at the end of every frame.
+  struct Drawing {
+    int width = 540;
+    int height = 960;
+  };
+
+  explicit BenchGame(std::optional<Drawing> drawing = std::nullopt);
   ~BenchGame();
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;

@@ -88,5 +88,24 @@ void BM_RendererOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererOnly)->Arg(4096)->Unit(benchmark::kMillisecond);
 
+// What break effects ask of the renderer: thousands of small, tinted, fading particles.
+void BM_Particles(benchmark::State& state) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  SoftwareRenderer renderer(atlas, 540, 960, 1);  // one thread: the rasteriser's own cost
+  const Sprite particle = atlas.Find(GeneratedSprites::kParticle);
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    renderer.BeginFrame(Color::Black());
+    for (int i = 0; i < count; ++i) {
+      const float size = 5.f + static_cast<float>(i % 6);
+      renderer.DrawSprite(particle, {static_cast<float>((i * 37) % 540), static_cast<float>((i * 91) % 960)},
+                          {size, size}, 0.f, Color{1.f, 0.85f, 0.55f, static_cast<float>(i % 10) / 10.f});
+    }
+    renderer.EndFrame();
+  }
+}
+BENCHMARK(BM_Particles)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vellomar

@@ -26,6 +26,8 @@ class LineRenderer final : public Cloneable<LineRenderer, WorldDrawable> {
   const std::vector<Vec3>& positions() const { return _positions; }
 
   void Draw(const WorldDrawContext& context) const override;
+  // The game's lines are its aiming guide, an effect.
+  DrawStage drawStage() const override { return DrawStage::Effects; }
 
  private:
   std::vector<Vec3> _positions;

@@ -3,6 +3,7 @@
 namespace vellomar {
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<const Texture2D> texture) {
+  if (property == kGradientTextureProperty) _gradient = texture.get();
   const auto found = _textures.find(property);
   if (found != _textures.end()) {
     found->second = std::move(texture);
@@ -17,6 +18,7 @@ const Texture2D* Material::GetTexture(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, const Color& color) {
+  if (property == kColorProperty) _shadeColor = color;
   const auto found = _colors.find(property);
   if (found != _colors.end()) {
     found->second = color;
@@ -33,10 +35,8 @@ Color Material::GetColor(std::string_view property) const {
 bool Material::HasColor(std::string_view property) const { return _colors.find(property) != _colors.end(); }
 
 Color Material::Shade(const Color& tint, float t) const {
-  Color result = tint * GetColor(kColorProperty);
-  if (const Texture2D* gradient = GetTexture(kGradientTextureProperty)) {
-    result = result * gradient->GetPixelBilinear(t, 0.5f);
-  }
+  Color result = tint * _shadeColor;
+  if (_gradient != nullptr) result = result * _gradient->GetPixelBilinear(t, 0.5f);
   return result;
 }
 

@@ -42,6 +42,10 @@ class Material {
   std::string _name;
   std::map<std::string, std::shared_ptr<const Texture2D>, std::less<>> _textures;
   std::map<std::string, Color, std::less<>> _colors;
+  // What Shade reads, kept beside the maps: it runs for every block of every frame. A copy's
+  // pointer stays good, as the copy shares the texture.
+  Color _shadeColor = Color::White();
+  const Texture2D* _gradient = nullptr;
 };
 
 }  // namespace vellomar

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/generated_sprites.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_atlas.h"
@@ -111,7 +110,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Draw(const WorldDrawContext& context) const {
   if (_alive == 0) return;
-  const Sprite shape = sprite.valid() ? sprite : context.atlas.Find(GeneratedSprites::kParticle);
+  const Sprite& shape = sprite.valid() ? sprite : context.particle;
   if (!shape.valid()) return;
   const float ppu = context.projection.PixelsPerUnit();
   for (int i = 0; i < _alive; ++i) {

@@ -34,6 +34,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem, WorldDrawable> {
   void OnDisable() override;
   void Update() override;
   void Draw(const WorldDrawContext& context) const override;
+  DrawStage drawStage() const override { return DrawStage::Effects; }
 
   // Starts a new cycle from the beginning, replacing particles still alive.
   void Play();

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
+#include "platform/render/generated_sprites.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/world_drawable.h"
 #include "platform/scene/scene.h"
 
@@ -70,7 +72,9 @@ void RenderSystem::DrawFrame() {
     view.pixelWidth = _renderer.Width();
     view.pixelHeight = _renderer.Height();
   }
+  _renderer.MarkStage(DrawStage::Clear);
   _renderer.BeginFrame(_camera != nullptr ? _camera->backgroundColor : clearColorWithoutCamera);
+  _renderer.MarkStage(DrawStage::WorldSprites);
 
   // The list stays sorted between frames; it is sorted again only after an order changed
   // or a removal moved the last drawable into a hole.
@@ -83,11 +87,20 @@ void RenderSystem::DrawFrame() {
     for (size_t i = 0; i < _drawables.size(); ++i) _drawables[i]->_listIndex = static_cast<int>(i);
   }
   if (_camera != nullptr) {
-    const WorldDrawContext context{_renderer, view, _atlas};
-    for (const WorldDrawable* drawable : _drawables) drawable->Draw(context);
+    const Sprite particle = _atlas.Find(GeneratedSprites::kParticle);
+    const WorldDrawContext context{_renderer, view, _atlas, particle};
+    if (_renderer.profile() == nullptr) {
+      for (const WorldDrawable* drawable : _drawables) drawable->Draw(context);
+    } else {
+      for (const WorldDrawable* drawable : _drawables) {
+        _renderer.MarkStage(drawable->drawStage());
+        drawable->Draw(context);
+      }
+    }
   }
   for (const LayerEntry& entry : _layers) entry.layer->Draw(_renderer, view);
   _renderer.EndFrame();
+  _renderer.EndProfiledFrame();
 }
 
 }  // namespace vellomar

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 
 #include "framework/core/vec.h"
 #include "platform/render/color.h"
+#include "platform/render/draw_profile.h"
 #include "platform/render/sprite.h"
 
 namespace vellomar {
@@ -44,6 +46,29 @@ class Renderer {
   // frame back costs); the software target always has its last frame.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
   virtual void SetKeepLastFrame(bool /*keep*/) {}
+
+  // Stage timing, off (null) by default. While a profile is kept, each stage change draws what
+  // is batched first, so every stage is timed with the drawing of its own quads; off, a mark
+  // costs one test.
+  void SetProfile(DrawProfile* profile);
+  DrawProfile* profile() const { return _profile; }
+  // The drawing from here on belongs to `stage`; the first mark of a frame opens it.
+  void MarkStage(DrawStage stage) {
+    if (_profile != nullptr && stage != _stage) SwitchStage(stage);
+  }
+  // Closes the frame's last stage and counts the frame (after EndFrame).
+  void EndProfiledFrame();
+
+ protected:
+  // Draws into the output now what was asked for so far (a stage ends).
+  virtual void DrawPending() {}
+
+ private:
+  void SwitchStage(DrawStage stage);
+
+  DrawProfile* _profile = nullptr;
+  DrawStage _stage = DrawStage::Count;  // Count: no frame open
+  std::chrono::steady_clock::time_point _stageStart;
 };
 
 }  // namespace vellomar

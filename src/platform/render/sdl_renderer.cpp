@@ -19,6 +19,7 @@ namespace vellomar {
 
 struct SdlRenderer::Batch {
   std::vector<SDL_Vertex> vertices;
+  // Two triangles a quad, the same for every batch: grown only past the largest batch yet.
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
   const SDL_Surface* source = nullptr;
@@ -35,7 +36,6 @@ SDL_Color ToSdl(const Color& color) {
 
 SdlRenderer::SdlRenderer(const SpriteAtlas& atlas) : _atlas(atlas), _batch(std::make_unique<Batch>()) {
   _batch->vertices.reserve(4096 * 4);
-  _batch->indices.reserve(4096 * 6);
 }
 
 SdlRenderer::~SdlRenderer() { SDL_FreeSurface(_lastFrame); }
@@ -73,6 +73,10 @@ SDL_Texture* SdlRenderer::AtlasTexture() {
 void SdlRenderer::BeginFrame(const Color& clear) {
   _batches = 0;
   if (_renderer == nullptr) return;
+  Clear(clear);
+}
+
+void SdlRenderer::Clear(const Color& clear) {
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(_renderer);
@@ -80,14 +84,18 @@ void SdlRenderer::BeginFrame(const Color& clear) {
 
 void SdlRenderer::Flush() {
   Batch& batch = *_batch;
-  if (batch.indices.empty()) return;
+  if (batch.vertices.empty()) return;
   if (batch.source != nullptr) {
+    const size_t quads = batch.vertices.size() / 4;
+    for (int first = static_cast<int>(batch.indices.size() / 6 * 4); batch.indices.size() < quads * 6;
+         first += 4) {
+      for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
+    }
     Submit(batch.texture, *batch.source, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
-           batch.indices.data(), static_cast<int>(batch.indices.size()));
+           batch.indices.data(), static_cast<int>(quads * 6));
     ++_batches;
   }
   batch.vertices.clear();
-  batch.indices.clear();
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Surface&, const SDL_Vertex* vertices,
@@ -104,15 +112,16 @@ void SdlRenderer::Use(SDL_Texture* texture, const SDL_Surface* source) {
 
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
                            const Color& color) {
-  Batch& batch = *_batch;
+  std::vector<SDL_Vertex>& vertices = _batch->vertices;
   const SDL_Color c = ToSdl(color);
-  const int first = static_cast<int>(batch.vertices.size());
   // Corners run top-left, top-right, bottom-right, bottom-left.
-  batch.vertices.push_back(SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}});
-  batch.vertices.push_back(SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}});
-  batch.vertices.push_back(SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}});
-  batch.vertices.push_back(SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}});
-  for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
+  const size_t first = vertices.size();
+  vertices.resize(first + 4);
+  SDL_Vertex* quad = vertices.data() + first;
+  quad[0] = SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}};
+  quad[1] = SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}};
+  quad[2] = SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}};
+  quad[3] = SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}};
 }
 
 void SdlRenderer::DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color) {
@@ -192,7 +201,8 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize) {
     }
     const GlyphCache::Glyph* glyph = _glyphs->Get(codepoint, size);
     if (glyph == nullptr) {
-      Flush();
+      // Quads drawn from the page so far must be drawn before it is wiped.
+      DrawPending();
       _glyphs->Reset();
       glyph = _glyphs->Get(codepoint, size);
       if (glyph == nullptr) continue;
@@ -255,18 +265,22 @@ void SdlRenderer::EndFrame() {
   Flush();
   _batch->texture = nullptr;
   _batch->source = nullptr;
+  MarkStage(DrawStage::Present);
   if (_keepLastFrame) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The kept frame's surface is reused while the size stays: a script keeps every frame.
+    SDL_Surface* frame = _lastFrame != nullptr && _lastFrame->w == width && _lastFrame->h == height
+                             ? _lastFrame
+                             : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (frame != nullptr &&
         SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) == 0) {
-      SDL_FreeSurface(_lastFrame);
+      if (frame != _lastFrame) SDL_FreeSurface(_lastFrame);
       _lastFrame = frame;
     } else {
       Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
-      SDL_FreeSurface(frame);
+      if (frame != _lastFrame) SDL_FreeSurface(frame);
     }
   }
   Present();

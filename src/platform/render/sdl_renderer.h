@@ -50,6 +50,11 @@ class SdlRenderer : public Renderer {
 
   // Shows the finished frame (the window presents; the software target has nothing to do).
   virtual void Present() = 0;
+  // Fills the whole output with `clear`.
+  virtual void Clear(const Color& clear);
+  void DrawPending() override { Flush(); }
+  // Hands what is batched to Submit.
+  void Flush();
   // Writes a surface as PNG, logging why when it can't.
   static bool WritePng(SDL_Surface& pixels, const std::filesystem::path& file);
   // Draws a batch of quads (four vertices each: top-left, top-right, bottom-right,
@@ -59,7 +64,6 @@ class SdlRenderer : public Renderer {
 
  private:
   struct Batch;
-  void Flush();
   void Use(SDL_Texture* texture, const SDL_Surface* source);
   void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
   void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);

@@ -2,127 +2,45 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include "platform/render/quad_raster.h"
 
 namespace vellomar {
 
+#if defined(VELLOMAR_HAS_AVX2_RASTERIZER)
+// software_rasterizer_avx2.cpp: the same drawing, built for AVX2.
+void DrawQuadsAvx2(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                   int vertexCount, const RowShare& share);
+#endif
+
 namespace {
 
-// x * y / 255, rounded, for bytes.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-  const uint32_t product = x * y + 128;
-  return (product + (product >> 8)) >> 8;
-}
-
-struct Tint {
-  uint32_t r, g, b, a;
-};
-
-inline void BlendTexel(uint8_t* dst, const uint8_t* texel, const Tint& tint) {
-  const uint32_t sa = Mul255(texel[3], tint.a);
-  if (sa == 0) return;
-  const uint32_t sr = Mul255(texel[0], tint.r);
-  const uint32_t sg = Mul255(texel[1], tint.g);
-  const uint32_t sb = Mul255(texel[2], tint.b);
-  if (sa == 255) {
-    dst[0] = static_cast<uint8_t>(sr);
-    dst[1] = static_cast<uint8_t>(sg);
-    dst[2] = static_cast<uint8_t>(sb);
-    dst[3] = 255;
-    return;
-  }
-  const uint32_t keep = 255 - sa;
-  dst[0] = static_cast<uint8_t>(Mul255(sr, sa) + Mul255(dst[0], keep));
-  dst[1] = static_cast<uint8_t>(Mul255(sg, sa) + Mul255(dst[1], keep));
-  dst[2] = static_cast<uint8_t>(Mul255(sb, sa) + Mul255(dst[2], keep));
-  dst[3] = static_cast<uint8_t>(sa + Mul255(dst[3], keep));
-}
-
-inline int TexelIndex(float uv, int size) {
-  return std::clamp(static_cast<int>(uv * static_cast<float>(size)), 0, size - 1);
-}
-
-void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v) {
-  const Tint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
-  if (tint.a == 0) return;
-  const float ox = v[0].position.x;
-  const float oy = v[0].position.y;
-  const float exX = v[1].position.x - ox;
-  const float exY = v[1].position.y - oy;
-  const float eyX = v[3].position.x - ox;
-  const float eyY = v[3].position.y - oy;
-  const float det = exX * eyY - exY * eyX;
-  if (std::abs(det) < 1e-6f) return;
-
-  const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  // Pixels whose centres can be inside. The bounds are limited to the target before they
-  // become ints: a quad reaching far off screen would overflow the conversion.
-  if (!(maxX > -1.f && minX < static_cast<float>(target.w) + 1.f && maxY > -1.f &&
-        minY < static_cast<float>(target.h) + 1.f))
-    return;
-  const auto pixel = [](float edge, int size) {
-    return static_cast<int>(std::ceil(std::clamp(edge, -1.f, static_cast<float>(size) + 1.f) - 0.5f));
-  };
-  const int x0 = std::max(0, pixel(minX, target.w));
-  const int x1 = std::min(target.w, pixel(maxX, target.w));
-  const int y0 = std::max(0, pixel(minY, target.h));
-  const int y1 = std::min(target.h, pixel(maxY, target.h));
-  if (x0 >= x1 || y0 >= y1) return;
-
-  const float u0 = v[0].tex_coord.x;
-  const float du = v[1].tex_coord.x - u0;
-  const float v0 = v[0].tex_coord.y;
-  const float dv = v[3].tex_coord.y - v0;
-  const auto* texels = static_cast<const uint8_t*>(source.pixels);
-  auto* pixels = static_cast<uint8_t*>(target.pixels);
-  const float inverse = 1.f / det;
-
-  if (exY == 0.f && eyX == 0.f) {
-    // Upright: the bounding box is the quad; texel columns step evenly along x (16.16 fixed
-    // point), the same for every row.
-    const float texelsPerPixel = du / exX * static_cast<float>(source.w);
-    const float first = (u0 + (static_cast<float>(x0) + 0.5f - ox) / exX * du) * static_cast<float>(source.w);
-    const int64_t start = static_cast<int64_t>(first * 65536.f);
-    const int64_t step = static_cast<int64_t>(texelsPerPixel * 65536.f);
-    const int64_t last = static_cast<int64_t>(source.w - 1);
-    for (int y = y0; y < y1; ++y) {
-      const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
-      const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
-      uint8_t* dst = pixels + y * target.pitch + x0 * 4;
-      int64_t u = start;
-      for (int x = x0; x < x1; ++x, dst += 4, u += step) {
-        BlendTexel(dst, row + std::clamp<int64_t>(u >> 16, 0, last) * 4, tint);
-      }
-    }
-    return;
-  }
-  for (int y = y0; y < y1; ++y) {
-    const float dy = static_cast<float>(y) + 0.5f - oy;
-    uint8_t* dst = pixels + y * target.pitch + x0 * 4;
-    for (int x = x0; x < x1; ++x, dst += 4) {
-      const float dx = static_cast<float>(x) + 0.5f - ox;
-      const float s = (dx * eyY - dy * eyX) * inverse;
-      const float t = (exX * dy - exY * dx) * inverse;
-      if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
-      const uint8_t* texel =
-          texels + TexelIndex(v0 + t * dv, source.h) * source.pitch + TexelIndex(u0 + s * du, source.w) * 4;
-      BlendTexel(dst, texel, tint);
-    }
-  }
-}
+bool Rgba32(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGBA32; }
 
 }  // namespace
 
+bool RasterizesWithAvx2() {
+#if defined(VELLOMAR_HAS_AVX2_RASTERIZER)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
+}
+
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
-                    int vertexCount) {
-  if (target.format->format != SDL_PIXELFORMAT_RGBA32 || source.format->format != SDL_PIXELFORMAT_RGBA32)
+                    int vertexCount, const RowShare& share) {
+#if defined(VELLOMAR_HAS_AVX2_RASTERIZER)
+  if (RasterizesWithAvx2()) {
+    if (Rgba32(target) && Rgba32(source)) DrawQuadsAvx2(target, source, vertices, vertexCount, share);
     return;
-  for (int i = 0; i + 3 < vertexCount; i += 4) DrawQuad(target, source, vertices + i);
+  }
+#endif
+  RasterizeQuadsBaseline(target, source, vertices, vertexCount, share);
+}
+
+void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                            int vertexCount, const RowShare& share) {
+  if (Rgba32(target) && Rgba32(source)) DrawQuads(target, source, vertices, vertexCount, share);
 }
 
 }  // namespace vellomar

@@ -10,7 +10,25 @@ namespace vellomar {
 // parallelogram (sprites, rectangles, lines, glyphs) of one colour, sampled nearest.
 // Vertices come four per quad: top-left, top-right, bottom-right, bottom-left before any
 // turn. A pixel is covered when its centre lies inside the quad.
+//
+// Threads may share a target by rows: `band` of `bands` draws only the rows of the bands of
+// kBandRows it owns (every bands-th, starting at its own) and never touches another's, so threads
+// drawing the same quads give the pixels one thread gives.
+struct RowShare {
+  static constexpr int kBandRows = 16;
+  int band = 0;
+  int bands = 1;
+
+  bool Owns(int row) const { return bands == 1 || (row / kBandRows) % bands == band; }
+};
+
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
-                    int vertexCount);
+                    int vertexCount, const RowShare& share = {});
+
+// RasterizeQuads draws with AVX2 where the processor has it, with the pixels of the instructions
+// every processor has; these two let a test hold it to that.
+bool RasterizesWithAvx2();
+void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                            int vertexCount, const RowShare& share = {});
 
 }  // namespace vellomar

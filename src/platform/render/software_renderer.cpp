@@ -6,12 +6,16 @@
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
+#include "platform/render/raster_threads.h"
 #include "platform/render/software_rasterizer.h"
 
 namespace vellomar {
 
-SoftwareRenderer::SoftwareRenderer(const SpriteAtlas& atlas, int width, int height)
-    : SdlRenderer(atlas), _width(width), _height(height) {
+SoftwareRenderer::SoftwareRenderer(const SpriteAtlas& atlas, int width, int height, int threads)
+    : SdlRenderer(atlas),
+      _width(width),
+      _height(height),
+      _threads(std::make_unique<RasterThreads>(threads > 0 ? threads : RasterThreads::DefaultThreads())) {
   VM_FAIL_COND_MSG(width <= 0 || height <= 0, "Software renderer needs a positive size, got " +
                                                   std::to_string(width) + "x" + std::to_string(height));
   _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -36,11 +40,40 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file) {
   return WritePng(*_surface, file);
 }
 
+void SoftwareRenderer::Clear(const Color& clear) {
+  if (_surface == nullptr) return;
+  const Rgba8 c = ToRgba8(clear);
+  SDL_FillRect(_surface, nullptr, SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a));
+}
+
+int SoftwareRenderer::threads() const { return _threads->threads(); }
+
+void SoftwareRenderer::SetThreads(int threads) {
+  DrawPending();
+  _threads = std::make_unique<RasterThreads>(threads > 0 ? threads : RasterThreads::DefaultThreads());
+}
+
 void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL_Vertex* vertices,
                               int vertexCount, const int*, int) {
-  // What SDL has queued (the clear) lands in the buffer first.
-  SDL_RenderFlush(sdl());
-  RasterizeQuads(*_surface, source, vertices, vertexCount);
+  if (_surface == nullptr) return;
+  _runs.push_back(Run{&source, static_cast<int>(_pending.size()), vertexCount});
+  _pending.insert(_pending.end(), vertices, vertices + vertexCount);
+}
+
+void SoftwareRenderer::DrawPending() {
+  SdlRenderer::DrawPending();
+  if (_runs.empty()) return;
+  _threads->Run(&SoftwareRenderer::DrawBand, this);
+  _runs.clear();
+  _pending.clear();
+}
+
+void SoftwareRenderer::DrawBand(void* renderer, int band, int bands) {
+  auto& self = *static_cast<SoftwareRenderer*>(renderer);
+  for (const Run& run : self._runs) {
+    RasterizeQuads(*self._surface, *run.source, self._pending.data() + run.first, run.count,
+                   RowShare{band, bands});
+  }
 }
 
 Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/render/draw_profile.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace vellomar {
@@ -15,6 +17,8 @@ struct WorldDrawContext {
   Renderer& renderer;
   const OrthographicProjection& projection;
   const SpriteAtlas& atlas;
+  // The atlas's particle sprite, looked up once a frame for every effect that has no sprite of its own.
+  const Sprite& particle;
 };
 
 // A component drawn in the world pass: lowest `sortingOrder` first, ties in the order the
@@ -28,6 +32,8 @@ class WorldDrawable : public Component {
   void OnDisable() override;
 
   virtual void Draw(const WorldDrawContext& context) const = 0;
+  // The stage a profiled frame counts this drawable's drawing in.
+  virtual DrawStage drawStage() const { return DrawStage::WorldSprites; }
 
  protected:
   WorldDrawable() = default;

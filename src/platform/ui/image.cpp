@@ -42,6 +42,7 @@ SliceSpans Spans(float length, int first, int last, int texels, float scale) {
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.f, 1.f); }
 
 void Image::Draw(CanvasDrawContext& context) {
+  context.renderer().MarkStage(DrawStage::UiImages);
   RectTransform* rect = rectTransform();
   if (rect == nullptr) return;
   std::array<Vec3, 4> corners = rect->GetWorldCorners();

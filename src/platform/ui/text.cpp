@@ -6,6 +6,7 @@
 namespace vellomar {
 
 void Text::Draw(CanvasDrawContext& context) {
+  context.renderer().MarkStage(DrawStage::Text);
   RectTransform* rect = rectTransform();
   if (rect == nullptr || _text.empty()) return;
   const PixelQuad quad = ToPixelQuad(context, rect->GetWorldCorners());

@@ -95,6 +95,17 @@ TEST(Material, ShadePicksTheGradientColourByParameter) {
   ExpectColor(gradient.Shade(Color::White(), 0.5f), Lerp(kRed, kBlue, 0.5f));
   gradient.SetColor(Material::kColorProperty, {1.f, 1.f, 1.f, 0.5f});
   ExpectColor(gradient.Shade({0.5f, 1.f, 1.f, 1.f}, 0.f), {0.5f, 0.f, 0.f, 0.5f});
+
+  // A copy shades alike; replaced or removed afterwards, the gradient shades as it now is.
+  const Material copy = gradient;
+  gradient.SetTexture(
+      Material::kGradientTextureProperty,
+      std::make_shared<const Texture2D>(Texture2D::FromGradient(Gradient({{0.f, kGreen}}), 256)));
+  ExpectColor(gradient.Shade(Color::White(), 0.f), {0.f, 1.f, 0.f, 0.5f});
+  ExpectColor(copy.Shade(Color::White(), 0.f), {1.f, 0.f, 0.f, 0.5f});
+  gradient.SetTexture(Material::kGradientTextureProperty, nullptr);
+  gradient.SetColor(Material::kColorProperty, kBlue);
+  ExpectColor(gradient.Shade(Color::White(), 0.f), kBlue);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/camera.h"
+#include "platform/render/draw_profile.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gradient.h"
 #include "platform/render/line_renderer.h"
@@ -336,6 +339,51 @@ TEST_F(ParticleSystemTest, DeactivatedEffectClearsAndReplaysOnActivation) {
   particles.gameObject().SetActive(false);
   particles.gameObject().SetActive(true);
   EXPECT_FALSE(particles.isPlaying());
+}
+
+}  // namespace
+}  // namespace vellomar
+
+namespace vellomar {
+namespace {
+
+// The stage timer: frames drawn with it on look exactly as without it, their time lands in the
+// stages that drew, and with it off the frame stays one batch.
+TEST_F(ParticleSystemTest, StageTimerSplitsTheFrameWithoutChangingIt) {
+  Square("under", {-1.f, 0.f}, kRed, 0);
+  Burst(true);
+  Square("over", {1.f, 0.f}, kBlue, 10);
+  _loop.RunFrames(3);
+  std::vector<Rgba8> plain;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 100; ++x) plain.push_back(_renderer.PixelAt(x, y));
+  EXPECT_EQ(_renderer.batchesThisFrame(), 1);
+
+  DrawProfile profile;
+  _renderer.SetProfile(&profile);
+  _system->DrawFrame();
+  _system->DrawFrame();
+  // Sprite, effect, sprite: each stage change draws its batch.
+  EXPECT_EQ(_renderer.batchesThisFrame(), 3);
+  _renderer.SetProfile(nullptr);
+  size_t differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const Rgba8 a = plain[static_cast<size_t>(y * 100 + x)];
+      const Rgba8 b = _renderer.PixelAt(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(profile.frames, 2);
+  for (const DrawStage drew : {DrawStage::Clear, DrawStage::WorldSprites, DrawStage::Effects})
+    EXPECT_GT(profile.Of(drew), 0.0) << DrawStageName(drew);
+  for (const DrawStage idle : {DrawStage::UiImages, DrawStage::Text})
+    EXPECT_EQ(profile.Of(idle), 0.0) << DrawStageName(idle);
+  EXPECT_GE(profile.Total(), profile.Of(DrawStage::Effects) + profile.Of(DrawStage::WorldSprites));
+
+  _system->DrawFrame();
+  EXPECT_EQ(_renderer.batchesThisFrame(), 1) << "off again, the frame is one batch";
+  EXPECT_EQ(profile.frames, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "framework/core/log.h"
 #include "platform/render/generated_sprites.h"
@@ -175,6 +176,51 @@ TEST_F(SoftwareRendererTest, ThousandsOfSpritesAreOneBatch) {
   _renderer.DrawLine({0.f, 0.f}, {50.f, 50.f}, 2.f, kBlue);
   _renderer.EndFrame();
   EXPECT_EQ(_renderer.batchesThisFrame(), 1);
+}
+
+// Threads sharing the target by bands of rows give the pixels of one thread, byte for byte:
+// overlapping quads across band edges and the right edge, turned ones, lines, rectangles, text.
+TEST(SoftwareRendererThreads, BandsGiveThePixelsOfOneThread) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  const Sprite sprites[] = {atlas.Find(GeneratedSprites::kBall), atlas.Find(GeneratedSprites::kParticle),
+                            atlas.Find(GeneratedSprites::kBlock)};
+  constexpr int kWidth = 203;
+  constexpr int kHeight = 157;
+  const auto draw = [&](SoftwareRenderer& renderer) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> x(-20.f, kWidth + 20.f), y(-20.f, kHeight + 20.f), size(1.f, 40.f),
+        unit(0.f, 1.f);
+    renderer.BeginFrame(kBackground);
+    for (int i = 0; i < 3000; ++i) {
+      const Color tint{unit(random), unit(random), unit(random), unit(random)};
+      const float turn = i % 5 == 0 ? unit(random) * 360.f : 0.f;
+      renderer.DrawSprite(sprites[i % 3], {x(random), y(random)}, {size(random), size(random)}, turn, tint);
+      if (i % 97 == 0) renderer.FillRect({x(random), y(random)}, {size(random), size(random)}, tint);
+      if (i % 89 == 0) renderer.DrawLine({x(random), y(random)}, {x(random), y(random)}, 3.f, tint);
+      if (i % 500 == 0) renderer.DrawText("Bands 123", {x(random), y(random)}, 18.f, tint, TextAlign::Left);
+    }
+    renderer.EndFrame();
+  };
+  SoftwareRenderer one(atlas, kWidth, kHeight, 1);
+  SoftwareRenderer four(atlas, kWidth, kHeight, 4);
+  ASSERT_EQ(one.threads(), 1);
+  ASSERT_EQ(four.threads(), 4);
+  draw(one);
+  draw(four);
+  int differing = 0;
+  int drawn = 0;
+  const Rgba8 background = ToRgba8(kBackground);
+  for (int py = 0; py < kHeight; ++py) {
+    for (int px = 0; px < kWidth; ++px) {
+      const Rgba8 a = one.PixelAt(px, py);
+      const Rgba8 b = four.PixelAt(px, py);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      drawn += a.r != background.r || a.g != background.g || a.b != background.b;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, kWidth * kHeight / 2) << "the frame is mostly drawn over";
 }
 
 TEST_F(SoftwareRendererTest, SpriteAddedAfterTheFirstFrameIsDrawn) {
