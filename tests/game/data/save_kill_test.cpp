@@ -26,7 +26,9 @@ constexpr int kKills = 250;
 constexpr std::chrono::microseconds kLongestRun{25000};
 
 // How a child that was not killed ended.
-enum ChildExit : int { kCouldNotOpen = 10, kLoadedAStrangeSave = 11, kSaveRefused = 12 };
+constexpr int kCouldNotOpen = 10;
+constexpr int kLoadedAStrangeSave = 11;
+constexpr int kSaveRefused = 12;
 
 // Save number `n`: the counter in the diamonds, every other field made from it.
 PlayerGameData SaveNumber(int64_t n) {
@@ -78,7 +80,10 @@ TEST(SaveKill, EveryKillMidSaveLeavesTheLastCommittedSaveOrTheOneInFlight) {
     }
     committed.KeepReadEnd();
     const KillOutcome outcome = KillAfter(child, std::chrono::microseconds(delay(random)));
-    ASSERT_TRUE(outcome.killed) << "kill " << round << ": the saving child was not killed: " << outcome.how;
+    ASSERT_TRUE(outcome.killed) << "kill " << round << ": the saving child was not killed: " << outcome.how
+                                << " (" << kCouldNotOpen << ": the store did not open, "
+                                << kLoadedAStrangeSave << ": it loaded a save none of its own, "
+                                << kSaveRefused << ": a save was refused)";
     ++kills;
     if (const std::optional<int64_t> last = committed.DrainLast()) {
       ASSERT_GT(*last, lastCommitted) << "kill " << round;
