@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -152,6 +153,15 @@ TEST(AutoplayKill, ProgressSavedDuringPlaySurvivesEveryKill) {
   EXPECT_EQ(goodReopenings, kKills);
   // The killed runs played on and saved: the kills fell among saves of real play.
   EXPECT_GT(best.levelsWithMedal, start.levelsWithMedal);
+
+  // After all those kills the game itself still starts, plays and ends cleanly on the folder:
+  // nothing it keeps there (the store, its other records) was left in a state it refuses.
+  const pid_t last = StartGame(data.path(), seeds(random), kMeasuredFrames);
+  ASSERT_EQ(::waitpid(last, &status, 0), last);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not run to its end";
+  std::ifstream log(data / "vellomar.log");
+  ASSERT_TRUE(log) << "the run wrote no log";
+  for (std::string line; std::getline(log, line);) EXPECT_FALSE(line.starts_with("[error]")) << line;
 }
 
 }  // namespace
