@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "framework/core/log.h"
 #include "framework/core/service_provider.h"
 #include "game/data/save_service.h"
 #include "game/match/ball.h"
@@ -11,6 +13,7 @@
 #include "game/match/block_entity.h"
 #include "game/match/block_system.h"
 #include "game/match/camera_limits.h"
+#include "game/match/level_service.h"
 #include "game/match/match_service.h"
 #include "game/match/paddle.h"
 #include "game/match/power_up_entity.h"
@@ -83,11 +86,27 @@ void Autoplay::Awake() {
   _revive = scene().FindObjectOfType<UIRevive>(true);
   _pause = scene().FindObjectOfType<UIPause>(true);
   _gameplay = scene().FindObjectOfType<UIGameplay>(true);
-  if (_matchService != nullptr) _matchService->OnRoundStart.Register<&Autoplay::OnRoundStart>(*this);
+  if (_matchService != nullptr) {
+    _matchService->OnRoundStart.Register<&Autoplay::OnRoundStart>(*this);
+    _matchService->OnMatchLoad.Register<&Autoplay::OnMatchLoad>(*this);
+  }
 }
 
 void Autoplay::OnDestroy() {
-  if (_matchService != nullptr) _matchService->OnRoundStart.Unregister<&Autoplay::OnRoundStart>(*this);
+  if (_matchService != nullptr) {
+    _matchService->OnRoundStart.Unregister<&Autoplay::OnRoundStart>(*this);
+    _matchService->OnMatchLoad.Unregister<&Autoplay::OnMatchLoad>(*this);
+  }
+}
+
+void Autoplay::OnMatchLoad() {
+  ++_levelsStarted;
+  if (!EveryLevelInTurn) return;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", Time::unscaledTime());
+  Log::Info("Autoplay: level " + std::to_string(_matchService->CurrentWorldIndex() + 1) + "-" +
+            std::to_string(_matchService->CurrentLevelIndex() + 1) + " starts, level " +
+            std::to_string(_levelsStarted) + " of the run, after " + seconds + " s of play");
 }
 
 void Autoplay::OnRoundStart() {
@@ -160,13 +179,31 @@ void Autoplay::Navigate() {
     }
     return;
   }
-  if (_revive != nullptr && _uiStateService->IsStateActive(UIStates::Revive)) {
+  if (EveryLevelInTurn &&
+      (_uiStateService->IsStateActive(UIStates::Revive) || _uiStateService->IsStateActive(UIStates::End))) {
+    StartNextInTurn();
+    _sinceClick = 0.f;
+  } else if (_revive != nullptr && _uiStateService->IsStateActive(UIStates::Revive)) {
     click(_revive->skipButton);
   } else if (_end != nullptr && _uiStateService->IsStateActive(UIStates::End)) {
     click(_end->PlayNextButton);
   } else if (_menu != nullptr && _uiStateService->IsStateActive(UIStates::Menu)) {
     click(_menu->PlayButton);
   }
+}
+
+void Autoplay::StartNextInTurn() {
+  const LevelService* levels = ServiceProvider::GetService<LevelService>();
+  if (levels == nullptr) return;
+  int world = _matchService->CurrentWorldIndex();
+  int level = _matchService->CurrentLevelIndex() + 1;
+  const WorldConfig* config = levels->GetWorld(world);
+  if (config == nullptr || level >= static_cast<int>(config->Levels.size())) {
+    ++world;
+    level = 0;
+  }
+  if (world >= levels->WorldCount()) world = 0;
+  _matchService->LoadMatch(world, level);
 }
 
 float Autoplay::ScoreRay(Vec2 origin, Vec2 direction) const {

@@ -60,6 +60,11 @@ class Autoplay final : public Component {
   float GiveUpSeconds = 90.f;
   // Real time between two clicks out of a match, so a person watching sees each screen.
   float ClickSeconds = 0.5f;
+  // Every level in turn rather than the first without a medal: after each match, won or lost,
+  // the next level starts as the level screen starts one, and after the last level of the last
+  // world the first again, so one run plays for as long as it is let (soak runs). Each level
+  // started then writes a log line: which, how many so far, after how much play.
+  bool EveryLevelInTurn = false;
 
   void Awake() override;
   void Update() override;
@@ -85,11 +90,13 @@ class Autoplay final : public Component {
   bool NextCrossing(Crossing& crossing) const;
   bool NextPowerUp(Crossing& crossing) const;
   void OnRoundStart();
+  void OnMatchLoad();
   void Aim();
   void Steer();
   void UseStock(bool ballInDanger, bool stuck);
   void GiveUp();
   void Navigate();
+  void StartNextInTurn();
   bool InMatch() const;
   float BounceOffset(const Crossing& crossing);
   float BounceReach() const;
@@ -117,6 +124,7 @@ class Autoplay final : public Component {
   bool _approaching = false;  // a ball is within a second of the paddle's row
   int _standing = -1;         // breakable blocks standing at the last frame of play
   float _sinceProgress = 0.f;
+  int _levelsStarted = 0;
 };
 
 }  // namespace vellomar

@@ -88,7 +88,10 @@ PlayScene BuildGameScene(Application& application) {
                           ServiceProvider::GetService<SettingsService>()->CurrentSettings);
 
   // The bot, on an object of its own: it stays awake while the screens come and go.
-  if (application.options().autoplay) application.scene().CreateObject("Autoplay").AddComponent<Autoplay>();
+  if (application.options().autoplay) {
+    application.scene().CreateObject("Autoplay").AddComponent<Autoplay>().EveryLevelInTurn =
+        application.options().everyLevel;
+  }
 
   // The splash opens the menu; a level asked for on the command line takes the screen from it
   // at once, which ends its wait.

@@ -118,6 +118,7 @@ InputRecorder::InputRecorder(Application& application, std::ofstream out, std::f
   if (options.level) _out << "option --level " << options.level->world << '-' << options.level->level << "\n";
   // The bot plays from the seed and the recorded steps, so it only has to be there again.
   if (options.autoplay) _out << "option --autoplay\n";
+  if (options.everyLevel) _out << "option --every-level\n";
   if (options.deeplink && options.deeplink->find_first_of("\r\n") == std::string::npos &&
       !options.deeplink->empty())
     _out << "option --deeplink " << *options.deeplink << "\n";

@@ -61,6 +61,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
     } else if (name == "--autoplay") {
       if (!flag()) return Fail("option --autoplay takes no value");
       options.autoplay = true;
+    } else if (name == "--every-level") {
+      if (!flag()) return Fail("option --every-level takes no value");
+      options.everyLevel = true;
     } else if (name == "--deeplink") {
       // Kept as text for the deep-link session; only that SDK reads it.
       const auto text = value();
@@ -128,6 +131,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> arguments) {
       return Fail("unknown option \"" + std::string(arguments[i]) + "\"");
     }
   }
+  if (options.everyLevel && !options.autoplay) return Fail("option --every-level needs --autoplay");
   // A replay brings its own input.
   if (options.replay && options.script) return Fail("option --replay can't be used with --script");
   if (options.replay && options.record) return Fail("option --replay can't be used with --record");
@@ -150,6 +154,8 @@ std::string Usage(std::string_view program) {
          "  --safe-area T,B[,L,R]  simulate a notch: insets in pixels, or fractions below 1\n"
          "  --level W-L         start world W, level L (counted from 1) directly\n"
          "  --autoplay          a bot plays, level after level (also in a window, to watch)\n"
+         "  --every-level       with --autoplay: every level in turn, won or lost, from the\n"
+         "                      first (or --level) to the last, then over again\n"
          "  --deeplink URL      start as if opened by this deep link (only reported in the log)\n"
          "  --version           show the version and exit\n"
          "  --help              show this text and exit\n"

@@ -29,7 +29,8 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
-  bool autoplay = false;  // a bot plays the game through the player's input
+  bool autoplay = false;    // a bot plays the game through the player's input
+  bool everyLevel = false;  // the bot plays every level in turn and starts over after the last
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   std::optional<std::filesystem::path> dataDir;

@@ -146,7 +146,8 @@ std::optional<ReplayInput> ParseInput(std::string_view text, std::string& error)
 }  // namespace
 
 bool ReplayFile::IsReplayedOption(std::string_view name) {
-  return name == "--level" || name == "--size" || name == "--deeplink" || name == "--autoplay";
+  return name == "--level" || name == "--size" || name == "--deeplink" || name == "--autoplay" ||
+         name == "--every-level";
 }
 
 std::string FormatReplayFloat(float value) {

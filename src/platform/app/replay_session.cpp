@@ -84,6 +84,7 @@ bool ApplyReplayOptions(const ReplayFile& replay, Options& options, std::string&
   options.height = parsed.options->height;
   options.deeplink = parsed.options->deeplink;
   options.autoplay = parsed.options->autoplay;
+  options.everyLevel = parsed.options->everyLevel;
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/core/handler.h"
+#include "game/config/global_config.h"
+#include "game/config/world_config.h"
 #include "game/data/save_service.h"
 #include "game/match/block_entity.h"
 #include "game/match/power_up_system.h"
@@ -261,6 +263,40 @@ TEST(AutoplayTest, SkipsOnTheReviveScreenAndPlaysTheLevelAgain) {
   EXPECT_NE(game.match().MatchState(), MatchState::ENDED);
   EXPECT_EQ(game.match().CurrentLevelIndex(), 1);
   EXPECT_EQ(game.BlocksDestroyed(), 0) << "the level from scratch";
+}
+
+// In turn, the bot goes on from every match, won or lost, to the next level, across worlds and
+// from the last level of the game back to the first, whatever medals the save holds.
+TEST(AutoplayTest, EveryLevelInTurnGoesOnFromEachMatchAndStartsOverAfterTheLast) {
+  ASSERT_TRUE(GameHarness::ContentReady());
+  const auto& worlds = GlobalConfig::Load()->WorldConfigs;
+  const int lastWorld = static_cast<int>(worlds.size());
+  const int lastLevel = static_cast<int>(worlds.back()->Levels.size());
+  ASSERT_GE(lastWorld, 2);
+  struct Case {
+    LevelNumber played;
+    MatchResult result;
+    LevelNumber next;
+  };
+  const Case cases[] = {
+      {{1, 1}, MatchResult::WonGold, {1, 2}},
+      {{1, 3}, MatchResult::Lost, {1, 4}},
+      {{1, static_cast<int>(worlds.front()->Levels.size())}, MatchResult::WonBronze, {2, 1}},
+      {{lastWorld, lastLevel}, MatchResult::Lost, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.played.world) + "-" + std::to_string(c.played.level));
+    GameHarness game(Bot(c.played, 1));
+    BotOf(game).EveryLevelInTurn = true;
+    game.Seconds(1.f);
+    // Level 1-1 of the save stays unplayed: the first without a medal is not what comes next.
+    game.match().EndMatch(c.result, Stars(c.result));
+    game.Seconds(1.f);
+    EXPECT_EQ(game.match().CurrentWorldIndex(), c.next.world - 1);
+    EXPECT_EQ(game.match().CurrentLevelIndex(), c.next.level - 1);
+    EXPECT_NE(game.match().MatchState(), MatchState::ENDED);
+    EXPECT_TRUE(ServiceProvider::GetService<UIStateService>()->IsStateActive(UIStates::Game));
+  }
 }
 
 // The bot on the first ten levels of the first world, three seeds each: the table a designer

@@ -107,6 +107,8 @@ TEST(Options, PathsAreKeptAsGiven) {
   EXPECT_TRUE(Parse({"-h"}).options->help);
   EXPECT_FALSE(parsed.options->autoplay);
   EXPECT_TRUE(Parse({"--headless", "--autoplay"}).options->autoplay);
+  EXPECT_FALSE(parsed.options->everyLevel);
+  EXPECT_TRUE(Parse({"--every-level", "--autoplay"}).options->everyLevel);
 }
 
 TEST(Options, InvalidCommandLinesNameTheOption) {
@@ -142,6 +144,8 @@ TEST(Options, InvalidCommandLinesNameTheOption) {
       {{"--assets"}, "--assets"},
       {{"--headless=yes"}, "--headless"},
       {{"--autoplay=yes"}, "--autoplay"},
+      {{"--every-level"}, "--every-level"},
+      {{"--autoplay", "--every-level=1"}, "--every-level"},
       {{"--script"}, "--script"},
       {{"--record="}, "--record"},
       {{"--replay"}, "--replay"},
@@ -175,7 +179,7 @@ TEST(Options, UsageListsEveryOption) {
   const std::string usage = Usage("vellomar");
   for (const char* option :
        {"--headless", "--size", "--frames", "--screenshot", "--seed", "--data-dir", "--assets", "--script",
-        "--safe-area", "--level", "--autoplay", "--deeplink", "--version", "--help"}) {
+        "--safe-area", "--level", "--autoplay", "--every-level", "--deeplink", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
