@@ -63,21 +63,25 @@ float ParticleSystem::NextRandom() {
 void ParticleSystem::EmitBurst() {
   const int count = std::max(burstCount, 0);
   ReserveBurst();
-  const Vec2 origin = transform().position().xy();
+  _origin = transform().position().xy();
+  _burstAge = 0.f;
   // Bursts at different places differ, and a replay is the same everywhere.
   _random ^=
-      std::bit_cast<uint32_t>(origin.x) * 0x85EBCA6Bu ^ std::bit_cast<uint32_t>(origin.y) * 0xC2B2AE35u;
+      std::bit_cast<uint32_t>(_origin.x) * 0x85EBCA6Bu ^ std::bit_cast<uint32_t>(_origin.y) * 0xC2B2AE35u;
   if (_random == 0) _random = 0x9E3779B9u;
   _alive = count;
   for (int i = 0; i < count; ++i) {
-    Particle& particle = _particles[static_cast<size_t>(i)];
     const float angle =
         (static_cast<float>(i) + NextRandom()) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float>;
     const float speed = main.startSpeed * (0.5f + 0.5f * NextRandom());
-    particle.position = origin;
+    Particle particle;
     particle.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
-    particle.age = 0.f;
     particle.lifetime = main.startLifetime * (0.7f + 0.3f * NextRandom());
+    // Kept longest-lived first, so the ones that die are always at the end.
+    int at = i;
+    for (; at > 0 && _particles[static_cast<size_t>(at - 1)].lifetime < particle.lifetime; --at)
+      _particles[static_cast<size_t>(at)] = _particles[static_cast<size_t>(at - 1)];
+    _particles[static_cast<size_t>(at)] = particle;
   }
 }
 
@@ -85,18 +89,8 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float seconds) {
   if (!isPlaying() || seconds <= 0.f) return;
-  const float fall = kGravity * main.gravityModifier * seconds;
-  for (int i = 0; i < _alive;) {
-    Particle& particle = _particles[static_cast<size_t>(i)];
-    particle.age += seconds;
-    if (particle.age >= particle.lifetime) {
-      particle = _particles[static_cast<size_t>(--_alive)];
-      continue;
-    }
-    particle.velocity.y -= fall;
-    particle.position += particle.velocity * seconds;
-    ++i;
-  }
+  _burstAge += seconds;
+  while (_alive > 0 && _particles[static_cast<size_t>(_alive - 1)].lifetime <= _burstAge) --_alive;
   if (!_emitting) return;
   _time += seconds;
   if (_time < main.duration) return;
@@ -109,6 +103,12 @@ void ParticleSystem::Simulate(float seconds) {
   }
 }
 
+Vec2 ParticleSystem::PositionOf(const Particle& particle) const {
+  const float t = _burstAge;
+  const float fall = 0.5f * kGravity * main.gravityModifier * t * t;
+  return {_origin.x + particle.velocity.x * t, _origin.y + particle.velocity.y * t - fall};
+}
+
 void ParticleSystem::Draw(const WorldDrawContext& context) const {
   if (_alive == 0) return;
   const Sprite shape = sprite.valid() ? sprite : context.atlas.Find(GeneratedSprites::kParticle);
@@ -116,12 +116,12 @@ void ParticleSystem::Draw(const WorldDrawContext& context) const {
   const float ppu = context.projection.PixelsPerUnit();
   for (int i = 0; i < _alive; ++i) {
     const Particle& particle = _particles[static_cast<size_t>(i)];
-    const float left = 1.f - particle.age / particle.lifetime;
+    const float left = 1.f - _burstAge / particle.lifetime;
     Color tint = main.startColor;
     tint.a *= left;
     const float size = main.startSize * (0.5f + 0.5f * left) * ppu;
-    context.renderer.DrawSprite(shape, context.projection.WorldToPixel(particle.position), Vec2{size, size},
-                                0.f, tint);
+    context.renderer.DrawSprite(shape, context.projection.WorldToPixel(PositionOf(particle)),
+                                Vec2{size, size}, 0.f, tint);
   }
 }
 

@@ -13,6 +13,11 @@ namespace vellomar {
 // A simple burst effect: each cycle of `main.duration` seconds starts with `burstCount`
 // particles flying out from the object's position, fading over their lifetime. Runs on
 // game time, so it stands still while the game is paused. No allocation while playing.
+//
+// The particles of a burst are born together, so they share one age: a particle keeps only its
+// start velocity and lifetime, its place follows from the age when drawn, and a frame's update
+// costs the same for one particle as for a thousand (thousands of effects play at once when a
+// grid breaks).
 class ParticleSystem final : public Cloneable<ParticleSystem, WorldDrawable> {
  public:
   struct MainModule {
@@ -51,17 +56,20 @@ class ParticleSystem final : public Cloneable<ParticleSystem, WorldDrawable> {
 
  private:
   struct Particle {
-    Vec2 position;
-    Vec2 velocity;
-    float age = 0.f;
+    Vec2 velocity;  // at its birth
     float lifetime = 0.f;
   };
   void ReserveBurst();
   void EmitBurst();
   float NextRandom();
+  // Where a particle of the current burst is now.
+  Vec2 PositionOf(const Particle& particle) const;
 
+  // The current burst, longest-lived first: the living are always the first `_alive`.
   std::vector<Particle> _particles;
   int _alive = 0;
+  Vec2 _origin;           // where the current burst was born
+  float _burstAge = 0.f;  // seconds since then
   float _time = 0.f;
   bool _emitting = false;
   uint32_t _random = 0x9E3779B9u;
