@@ -83,6 +83,7 @@ void ParticleSystem::EmitBurst() {
       _particles[static_cast<size_t>(at)] = _particles[static_cast<size_t>(at - 1)];
     _particles[static_cast<size_t>(at)] = particle;
   }
+  if (count > 0) _nextDeath = _particles[static_cast<size_t>(count - 1)].lifetime;
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
@@ -90,7 +91,10 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 void ParticleSystem::Simulate(float seconds) {
   if (!isPlaying() || seconds <= 0.f) return;
   _burstAge += seconds;
-  while (_alive > 0 && _particles[static_cast<size_t>(_alive - 1)].lifetime <= _burstAge) --_alive;
+  if (_alive > 0 && _burstAge >= _nextDeath) {
+    while (_alive > 0 && _particles[static_cast<size_t>(_alive - 1)].lifetime <= _burstAge) --_alive;
+    if (_alive > 0) _nextDeath = _particles[static_cast<size_t>(_alive - 1)].lifetime;
+  }
   if (!_emitting) return;
   _time += seconds;
   if (_time < main.duration) return;

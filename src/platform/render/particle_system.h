@@ -70,6 +70,8 @@ class ParticleSystem final : public Cloneable<ParticleSystem, WorldDrawable> {
   int _alive = 0;
   Vec2 _origin;           // where the current burst was born
   float _burstAge = 0.f;  // seconds since then
+  // The age at which the next particle dies, so a frame in which none dies reads no particle.
+  float _nextDeath = 0.f;
   float _time = 0.f;
   bool _emitting = false;
   uint32_t _random = 0x9E3779B9u;
