@@ -70,12 +70,17 @@ void ParticleSystem::EmitBurst() {
       std::bit_cast<uint32_t>(_origin.x) * 0x85EBCA6Bu ^ std::bit_cast<uint32_t>(_origin.y) * 0xC2B2AE35u;
   if (_random == 0) _random = 0x9E3779B9u;
   _alive = count;
+  // Evenly spread around a turned start, each direction the last one turned by one step: two
+  // sines and cosines a burst, however many particles.
+  const float step = 2.f * std::numbers::pi_v<float> / static_cast<float>(std::max(count, 1));
+  const float start = NextRandom() * step;
+  const Vec2 turn{std::cos(step), std::sin(step)};
+  Vec2 direction{std::cos(start), std::sin(start)};
   for (int i = 0; i < count; ++i) {
-    const float angle =
-        (static_cast<float>(i) + NextRandom()) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float>;
     const float speed = main.startSpeed * (0.5f + 0.5f * NextRandom());
     Particle particle;
-    particle.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+    particle.velocity = direction * speed;
+    direction = {direction.x * turn.x - direction.y * turn.y, direction.x * turn.y + direction.y * turn.x};
     particle.lifetime = main.startLifetime * (0.7f + 0.3f * NextRandom());
     // Kept longest-lived first, so the ones that die are always at the end.
     int at = i;

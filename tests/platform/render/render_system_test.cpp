@@ -323,6 +323,17 @@ TEST_F(ParticleSystemTest, ParticlesDieOneByOneAtTheirOwnLifetimes) {
   EXPECT_TRUE(particles.isPlaying()) << "the cycle of 0.5 s goes on";
 }
 
+TEST_F(ParticleSystemTest, ABurstFliesOutAllAround) {
+  Burst(false);
+  _loop.RunFrames(6);  // 0.1 s at 5 to 10 units a second: 5 to 10 pixels out from (50, 100)
+  int quarters[4] = {0, 0, 0, 0};
+  for (int y = 85; y < 115; ++y)
+    for (int x = 35; x < 65; ++x)
+      if (_renderer.PixelAt(x, y).g > 0) ++quarters[(x < 50 ? 0 : 1) + (y < 100 ? 0 : 2)];
+  for (const int lit : quarters) EXPECT_GT(lit, 0);
+  ExpectPixel(50, 100, kBackground);
+}
+
 TEST_F(ParticleSystemTest, ParticlesFallUnderGravity) {
   // Standing still at the origin, pulled down at 9.81: half a second later they are
   // 0.5 x 9.81 x 0.25 = 1.23 units, 12 pixels, below where they were born.
