@@ -334,6 +334,16 @@ TEST_F(ParticleSystemTest, ABurstFliesOutAllAround) {
   ExpectPixel(50, 100, kBackground);
 }
 
+TEST_F(ParticleSystemTest, SimulateMovesTheEffectOnBeyondTheGameClock) {
+  ParticleSystem& particles = Burst(false);
+  particles.Simulate(0.35f);  // past every lifetime, not past the cycle of 0.5 s
+  EXPECT_EQ(particles.particleCount(), 0);
+  EXPECT_TRUE(particles.isPlaying());
+  EXPECT_NEAR(particles.time(), 0.35f, 1e-6f);
+  _loop.RunFrames(9);  // 0.15 s more ends the cycle
+  EXPECT_FALSE(particles.isPlaying());
+}
+
 TEST_F(ParticleSystemTest, ParticlesFallUnderGravity) {
   // Standing still at the origin, pulled down at 9.81: half a second later they are
   // 0.5 x 9.81 x 0.25 = 1.23 units, 12 pixels, below where they were born.
@@ -349,6 +359,8 @@ TEST_F(ParticleSystemTest, LoopingBurstKeepsPlayingUntilStopped) {
   _loop.RunFrames(120);
   EXPECT_TRUE(particles.isPlaying());
   EXPECT_LT(particles.time(), 0.5f);
+  _loop.RunFrames(5);  // 0.08 s into the fifth cycle: its own burst, all alive
+  EXPECT_EQ(particles.particleCount(), 16);
   particles.Stop();
   _loop.RunFrames(30);
   EXPECT_FALSE(particles.isPlaying());
