@@ -12,6 +12,8 @@
 #include "game/match/dead_zone.h"
 #include "game/match/power_up_system.h"
 #include "game/match/vfx_pool.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_harness.h"
 
@@ -51,13 +53,19 @@ void InstallBenchContent() {
   if (!shipped) return;
   GlobalConfig& config = *shipped.value;
   auto world = std::make_unique<WorldConfig>();
-  for (void (*fill)(LevelEntity&) : {&FullGrid, &WholeGridChain, &StandingGrid}) {
+  for (void (*fill)(LevelEntity&) : {&FullGrid, &WholeGridChain, &StandingGrid, &FullGrid}) {
     auto asset = std::make_unique<LevelAsset>();
     fill(asset->Level());
-    // Nothing drops by range: with ten balls or more nothing drops at all, so each case keeps
-    // its number of balls.
-    asset->Level().SplitPowerUpConfig = {{1.f, 0.f}, 5.5f};
-    asset->Level().ThrowBallUpChance = {{1.f, 0.f}, 5.5f};
+    if (world->Levels.size() == BenchGame::kDropsLevel) {
+      // Of the draws from 0 to 99, 0 to 7 drop a split and 8 to 15 a throw.
+      asset->Level().SplitPowerUpConfig = {{0.f, 7.f}, 5.5f};
+      asset->Level().ThrowBallUpChance = {{8.f, 15.f}, 5.5f};
+    } else {
+      // Nothing drops by range: with ten balls or more nothing drops at all, so each case keeps
+      // its number of balls.
+      asset->Level().SplitPowerUpConfig = {{1.f, 0.f}, 5.5f};
+      asset->Level().ThrowBallUpChance = {{1.f, 0.f}, 5.5f};
+    }
     world->Levels.push_back(&config.Own(std::move(asset)));
   }
   config.WorldConfigs.insert(config.WorldConfigs.begin(), &config.Own(std::move(world)));
@@ -111,6 +119,11 @@ PlayArea BenchGame::Area() const {
   area.gridBottom = Panel().rectTransform().GetWorldCorners()[0].y;
   area.deadZoneY = DeadZone::FindIn(GetScene())->position().y;
   return area;
+}
+
+void BenchGame::SettleLayout() const {
+  // A ray syncs the colliders moved since the last step and sorts new blocks into the grid.
+  PhysicsWorld::In(GetScene()).Raycast({0.f, 0.f}, {0.f, 1.f}, 0.f, Physics2D::kAllLayers);
 }
 
 float BenchGame::PaddleX() const { return _harness->play.paddle->transform().position().x; }

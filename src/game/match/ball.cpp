@@ -50,7 +50,11 @@ void Ball::OnCollisionEnter2D(const Collision2D&) {
     _firstHit = false;
     return;
   }
-  if (Rigidbody != nullptr) Rigidbody->SetVelocity(LimitSpeed(Rigidbody->velocity()));
+  if (Rigidbody == nullptr) return;
+  // A bounce mostly turns a velocity already within the limits: nothing to write back then.
+  const Vec2 velocity = Rigidbody->velocity();
+  const Vec2 limited = LimitSpeed(velocity);
+  if (limited != velocity) Rigidbody->SetVelocity(limited);
 }
 
 void Ball::RemapReferences(const CloneContext& context) {

@@ -55,6 +55,19 @@ void PowerUpSystem::Awake() {
   _matchService->OnRequestCreatePowerUp.Register<&PowerUpSystem::OnPowerUpCreate>(*this);
   _matchService->OnBlockBroke.Register<&PowerUpSystem::BlockBroke>(*this);
   _matchService->OnLevelClean.Register<&PowerUpSystem::OnLevelClean>(*this);
+  WarmPool();
+}
+
+// Every power-up that can fall at once is made now, so a drop never clones one in play: a request
+// is refused only once more than the limit fall.
+void PowerUpSystem::WarmPool() {
+  if (PowerUps.Template == nullptr) return;
+  for (int i = 0; i <= maxPowerUpOnScreen; ++i) {
+    PowerUpEntity* powerUp = PowerUps.FastInstantiate();
+    if (powerUp == nullptr) break;
+    _trackingPowerUps.Add(powerUp);
+  }
+  OnLevelClean();
 }
 
 void PowerUpSystem::OnDestroy() {

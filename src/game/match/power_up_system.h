@@ -53,6 +53,7 @@ class PowerUpSystem final : public Component {
   int actualBlocksBroke() const { return _actualBlocksBroke; }
 
  private:
+  void WarmPool();
   void LoseBelowDeadZone();
   void CatchSweptByPaddle();
 

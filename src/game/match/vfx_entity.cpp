@@ -25,9 +25,10 @@ void VFXEntity::LateUpdate() {
     // Taken from the pool it wakes before its taker places it, so an effect that played on waking
     // would burst where it last stood; one that does not play by itself starts here, in place.
     if (ParticleSystem != nullptr && !ParticleSystem->isPlaying()) ParticleSystem->Play();
+    // Read once per play: thousands of effects run at once, and the count then touches only this.
+    _duration = ParticleSystem != nullptr ? ParticleSystem->main.duration : 0.f;
   }
-  const float duration = ParticleSystem != nullptr ? ParticleSystem->main.duration : 0.f;
-  if (_elapsed >= duration) ReturnToPool();
+  if (_elapsed >= _duration) ReturnToPool();
 }
 
 // Taken with FastInstantiate the pool keeps no record of it; taken with Instantiate its tracked

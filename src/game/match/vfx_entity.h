@@ -29,6 +29,7 @@ class VFXEntity final : public Cloneable<VFXEntity> {
   void ReturnToPool();
 
   float _elapsed = 0.f;
+  float _duration = 0.f;  // of the particle effect, read when the count starts
   bool _counting = false;
 };
 

@@ -14,20 +14,28 @@
 namespace vellomar {
 
 namespace {
+
 constexpr float kGravity = 9.81f;
+constexpr uint32_t kNonZero = 0x9E3779B9u;
+
+// xorshift32: visual randomness of our own, so effects never draw from the game's seeded source
+// and change what the game does.
+uint32_t Next(uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return state;
 }
+
+float UnitRandom(uint32_t& state) {
+  return static_cast<float>(Next(state) >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace
 
 void ParticleSystem::OnEnable() {
   WorldDrawable::OnEnable();
-  // Room for a burst as soon as the effect is in play, so a pooled effect warmed without
-  // playing does not allocate the first time it plays.
-  ReserveBurst();
   if (main.playOnAwake) Play();
-}
-
-void ParticleSystem::ReserveBurst() {
-  const auto count = static_cast<size_t>(std::max(burstCount, 0));
-  if (_particles.size() < count) _particles.resize(count);
 }
 
 void ParticleSystem::OnDisable() {
@@ -36,92 +44,122 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-  _time = 0.f;
+  _started = true;
   _emitting = true;
-  _alive = 0;
-  EmitBurst();
-}
-
-void ParticleSystem::Stop() { _emitting = false; }
-
-void ParticleSystem::Clear() {
-  _emitting = false;
-  _alive = 0;
-  _time = 0.f;
-}
-
-float ParticleSystem::NextRandom() {
-  // xorshift32: visual randomness of our own, so effects never draw from the game's seeded
-  // source and change what the game does.
-  _random ^= _random << 13;
-  _random ^= _random >> 17;
-  _random ^= _random << 5;
-  return static_cast<float>(_random >> 8) / static_cast<float>(1u << 24);
-}
-
-void ParticleSystem::EmitBurst() {
-  const int count = std::max(burstCount, 0);
-  ReserveBurst();
-  const Vec2 origin = transform().position().xy();
+  _playedAt = Time::time();
+  _simulated = 0.f;
+  _origin = transform().position().xy();
   // Bursts at different places differ, and a replay is the same everywhere.
   _random ^=
-      std::bit_cast<uint32_t>(origin.x) * 0x85EBCA6Bu ^ std::bit_cast<uint32_t>(origin.y) * 0xC2B2AE35u;
-  if (_random == 0) _random = 0x9E3779B9u;
-  _alive = count;
+      std::bit_cast<uint32_t>(_origin.x) * 0x85EBCA6Bu ^ std::bit_cast<uint32_t>(_origin.y) * 0xC2B2AE35u;
+  if (_random == 0) _random = kNonZero;
+  _seed = Next(_random);
+}
+
+void ParticleSystem::Stop() {
+  if (!_emitting) return;
+  if (_started) {
+    _stoppedCycle = BurstAt(Age()).cycle;
+    _stoppedTime = time();
+  }
+  _emitting = false;
+}
+
+void ParticleSystem::Clear() {
+  _started = false;
+  _emitting = false;
+  _stoppedCycle = 0;
+  _stoppedTime = 0.f;
+}
+
+float ParticleSystem::Age() const {
+  return std::max(0.f, static_cast<float>(Time::time() - _playedAt) + _simulated);
+}
+
+ParticleSystem::Burst ParticleSystem::BurstAt(float age) const {
+  if (!main.loop || !(main.duration > 0.f)) return {0, age};
+  const int cycle = _emitting ? static_cast<int>(std::floor(age / main.duration)) : _stoppedCycle;
+  return {cycle, age - static_cast<float>(cycle) * main.duration};
+}
+
+bool ParticleSystem::EmittingAt(float age) const {
+  if (!_started || !_emitting) return false;
+  return (main.loop && main.duration > 0.f) || age < main.duration;
+}
+
+bool ParticleSystem::isPlaying() const {
+  if (!_started) return false;
+  const float age = Age();
+  return EmittingAt(age) || particleCount() > 0;
+}
+
+float ParticleSystem::time() const {
+  if (!_started) return 0.f;
+  if (!_emitting) return _stoppedTime;
+  const float age = Age();
+  return main.loop && main.duration > 0.f ? BurstAt(age).age : std::min(age, main.duration);
+}
+
+int ParticleSystem::particleCount() const {
+  if (!_started) return 0;
+  int count = 0;
+  ForEachLiving(BurstAt(Age()), [&count](const Particle&) { ++count; });
+  return count;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (!isPlaying() || !(seconds > 0.f)) return;
+  _simulated += seconds;
+}
+
+uint32_t ParticleSystem::SeedOf(int cycle) const {
+  const uint32_t seed = _seed ^ (static_cast<uint32_t>(cycle) * 0x27D4EB2Fu);
+  return seed != 0 ? seed : kNonZero;
+}
+
+template <class Visit>
+void ParticleSystem::ForEachLiving(const Burst& burst, Visit&& visit) const {
+  const int count = std::max(burstCount, 0);
+  if (count == 0) return;
+  uint32_t random = SeedOf(burst.cycle);
+  // Evenly spread around a turned start, each direction the last one turned by one step: two
+  // sines and cosines a burst, however many particles.
+  const float step = 2.f * std::numbers::pi_v<float> / static_cast<float>(count);
+  const float start = UnitRandom(random) * step;
+  const Vec2 turn{std::cos(step), std::sin(step)};
+  Vec2 direction{std::cos(start), std::sin(start)};
   for (int i = 0; i < count; ++i) {
-    Particle& particle = _particles[static_cast<size_t>(i)];
-    const float angle =
-        (static_cast<float>(i) + NextRandom()) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float>;
-    const float speed = main.startSpeed * (0.5f + 0.5f * NextRandom());
-    particle.position = origin;
-    particle.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
-    particle.age = 0.f;
-    particle.lifetime = main.startLifetime * (0.7f + 0.3f * NextRandom());
+    Particle particle;
+    particle.velocity = direction * (main.startSpeed * (0.5f + 0.5f * UnitRandom(random)));
+    particle.lifetime = main.startLifetime * (0.7f + 0.3f * UnitRandom(random));
+    direction = {direction.x * turn.x - direction.y * turn.y, direction.x * turn.y + direction.y * turn.x};
+    if (burst.age < particle.lifetime) visit(particle);
   }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
-
-void ParticleSystem::Simulate(float seconds) {
-  if (!isPlaying() || seconds <= 0.f) return;
-  const float fall = kGravity * main.gravityModifier * seconds;
-  for (int i = 0; i < _alive;) {
-    Particle& particle = _particles[static_cast<size_t>(i)];
-    particle.age += seconds;
-    if (particle.age >= particle.lifetime) {
-      particle = _particles[static_cast<size_t>(--_alive)];
-      continue;
-    }
-    particle.velocity.y -= fall;
-    particle.position += particle.velocity * seconds;
-    ++i;
-  }
-  if (!_emitting) return;
-  _time += seconds;
-  if (_time < main.duration) return;
-  if (main.loop && main.duration > 0.f) {
-    _time = std::fmod(_time, main.duration);
-    EmitBurst();
-  } else {
-    _time = main.duration;
-    _emitting = false;
-  }
+// The first burst starts where the effect was played; a looping effect's later ones where it is.
+Vec2 ParticleSystem::OriginOf(const Burst& burst) const {
+  return burst.cycle == 0 ? _origin : transform().position().xy();
 }
 
 void ParticleSystem::Draw(const WorldDrawContext& context) const {
-  if (_alive == 0) return;
+  if (!_started) return;
   const Sprite& shape = sprite.valid() ? sprite : context.particle;
   if (!shape.valid()) return;
   const float ppu = context.projection.PixelsPerUnit();
-  for (int i = 0; i < _alive; ++i) {
-    const Particle& particle = _particles[static_cast<size_t>(i)];
-    const float left = 1.f - particle.age / particle.lifetime;
+  const Burst burst = BurstAt(Age());
+  const Vec2 origin = OriginOf(burst);
+  const float t = burst.age;
+  const float fall = 0.5f * kGravity * main.gravityModifier * t * t;
+  ForEachLiving(burst, [&](const Particle& particle) {
+    const float left = 1.f - t / particle.lifetime;
     Color tint = main.startColor;
     tint.a *= left;
     const float size = main.startSize * (0.5f + 0.5f * left) * ppu;
-    context.renderer.DrawSprite(shape, context.projection.WorldToPixel(particle.position), Vec2{size, size},
-                                0.f, tint);
-  }
+    const Vec2 position{origin.x + particle.velocity.x * t, origin.y + particle.velocity.y * t - fall};
+    context.renderer.DrawSprite(shape, context.projection.WorldToPixel(position), Vec2{size, size}, 0.f,
+                                tint);
+  });
 }
 
 }  // namespace vellomar

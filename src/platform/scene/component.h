@@ -95,6 +95,9 @@ class Component {
 
   enum Phase : uint8_t { StartPhase = 0, FixedPhase = 1, UpdatePhase = 2, LatePhase = 3, PhaseCount = 4 };
   static constexpr uint8_t Bit(Phase phase) { return static_cast<uint8_t>(1u << phase); }
+  // Beside the phases: the contact callbacks the type overrides, so a contact calls only those.
+  static constexpr uint8_t kCollisionBit = 1u << PhaseCount;
+  static constexpr uint8_t kTriggerBit = 1u << (PhaseCount + 1);
   // The phases a component of type T takes. An override declared private or protected can't be
   // named from here, which also counts as an override.
   template <class T>
@@ -106,7 +109,8 @@ class Component {
   bool _enabledCalled = false;
   bool _started = false;
   bool _destroyQueued = false;
-  uint8_t _phases = 0xF;  // phases this component takes (bits of Phase), set when added
+  // Phases this component takes (bits of Phase) and contacts it hears, set when added.
+  uint8_t _phases = 0xF | kCollisionBit | kTriggerBit;
   int32_t _slots[PhaseCount] = {-1, -1, -1, -1};
 };
 
@@ -120,6 +124,12 @@ constexpr uint8_t Component::PhasesOf() {
     phases |= Bit(UpdatePhase);
   if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; })
     phases |= Bit(LatePhase);
+  using CollisionCallback = void (Component::*)(const Collision2D&);
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionCallback>; })
+    phases |= kCollisionBit;
+  using TriggerCallback = void (Component::*)(Collider2D&);
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerCallback>; })
+    phases |= kTriggerBit;
   return phases;
 }
 

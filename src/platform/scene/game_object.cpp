@@ -37,14 +37,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SendCollisionEnter2D(const Collision2D& collision) {
   // By index: a callback may add components, which then hear the next contact.
   const size_t count = _components.size();
-  for (size_t i = 0; i < count && i < _components.size() && _activeInHierarchy; ++i)
-    _components[i]->OnCollisionEnter2D(collision);
+  for (size_t i = 0; i < count && i < _components.size() && _activeInHierarchy; ++i) {
+    Component& component = *_components[i];
+    if (component._phases & Component::kCollisionBit) component.OnCollisionEnter2D(collision);
+  }
 }
 
 void GameObject::SendTriggerEnter2D(Collider2D& other) {
   const size_t count = _components.size();
-  for (size_t i = 0; i < count && i < _components.size() && _activeInHierarchy; ++i)
-    _components[i]->OnTriggerEnter2D(other);
+  for (size_t i = 0; i < count && i < _components.size() && _activeInHierarchy; ++i) {
+    Component& component = *_components[i];
+    if (component._phases & Component::kTriggerBit) component.OnTriggerEnter2D(other);
+  }
 }
 
 }  // namespace vellomar

@@ -91,6 +91,8 @@ class PowerUpSystemTest : public MatchSceneTest {
     _match->OnRequestCreatePowerUp.Invoke(PowerUpCreationInfo{kind, at, speed});
   }
   int Falling() const { return _system->trackingPowerUps().Count(); }
+  // The pool holds this many from the start: the limit and one more can fall at once.
+  int MostFalling() const { return _system->maxPowerUpOnScreen + 1; }
   PowerUpEntity& FallingAt(int index) const { return *_system->trackingPowerUps()[index]; }
   void MovePaddleTo(float x) { _paddle->transform().SetPosition({x, kPaddleY, 0.f}); }
 
@@ -142,12 +144,16 @@ TEST_F(PowerUpSystemTest, ADropFallsStraightDownFromTheBlockShowingItsKind) {
   Frames(30);
   EXPECT_NEAR(thrown.transform().position().x, 1.5f, 1e-5f);
   EXPECT_NEAR(thrown.transform().position().y, 3.f - 3.f * 0.5f, 1e-3f);
-  // A kind without a picture of its own keeps the one it had.
-  _system->Dispose(thrown);
+  // A kind without a picture of its own keeps the one it had: every pooled one has shown
+  // throw-balls before it is taken again.
+  _match->CleanLevel();
+  BreakBlocks(8);
+  for (int i = 0; i < MostFalling(); ++i) Request({0.f, 3.f}, 3.f, PowerUp::THROW_BALLS);
+  _match->CleanLevel();
+  BreakBlocks(8);
   Request({0.f, 3.f}, 3.f, PowerUp::ACTIVATE_BLOCKER);
-  ASSERT_EQ(Falling(), 2);
-  EXPECT_EQ(&FallingAt(1), &thrown);
-  EXPECT_EQ(thrown.Renderer->sprite.id, 2);
+  ASSERT_EQ(Falling(), 1);
+  EXPECT_EQ(FallingAt(0).Renderer->sprite.id, 2);
 }
 
 TEST_F(PowerUpSystemTest, APowerUpReachingTheDeadZoneIsLostOnlyInPlay) {
@@ -164,7 +170,7 @@ TEST_F(PowerUpSystemTest, APowerUpReachingTheDeadZoneIsLostOnlyInPlay) {
   // Exactly at the dead zone's height is lost; a hair above is not.
   ASSERT_EQ(Falling(), 1);
   EXPECT_NEAR(FallingAt(0).transform().position().x, 3.f, 1e-5f);
-  EXPECT_EQ(_system->PowerUps.Available(), 1);
+  EXPECT_EQ(_system->PowerUps.Available(), MostFalling() - 1);
   EXPECT_TRUE(_used.empty());
 }
 
@@ -182,7 +188,7 @@ TEST_F(PowerUpSystemTest, FallingOntoThePaddleTakesEffectAndLeavesTheStockAlone)
   EXPECT_EQ(_balls->BallsInPlay(), 3);
   EXPECT_EQ(Falling(), 0);
   EXPECT_FALSE(powerUp.gameObject().activeSelf());
-  EXPECT_EQ(_system->PowerUps.Available(), 1);
+  EXPECT_EQ(_system->PowerUps.Available(), MostFalling());
   EXPECT_EQ(Save().PlayerData.powerupmultiplequantity(), splitStock);
   EXPECT_EQ(Save().PlayerData.powerupinstantquantity(), throwStock);
   // Lying on the paddle afterwards changes nothing more.
@@ -247,7 +253,7 @@ TEST_F(PowerUpSystemTest, ARoundStartClearsTheFallAndTheBlockCount) {
   _match->DamagePlayer();
   EXPECT_EQ(_match->MatchState(), MatchState::WAITING);
   EXPECT_EQ(Falling(), 0);
-  EXPECT_EQ(_system->PowerUps.Available(), 2);
+  EXPECT_EQ(_system->PowerUps.Available(), MostFalling());
   EXPECT_EQ(_system->actualBlocksBroke(), 0);
   _match->DispatchInputSubmit(0.5f);
   Launch({-4.5f, 2.f}, {0.f, 0.001f});
@@ -277,15 +283,21 @@ TEST_F(PowerUpSystemTest, PowerUpsStandStillWhileTheMatchIsPaused) {
   EXPECT_LT(FallingAt(0).transform().position().y, before.y);
 }
 
-TEST_F(PowerUpSystemTest, TheFallingPoolGrowsOnlyToTheMostFallingAtOnce) {
+// Made when the system wakes, so no drop clones one in play, and never more: at most the limit
+// and one more fall at once.
+TEST_F(PowerUpSystemTest, ThePoolHoldsTheMostThatCanFallAtOnceFromTheStart) {
+  const int most = MostFalling();
+  EXPECT_EQ(_system->PowerUps.Available(), most);
   Play();
   BreakBlocks(8);
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 5; ++i) Request({static_cast<float>(i) - 2.f, 3.f});
+    for (int i = 0; i < most + 4; ++i) Request({static_cast<float>(i % 9) - 4.f, 3.f});
+    EXPECT_EQ(Falling(), most);
+    EXPECT_EQ(_system->PowerUps.Available(), 0);
     _match->CleanLevel();
     BreakBlocks(8);
   }
-  EXPECT_EQ(_system->PowerUps.Available(), 5);
+  EXPECT_EQ(_system->PowerUps.Available(), most);
 }
 
 // Drops, falls, catches (also by a jumping paddle), losses and a round start: twice, and the

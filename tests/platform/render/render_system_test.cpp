@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -268,15 +269,16 @@ TEST(RenderSystemHeadless, NullRendererDrawsNothingButSizesTheCamera) {
 
 class ParticleSystemTest : public RenderSystemTest {
  protected:
-  ParticleSystem& Burst(bool loop) {
+  ParticleSystem& Burst(bool loop, float lifetime = 0.3f, float speed = 10.f, float gravity = 0.f) {
     // Set up while inactive, as a pooled effect's template is, so activation plays it.
     GameObject& object = _scene.CreateObject("vfx");
     object.SetActive(false);
     auto& particles = object.AddComponent<ParticleSystem>();
-    particles.main.duration = 0.5f;
+    particles.main.duration = std::max(0.5f, lifetime);
     particles.main.loop = loop;
-    particles.main.startLifetime = 0.3f;
-    particles.main.startSpeed = 10.f;
+    particles.main.startLifetime = lifetime;
+    particles.main.startSpeed = speed;
+    particles.main.gravityModifier = gravity;
     particles.main.startSize = 1.f;
     particles.main.startColor = kGreen;
     particles.burstCount = 16;
@@ -304,11 +306,63 @@ TEST_F(ParticleSystemTest, BurstPlaysForItsDurationThenStops) {
   EXPECT_FLOAT_EQ(particles.time(), 0.f);
 }
 
+TEST_F(ParticleSystemTest, ParticlesDieOneByOneAtTheirOwnLifetimes) {
+  // Lifetimes lie between 70 % and 100 % of the start lifetime of 0.3 s.
+  ParticleSystem& particles = Burst(false);
+  _loop.RunFrames(12);  // 0.2 s: none has reached its lifetime
+  EXPECT_EQ(particles.particleCount(), 16);
+  int previous = particles.particleCount();
+  bool someDiedAlone = false;
+  for (int frame = 12; frame < 18; ++frame) {
+    _loop.RunFrames(1);
+    EXPECT_LE(particles.particleCount(), previous) << "a dead particle came back at frame " << frame;
+    someDiedAlone |= particles.particleCount() > 0 && particles.particleCount() < 16;
+    previous = particles.particleCount();
+  }
+  EXPECT_TRUE(someDiedAlone) << "the burst died at once instead of particle by particle";
+  _loop.RunFrames(1);  // 0.317 s: past every lifetime
+  EXPECT_EQ(particles.particleCount(), 0);
+  EXPECT_TRUE(particles.isPlaying()) << "the cycle of 0.5 s goes on";
+}
+
+TEST_F(ParticleSystemTest, ABurstFliesOutAllAround) {
+  Burst(false);
+  _loop.RunFrames(6);  // 0.1 s at 5 to 10 units a second: 5 to 10 pixels out from (50, 100)
+  int quarters[4] = {0, 0, 0, 0};
+  for (int y = 85; y < 115; ++y)
+    for (int x = 35; x < 65; ++x)
+      if (_renderer.PixelAt(x, y).g > 0) ++quarters[(x < 50 ? 0 : 1) + (y < 100 ? 0 : 2)];
+  for (const int lit : quarters) EXPECT_GT(lit, 0);
+  ExpectPixel(50, 100, kBackground);
+}
+
+TEST_F(ParticleSystemTest, SimulateMovesTheEffectOnBeyondTheGameClock) {
+  ParticleSystem& particles = Burst(false);
+  particles.Simulate(0.35f);  // past every lifetime, not past the cycle of 0.5 s
+  EXPECT_EQ(particles.particleCount(), 0);
+  EXPECT_TRUE(particles.isPlaying());
+  EXPECT_NEAR(particles.time(), 0.35f, 1e-6f);
+  _loop.RunFrames(9);  // 0.15 s more ends the cycle
+  EXPECT_FALSE(particles.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, ParticlesFallUnderGravity) {
+  // Standing still at the origin, pulled down at 9.81: half a second later they are
+  // 0.5 x 9.81 x 0.25 = 1.23 units, 12 pixels, below where they were born.
+  Burst(false, 2.f, 0.f, 1.f);
+  _loop.RunFrames(30);
+  // Faded to about 70 % by then.
+  EXPECT_GT(_renderer.PixelAt(50, 112).g, 127);
+  ExpectPixel(50, 100, kBackground);
+}
+
 TEST_F(ParticleSystemTest, LoopingBurstKeepsPlayingUntilStopped) {
   ParticleSystem& particles = Burst(true);
   _loop.RunFrames(120);
   EXPECT_TRUE(particles.isPlaying());
   EXPECT_LT(particles.time(), 0.5f);
+  _loop.RunFrames(5);  // 0.08 s into the fifth cycle: its own burst, all alive
+  EXPECT_EQ(particles.particleCount(), 16);
   particles.Stop();
   _loop.RunFrames(30);
   EXPECT_FALSE(particles.isPlaying());
