@@ -15,6 +15,7 @@
 #include "platform/app/replay_session.h"
 #include "platform/app/script_driver.h"
 #include "platform/app/script_session.h"
+#include "platform/app/startup_clock.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
 #include "platform/storage/data_directory.h"
@@ -23,6 +24,8 @@
 
 int main(int argc, char** argv) {
   using namespace vellomar;
+  // Start-up is counted from here (the first frame's log line says how long it took).
+  SecondsSinceStart();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {

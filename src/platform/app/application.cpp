@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/app/input_recorder.h"
+#include "platform/app/startup_clock.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/null_renderer.h"
@@ -92,12 +94,20 @@ int Application::Run() {
   return result;
 }
 
+void Application::NoteFrameDone(int frame) const {
+  if (frame != 0) return;
+  char line[64];
+  std::snprintf(line, sizeof line, "[Application]: first frame after %.1f ms", SecondsSinceStart() * 1000.0);
+  Log::Info(line);
+}
+
 int Application::RunHeadless() {
   // Frames are not drawn headless; a screenshot draws the state the run ended in, once.
   _renderSystem->SetDrawing(false);
   for (int frame = 0; !_loop->quitRequested() && !interrupted.load(); ++frame) {
     if (_options.frames && frame >= *_options.frames) break;
     _loop->RunFrames(1);
+    NoteFrameDone(frame);
   }
   if (_options.screenshot) _renderSystem->DrawFrame();
   return FinishScreenshot() ? 0 : 1;
@@ -166,6 +176,7 @@ int Application::RunWindow() {
     if (!PumpEvents()) break;
     if (recorder != nullptr) recorder->NoteStep(delta);
     _loop->Frame(delta);
+    NoteFrameDone(frame);
     // Without vsync the frame rate is capped at the target, so a window doesn't spin a core.
     const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
     if (!_window->vsync()) {

@@ -33,6 +33,8 @@ class Application {
   // Runs frames until the window closes, Escape (unless the UI takes it as back), a Quit
   // request or --frames; writes the screenshot when asked. The process exit code: 0, or 1
   // when the run failed.
+  // The first frame's end is logged as "[Application]: first frame after N ms" (counted by
+  // SecondsSinceStart), the moment start-up is measured to.
   int Run();
   // Ends the run after the current frame.
   void Quit();
@@ -67,6 +69,7 @@ class Application {
   // Handles the window's events; false once the window asks to close.
   bool PumpEvents();
   bool FinishScreenshot();
+  void NoteFrameDone(int frame) const;
 
   Options _options;
   std::filesystem::path _assetRoot;
