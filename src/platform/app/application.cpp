@@ -10,6 +10,7 @@
 #include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/app/input_recorder.h"
+#include "platform/app/repeat_frame_filter.h"
 #include "platform/app/startup_clock.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
@@ -63,8 +64,9 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     _window = window.get();
     _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
     _renderer = std::move(window);
+    _repeatFilter = std::make_unique<RepeatFrameFilter>(*_renderer, *_atlas);
   }
-  _renderSystem = &RenderSystem::Install(*_scene, *_renderer, *_atlas);
+  _renderSystem = &RenderSystem::Install(*_scene, renderer(), *_atlas);
   _loop = std::make_unique<FrameLoop>(*_scene);
   _ready = true;
 }
@@ -73,10 +75,16 @@ Application::~Application() {
   // Objects go first, while everything they may reach in OnDisable/OnDestroy still exists.
   _scene->DestroyAll();
   _loop.reset();
+  _repeatFilter.reset();
   _renderer.reset();
   _scene.reset();
   // SDL's own helpers (the desktop bus, the video drivers) are released only here.
   SDL_Quit();
+}
+
+Renderer& Application::renderer() const {
+  if (_repeatFilter) return *_repeatFilter;
+  return *_renderer;
 }
 
 void Application::Quit() {
@@ -150,6 +158,14 @@ bool Application::HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
         if (_pauseHandler) _pauseHandler(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        if (_repeatFilter) _repeatFilter->Invalidate();
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        // What the window showed may be gone: the next frame is drawn even if it is the same.
+        if (_repeatFilter) _repeatFilter->Invalidate();
         break;
       default:
         break;
@@ -177,9 +193,10 @@ int Application::RunWindow() {
     if (recorder != nullptr) recorder->NoteStep(delta);
     _loop->Frame(delta);
     NoteFrameDone(frame);
-    // Without vsync the frame rate is capped at the target, so a window doesn't spin a core.
+    // Without vsync, or when the frame was the same as the one on screen (nothing was presented to
+    // wait on), the frame rate is capped at the target by sleeping, so a window doesn't spin a core.
     const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    if (!_window->vsync()) {
+    if (!_window->vsync() || !_repeatFilter->presentedLastFrame()) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticksPerSecond;
       const double budget = 1.0 / target;
       if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
