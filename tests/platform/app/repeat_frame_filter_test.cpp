@@ -42,43 +42,43 @@ class RepeatFrameFilterTest : public ::testing::Test {
  public:
   // The menu's frame: a sprite, a sliced part of it, a panel, a line and two labels.
   void MenuFrame(const std::string& label = "Play", float spriteX = 50.f, Color clear = Color::Black()) {
-    _filter.BeginFrame(clear);
-    _filter.DrawSprite(_sprite, {spriteX, 40.f}, {10.f, 10.f}, 0.f, Color::White());
-    Sprite part = _sprite;
+    filter.BeginFrame(clear);
+    filter.DrawSprite(sprite, {spriteX, 40.f}, {10.f, 10.f}, 0.f, Color::White());
+    Sprite part = sprite;
     part.x += 2;
     part.width -= 4;
-    _filter.DrawSprite(part, {20.f, 40.f}, {6.f, 10.f}, 0.f, Color::White());
-    _filter.FillRect({0.f, 0.f}, {30.f, 30.f}, Color{0.f, 0.f, 1.f, 0.5f});
-    _filter.DrawLine({0.f, 0.f}, {9.f, 9.f}, 2.f, Color::White());
-    _filter.DrawText(label, {5.f, 5.f}, 24.f, Color::White(), TextAlign::Center);
-    _filter.DrawText("Shop", {5.f, 50.f}, 24.f, Color::White(), TextAlign::Left);
-    _filter.EndFrame();
+    filter.DrawSprite(part, {20.f, 40.f}, {6.f, 10.f}, 0.f, Color::White());
+    filter.FillRect({0.f, 0.f}, {30.f, 30.f}, Color{0.f, 0.f, 1.f, 0.5f});
+    filter.DrawLine({0.f, 0.f}, {9.f, 9.f}, 2.f, Color::White());
+    filter.DrawText(label, {5.f, 5.f}, 24.f, Color::White(), TextAlign::Center);
+    filter.DrawText("Shop", {5.f, 50.f}, 24.f, Color::White(), TextAlign::Left);
+    filter.EndFrame();
   }
 
-  SpriteAtlas _atlas{256};
-  const Sprite _sprite =
-      _atlas.AddGenerated("button", 16, 8, [](int, int, int, int) { return Color::White(); });
-  CallLog _window;
-  RepeatFrameFilter _filter{_window, _atlas};
+  SpriteAtlas atlas{256};
+  const Sprite sprite =
+      atlas.AddGenerated("button", 16, 8, [](int, int, int, int) { return Color::White(); });
+  CallLog window;
+  RepeatFrameFilter filter{window, atlas};
 };
 
 TEST_F(RepeatFrameFilterTest, ARepeatedFrameIsNotDrawnAgainAndADrawnOneReachesTheWindowCallByCall) {
   MenuFrame();
-  ASSERT_TRUE(_filter.presentedLastFrame());
+  ASSERT_TRUE(filter.presentedLastFrame());
   const std::vector<std::string> expected = {
       "begin",
-      "sprite " + std::to_string(_sprite.id) + "@" + std::to_string(_sprite.x) + ",16 at 50",
-      "sprite " + std::to_string(_sprite.id) + "@" + std::to_string(_sprite.x + 2) + ",12 at 20",
+      "sprite " + std::to_string(sprite.id) + "@" + std::to_string(sprite.x) + ",16 at 50",
+      "sprite " + std::to_string(sprite.id) + "@" + std::to_string(sprite.x + 2) + ",12 at 20",
       "rect",
       "line",
       "text Play",
       "text Shop",
       "end"};
-  EXPECT_EQ(_window.calls, expected);
+  EXPECT_EQ(window.calls, expected);
   for (int i = 0; i < 30; ++i) MenuFrame();
-  EXPECT_FALSE(_filter.presentedLastFrame());
-  EXPECT_EQ(_window.frames, 1);
-  EXPECT_EQ(_filter.framesSkipped(), 30);
+  EXPECT_FALSE(filter.presentedLastFrame());
+  EXPECT_EQ(window.frames, 1);
+  EXPECT_EQ(filter.framesSkipped(), 30);
 }
 
 TEST_F(RepeatFrameFilterTest, AnyChangeOfTheFrameOrOfWhatItIsDrawnFromIsDrawn) {
@@ -92,17 +92,17 @@ TEST_F(RepeatFrameFilterTest, AnyChangeOfTheFrameOrOfWhatItIsDrawnFromIsDrawn) {
       {"the clear colour", [](RepeatFrameFilterTest& t) { t.MenuFrame("Play", 50.f, Color::White()); }},
       {"the window's size",
        [](RepeatFrameFilterTest& t) {
-         t._window.width = 120;
+         t.window.width = 120;
          t.MenuFrame();
        }},
       {"the atlas's pixels",
        [](RepeatFrameFilterTest& t) {
-         t._atlas.AddGenerated("button", 16, 8, [](int, int, int, int) { return Color::Black(); });
+         t.atlas.AddGenerated("button", 16, 8, [](int, int, int, int) { return Color::Black(); });
          t.MenuFrame();
        }},
       {"the screen spoiled",
        [](RepeatFrameFilterTest& t) {
-         t._filter.Invalidate();
+         t.filter.Invalidate();
          t.MenuFrame();
        }},
   };
@@ -110,12 +110,12 @@ TEST_F(RepeatFrameFilterTest, AnyChangeOfTheFrameOrOfWhatItIsDrawnFromIsDrawn) {
     SCOPED_TRACE(c.what);
     MenuFrame();  // back to the menu as it was (drawn when the case before changed it)
     MenuFrame();
-    ASSERT_FALSE(_filter.presentedLastFrame());
-    const int before = _window.frames;
+    ASSERT_FALSE(filter.presentedLastFrame());
+    const int before = window.frames;
     c.change(*this);
-    EXPECT_TRUE(_filter.presentedLastFrame());
-    EXPECT_EQ(_window.frames, before + 1);
-    _window.width = 100;
+    EXPECT_TRUE(filter.presentedLastFrame());
+    EXPECT_EQ(window.frames, before + 1);
+    window.width = 100;
   }
 }
 
