@@ -43,9 +43,21 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     : _options(std::move(options)), _assetRoot(std::move(assetRoot)), _scene(std::make_unique<Scene>()) {
   Log::Info("Assets from " + _assetRoot.string());
   _scene->MakeActive();
-  // First of the systems, so every audio source of the game plays on the device (or silently).
-  _scene->AddSystem<AudioSystem>(AudioSystem::OpenBackend(_options.headless));
+  // The sprites are placed before the first frame and painted when it is drawn; the window takes
+  // the atlas now, and opens before anything else is made so it shows as early as it can.
   _atlas = &_scene->AddSystem<SpriteAtlas>();
+  if (!_options.headless) {
+    auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
+    VM_FAIL_COND_MSG(!window->ok(),
+                     "The window could not be opened; run with --headless where there is no display");
+    _window = window.get();
+    _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
+    _renderer = std::move(window);
+    _repeatFilter = std::make_unique<RepeatFrameFilter>(*_renderer, *_atlas);
+  }
+  // Before any object of the scene, so every audio source of the game plays on the device (or
+  // silently).
+  _scene->AddSystem<AudioSystem>(AudioSystem::OpenBackend(_options.headless));
   AddGeneratedSprites(*_atlas);
   _atlas->AddPngFolder(_assetRoot / "sprites");
   if (_options.seed) Random::Seed(*_options.seed);
@@ -57,14 +69,6 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     } else {
       _renderer = std::make_unique<NullRenderer>(_options.width, _options.height);
     }
-  } else {
-    auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
-    VM_FAIL_COND_MSG(!window->ok(),
-                     "The window could not be opened; run with --headless where there is no display");
-    _window = window.get();
-    _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
-    _renderer = std::move(window);
-    _repeatFilter = std::make_unique<RepeatFrameFilter>(*_renderer, *_atlas);
   }
   _renderSystem = &RenderSystem::Install(*_scene, renderer(), *_atlas);
   _loop = std::make_unique<FrameLoop>(*_scene);
