@@ -45,6 +45,8 @@ int main() {
   MatchService& match = play.Match();
   match.LoadMatch(0, BenchGame::kFullGridLevel);
   match.DispatchInputSubmit(0.5f);
+  // The grid is laid out in the frame after the load: only then does it say where it lies.
+  play.Loop().RunFrames(1);
   const PlayArea area = play.Area();
   std::mt19937 random(11);
   std::uniform_real_distribution<float> x(area.left + 0.2f, area.right - 0.2f);
