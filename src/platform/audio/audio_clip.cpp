@@ -1,7 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
@@ -16,9 +15,15 @@ AudioClip::AudioClip(std::string name, int32_t sampleRate, int32_t channels, std
       _samples(std::move(samples)) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   VM_FAIL_COND_V_MSG(!in, nullptr, "Audio clip " + file.string() + " could not be opened");
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in one go: the music is a megabyte, and start-up waits for it.
+  const std::streamoff size = in.tellg();
+  VM_FAIL_COND_V_MSG(size < 0, nullptr, "Audio clip " + file.string() + " could not be read");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  VM_FAIL_COND_V_MSG(!in.read(reinterpret_cast<char*>(bytes.data()), size), nullptr,
+                     "Audio clip " + file.string() + " could not be read");
   WavReadResult read = ReadWav(bytes);
   VM_FAIL_COND_V_MSG(!read.ok, nullptr, "Audio clip " + file.string() + " is not usable: " + read.error);
   return std::make_shared<const AudioClip>(file.stem().string(), read.data.sampleRate, read.data.channels,
