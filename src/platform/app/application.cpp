@@ -11,6 +11,7 @@
 #include "framework/core/log.h"
 #include "platform/app/input_recorder.h"
 #include "platform/app/repeat_frame_filter.h"
+#include "platform/app/session_bus.h"
 #include "platform/app/startup_clock.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
@@ -47,6 +48,7 @@ Application::Application(Options options, std::filesystem::path assetRoot)
   // the atlas now, and opens before anything else is made so it shows as early as it can.
   _atlas = &_scene->AddSystem<SpriteAtlas>();
   if (!_options.headless) {
+    DisableSessionBusAutolaunch();
     auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
     VM_FAIL_COND_MSG(!window->ok(),
                      "The window could not be opened; run with --headless where there is no display");
