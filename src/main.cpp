@@ -15,6 +15,7 @@
 #include "platform/app/replay_session.h"
 #include "platform/app/script_driver.h"
 #include "platform/app/script_session.h"
+#include "platform/app/startup_clock.h"
 #include "platform/app/ui_input.h"
 #include "platform/assets/assets.h"
 #include "platform/storage/data_directory.h"
@@ -23,6 +24,8 @@
 
 int main(int argc, char** argv) {
   using namespace vellomar;
+  // Start-up is counted from here (the first frame's log line says how long it took).
+  SecondsSinceStart();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {
@@ -63,6 +66,20 @@ int main(int argc, char** argv) {
   }
   // Every configuration, sprite and sound of the run comes from this folder.
   Assets::SetRoot(*assets);
+  // The player's progress lives in the data folder, made when missing.
+  const DataDirectoryResult data = PrepareDataDirectory(options.dataDir);
+  if (data.path.empty()) {
+    std::cerr << "vellomar: " << data.error << "\n";
+    return 1;
+  }
+  // Every line of the run's log goes to vellomar.log there too, for bug reports.
+  const LogFile logFile(data.path);
+
+  // The run's log shows each service's creation and its Postprocess at the end.
+  ServiceProvider::SetLogsLifecycle(true);
+  // The window opens first, so the player sees the game start while the content is read.
+  Application application(options, *assets);
+  if (!application.ready()) return 1;
   // Broken content stops the game here, with the file and field at fault.
   if (const auto broken = CheckGameContent()) {
     std::cerr << "vellomar: " << broken->Text() << "\n";
@@ -73,25 +90,11 @@ int main(int argc, char** argv) {
     std::cerr << "vellomar: " << *refused << "\n";
     return 2;
   }
-
-  // The player's progress lives in the data folder, made when missing. Without its store the
-  // game would quietly forget everything, so it does not start.
-  const DataDirectoryResult data = PrepareDataDirectory(options.dataDir);
-  if (data.path.empty()) {
-    std::cerr << "vellomar: " << data.error << "\n";
-    return 1;
-  }
-  // Every line of the run's log goes to vellomar.log there too, for bug reports.
-  const LogFile logFile(data.path);
+  // Without its store the game would quietly forget everything, so it does not start.
   if (!Storage::InstallDatabase(data.path)) {
     std::cerr << "vellomar: the player's data in " << data.path.string() << " could not be opened\n";
     return 1;
   }
-
-  // The run's log shows each service's creation and its Postprocess at the end.
-  ServiceProvider::SetLogsLifecycle(true);
-  Application application(options, *assets);
-  if (!application.ready()) return 1;
   UiInput::Install(application);
   application.SetFocusHandler(
       [&application](bool focus) { SendApplicationFocus(application.scene(), focus); });

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "platform/app/input_recorder.h"
+#include "platform/app/repeat_frame_filter.h"
+#include "platform/app/session_bus.h"
+#include "platform/app/startup_clock.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/null_renderer.h"
@@ -40,9 +44,22 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     : _options(std::move(options)), _assetRoot(std::move(assetRoot)), _scene(std::make_unique<Scene>()) {
   Log::Info("Assets from " + _assetRoot.string());
   _scene->MakeActive();
-  // First of the systems, so every audio source of the game plays on the device (or silently).
-  _scene->AddSystem<AudioSystem>(AudioSystem::OpenBackend(_options.headless));
+  // The sprites are placed before the first frame and painted when it is drawn; the window takes
+  // the atlas now, and opens before anything else is made so it shows as early as it can.
   _atlas = &_scene->AddSystem<SpriteAtlas>();
+  if (!_options.headless) {
+    DisableSessionBusAutolaunch();
+    auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
+    VM_FAIL_COND_MSG(!window->ok(),
+                     "The window could not be opened; run with --headless where there is no display");
+    _window = window.get();
+    _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
+    _renderer = std::move(window);
+    _repeatFilter = std::make_unique<RepeatFrameFilter>(*_renderer, *_atlas);
+  }
+  // Before any object of the scene, so every audio source of the game plays on the device (or
+  // silently).
+  _scene->AddSystem<AudioSystem>(AudioSystem::OpenBackend(_options.headless));
   AddGeneratedSprites(*_atlas);
   _atlas->AddPngFolder(_assetRoot / "sprites");
   if (_options.seed) Random::Seed(*_options.seed);
@@ -54,15 +71,8 @@ Application::Application(Options options, std::filesystem::path assetRoot)
     } else {
       _renderer = std::make_unique<NullRenderer>(_options.width, _options.height);
     }
-  } else {
-    auto window = std::make_unique<WindowRenderer>(*_atlas, "Vellomar", _options.width, _options.height);
-    VM_FAIL_COND_MSG(!window->ok(),
-                     "The window could not be opened; run with --headless where there is no display");
-    _window = window.get();
-    _window->SetKeepLastFrame(_options.screenshot.has_value() || _options.script.has_value());
-    _renderer = std::move(window);
   }
-  _renderSystem = &RenderSystem::Install(*_scene, *_renderer, *_atlas);
+  _renderSystem = &RenderSystem::Install(*_scene, renderer(), *_atlas);
   _loop = std::make_unique<FrameLoop>(*_scene);
   _ready = true;
 }
@@ -71,10 +81,16 @@ Application::~Application() {
   // Objects go first, while everything they may reach in OnDisable/OnDestroy still exists.
   _scene->DestroyAll();
   _loop.reset();
+  _repeatFilter.reset();
   _renderer.reset();
   _scene.reset();
   // SDL's own helpers (the desktop bus, the video drivers) are released only here.
   SDL_Quit();
+}
+
+Renderer& Application::renderer() const {
+  if (_repeatFilter) return *_repeatFilter;
+  return *_renderer;
 }
 
 void Application::Quit() {
@@ -92,12 +108,20 @@ int Application::Run() {
   return result;
 }
 
+void Application::NoteFrameDone(int frame) const {
+  if (frame != 0) return;
+  char line[64];
+  std::snprintf(line, sizeof line, "[Application]: first frame after %.1f ms", SecondsSinceStart() * 1000.0);
+  Log::Info(line);
+}
+
 int Application::RunHeadless() {
   // Frames are not drawn headless; a screenshot draws the state the run ended in, once.
   _renderSystem->SetDrawing(false);
   for (int frame = 0; !_loop->quitRequested() && !interrupted.load(); ++frame) {
     if (_options.frames && frame >= *_options.frames) break;
     _loop->RunFrames(1);
+    NoteFrameDone(frame);
   }
   if (_options.screenshot) _renderSystem->DrawFrame();
   return FinishScreenshot() ? 0 : 1;
@@ -140,6 +164,14 @@ bool Application::HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
         if (_pauseHandler) _pauseHandler(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        if (_repeatFilter) _repeatFilter->Invalidate();
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        // What the window showed may be gone: the next frame is drawn even if it is the same.
+        if (_repeatFilter) _repeatFilter->Invalidate();
         break;
       default:
         break;
@@ -166,9 +198,11 @@ int Application::RunWindow() {
     if (!PumpEvents()) break;
     if (recorder != nullptr) recorder->NoteStep(delta);
     _loop->Frame(delta);
-    // Without vsync the frame rate is capped at the target, so a window doesn't spin a core.
+    NoteFrameDone(frame);
+    // Without vsync, or when the frame was the same as the one on screen (nothing was presented to
+    // wait on), the frame rate is capped at the target by sleeping, so a window doesn't spin a core.
     const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    if (!_window->vsync()) {
+    if (!_window->vsync() || !_repeatFilter->presentedLastFrame()) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticksPerSecond;
       const double budget = 1.0 / target;
       if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));

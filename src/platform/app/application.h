@@ -12,6 +12,7 @@ union SDL_Event;
 namespace vellomar {
 
 class FrameLoop;
+class RepeatFrameFilter;
 class Renderer;
 class RenderSystem;
 class Scene;
@@ -33,6 +34,8 @@ class Application {
   // Runs frames until the window closes, Escape (unless the UI takes it as back), a Quit
   // request or --frames; writes the screenshot when asked. The process exit code: 0, or 1
   // when the run failed.
+  // The first frame's end is logged as "[Application]: first frame after N ms" (counted by
+  // SecondsSinceStart), the moment start-up is measured to.
   int Run();
   // Ends the run after the current frame.
   void Quit();
@@ -57,7 +60,8 @@ class Application {
   const std::filesystem::path& assetRoot() const { return _assetRoot; }
   Scene& scene() const { return *_scene; }
   SpriteAtlas& atlas() const { return *_atlas; }
-  Renderer& renderer() const { return *_renderer; }
+  // What the scene draws to: in a window, the filter in front of it that skips repeated frames.
+  Renderer& renderer() const;
   RenderSystem& renderSystem() const { return *_renderSystem; }
   FrameLoop& loop() const { return *_loop; }
 
@@ -67,13 +71,15 @@ class Application {
   // Handles the window's events; false once the window asks to close.
   bool PumpEvents();
   bool FinishScreenshot();
+  void NoteFrameDone(int frame) const;
 
   Options _options;
   std::filesystem::path _assetRoot;
   std::unique_ptr<Scene> _scene;
   SpriteAtlas* _atlas = nullptr;  // owned by the scene, as one of its systems
   std::unique_ptr<Renderer> _renderer;
-  WindowRenderer* _window = nullptr;  // the renderer, when it is a window
+  WindowRenderer* _window = nullptr;                 // the renderer, when it is a window
+  std::unique_ptr<RepeatFrameFilter> _repeatFilter;  // in front of the window
   RenderSystem* _renderSystem = nullptr;
   std::unique_ptr<FrameLoop> _loop;
   std::vector<EventHandler> _eventHandlers;

@@ -71,11 +71,14 @@ WavReadResult ReadWav(std::span<const uint8_t> bytes) {
       result.data.channels = channels;
       const size_t width = bits / 8u;
       const size_t count = size / width / channels * channels;
-      result.data.samples.reserve(count);
-      for (size_t i = 0; i < count; ++i) {
-        const size_t p = body + i * width;
-        result.data.samples.push_back(bits == 8 ? static_cast<int16_t>((bytes[p] - 128) * 256)
-                                                : static_cast<int16_t>(ReadU16(bytes, p)));
+      result.data.samples.resize(count);
+      const uint8_t* in = bytes.data() + body;
+      int16_t* out = result.data.samples.data();
+      if (bits == 8) {
+        for (size_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>((in[i] - 128) * 256);
+      } else {
+        for (size_t i = 0; i < count; ++i)
+          out[i] = static_cast<int16_t>(static_cast<uint16_t>(in[2 * i] | in[2 * i + 1] << 8));
       }
       return result;
     }

@@ -44,16 +44,78 @@ SurfacePtr LoadRgba(const std::filesystem::path& file) {
   return rgba;
 }
 
+// The size a PNG file declares in its header (signature, then the IHDR chunk); false when the
+// file can't be read or is no PNG.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+    return false;
+  const auto big = [&](int at) {
+    return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+           uint32_t{header[at + 3]};
+  };
+  const uint32_t w = big(16);
+  const uint32_t h = big(20);
+  if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+void CopyInto(SDL_Surface& atlas, const Sprite& sprite, SDL_Surface& pixels) {
+  for (int row = 0; row < pixels.h; ++row) {
+    std::memcpy(PixelPointer(atlas, sprite.x, sprite.y + row), PixelPointer(pixels, 0, row),
+                static_cast<size_t>(pixels.w) * 4);
+  }
+}
+
 }  // namespace
 
+// A sprite placed whose pixels are not painted yet: generated ones hold theirs, files are read
+// when painted.
+struct SpriteAtlas::Pending {
+  int id = -1;
+  std::filesystem::path file;
+  SurfacePtr pixels;
+};
+
 SpriteAtlas::SpriteAtlas(int size) : _size(std::max(size, 64)) {
-  _surface = NewRgbaSurface(_size, _size).release();
-  VM_FAIL_COND_MSG(_surface == nullptr, std::string("Sprite atlas could not be created: ") + SDL_GetError());
-  SDL_FillRect(_surface, nullptr, 0);
   AddGenerated(kWhiteSprite, kWhiteSize, kWhiteSize, [](int, int, int, int) { return Color::White(); });
 }
 
 SpriteAtlas::~SpriteAtlas() { SDL_FreeSurface(_surface); }
+
+int SpriteAtlas::pendingCount() const { return static_cast<int>(_pending.size()); }
+
+SDL_Surface* SpriteAtlas::surface() const {
+  PaintPending();
+  return _surface;
+}
+
+void SpriteAtlas::PaintPending() const {
+  if (_pending.empty() && _surface != nullptr) return;
+  if (_surface == nullptr && !_surfaceFailed) {
+    _surface = NewRgbaSurface(_size, _size).release();
+    _surfaceFailed = _surface == nullptr;
+    VM_FAIL_COND_MSG(_surfaceFailed, std::string("Sprite atlas could not be created: ") + SDL_GetError());
+    SDL_FillRect(_surface, nullptr, 0);
+  }
+  if (_surface == nullptr) return;
+  for (Pending& pending : _pending) {
+    const Sprite& sprite = _sprites[static_cast<size_t>(pending.id)];
+    if (!pending.pixels) pending.pixels = LoadRgba(pending.file);
+    if (!pending.pixels) continue;
+    if (pending.pixels->w != sprite.width || pending.pixels->h != sprite.height) {
+      Log::Error("Sprite image " + pending.file.string() + " changed its size since it was added");
+      continue;
+    }
+    CopyInto(*_surface, sprite, *pending.pixels);
+  }
+  _pending.clear();
+}
 
 bool SpriteAtlas::Reserve(int width, int height, int& x, int& y) {
   if (width + kPadding > _size || height + kPadding > _size) return false;
@@ -70,38 +132,53 @@ bool SpriteAtlas::Reserve(int width, int height, int& x, int& y) {
   return true;
 }
 
-Sprite SpriteAtlas::Store(std::string_view name, SDL_Surface& pixels, float pixelsPerUnit) {
-  if (_surface == nullptr) return {};
+Sprite SpriteAtlas::Place(std::string_view name, int width, int height, float pixelsPerUnit, int& index) {
+  VM_FAIL_COND_V(_surfaceFailed, {});
   const std::string key(name);
   Sprite sprite;
   const auto existing = _byName.find(key);
   if (existing != _byName.end()) {
     sprite = _sprites[static_cast<size_t>(existing->second)];
-    VM_FAIL_COND_V_MSG(sprite.width != pixels.w || sprite.height != pixels.h, {},
+    VM_FAIL_COND_V_MSG(sprite.width != width || sprite.height != height, {},
                        "Sprite \"" + key + "\" can't be replaced by an image of another size");
   } else {
     int x = 0;
     int y = 0;
-    VM_FAIL_COND_V_MSG(!Reserve(pixels.w, pixels.h, x, y), {},
+    VM_FAIL_COND_V_MSG(!Reserve(width, height, x, y), {},
                        "Sprite atlas is full; sprite \"" + key + "\" was not added");
     sprite.id = static_cast<int>(_sprites.size());
     sprite.x = x;
     sprite.y = y;
-    sprite.width = pixels.w;
-    sprite.height = pixels.h;
+    sprite.width = width;
+    sprite.height = height;
   }
-  sprite.pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : static_cast<float>(pixels.w);
-  for (int row = 0; row < pixels.h; ++row) {
-    std::memcpy(PixelPointer(*_surface, sprite.x, sprite.y + row), PixelPointer(pixels, 0, row),
-                static_cast<size_t>(pixels.w) * 4);
-  }
+  sprite.pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : static_cast<float>(width);
   if (existing != _byName.end()) {
     _sprites[static_cast<size_t>(sprite.id)] = sprite;
   } else {
     _sprites.push_back(sprite);
     _byName.emplace(key, sprite.id);
   }
+  index = sprite.id;
   ++_version;
+  return sprite;
+}
+
+Sprite SpriteAtlas::Store(std::string_view name, SDL_Surface& pixels, float pixelsPerUnit) {
+  int index = -1;
+  const Sprite sprite = Place(name, pixels.w, pixels.h, pixelsPerUnit, index);
+  if (!sprite.valid()) return sprite;
+  // Once the pixels exist, a sprite added later is painted at once; before, it waits with them.
+  if (_surface != nullptr && _pending.empty()) {
+    CopyInto(*_surface, sprite, pixels);
+  } else {
+    SurfacePtr copy = NewRgbaSurface(pixels.w, pixels.h);
+    if (!copy) return {};
+    for (int row = 0; row < pixels.h; ++row)
+      std::memcpy(PixelPointer(*copy, 0, row), PixelPointer(pixels, 0, row),
+                  static_cast<size_t>(pixels.w) * 4);
+    _pending.push_back(Pending{sprite.id, {}, std::move(copy)});
+  }
   return sprite;
 }
 
@@ -131,19 +208,33 @@ Sprite SpriteAtlas::AddPng(std::string_view name, const std::filesystem::path& f
 }
 
 int SpriteAtlas::AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit) {
+  struct Image {
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+  };
   std::error_code error;
-  std::vector<std::pair<SurfacePtr, std::filesystem::path>> images;
+  std::vector<Image> images;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error) || entry.path().extension() != ".png") continue;
-    SurfacePtr rgba = LoadRgba(entry.path());
-    if (rgba) images.emplace_back(std::move(rgba), entry.path());
+    Image image{entry.path()};
+    if (ReadPngSize(image.file, image.width, image.height)) {
+      images.push_back(std::move(image));
+    } else {
+      Log::Error("Sprite image could not be loaded from " + image.file.string() +
+                 ": not a readable PNG file");
+    }
   }
-  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
-    return a.first->h != b.first->h ? a.first->h > b.first->h : a.second < b.second;
+  std::sort(images.begin(), images.end(), [](const Image& a, const Image& b) {
+    return a.height != b.height ? a.height > b.height : a.file < b.file;
   });
   int added = 0;
-  for (const auto& [pixels, file] : images)
-    added += Store(file.stem().string(), *pixels, pixelsPerUnit).valid() ? 1 : 0;
+  for (Image& image : images) {
+    int index = -1;
+    if (!Place(image.file.stem().string(), image.width, image.height, pixelsPerUnit, index).valid()) continue;
+    _pending.push_back(Pending{index, std::move(image.file), nullptr});
+    ++added;
+  }
   const std::filesystem::path borders = folder / "borders.txt";
   if (std::filesystem::is_regular_file(borders, error)) ReadBorders(borders);
   return added;
@@ -194,6 +285,7 @@ Sprite SpriteAtlas::Find(std::string_view name) const {
 }
 
 Rgba8 SpriteAtlas::PixelAt(const Sprite& sprite, int x, int y) const {
+  PaintPending();
   if (_surface == nullptr || !sprite.valid() || x < 0 || y < 0 || x >= sprite.width || y >= sprite.height) {
     return {};
   }

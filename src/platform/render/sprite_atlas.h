@@ -16,7 +16,9 @@ namespace vellomar {
 
 // The one texture everything drawn often comes from (balls, blocks, particles, the white
 // pixel behind rectangles and lines), so a frame of thousands of sprites is one batch.
-// Kept in memory; a renderer uploads it again whenever `version()` changes.
+// Kept in memory; a renderer uploads it again whenever `version()` changes. Places and sizes
+// are known as soon as a sprite is added; the pixels are painted into the atlas only when first
+// asked for (`surface()`, `PixelAt`), so a run that never draws never pays for them.
 class SpriteAtlas {
  public:
   // Paints one pixel of a generated sprite: x, y from the top-left, size of the sprite.
@@ -41,7 +43,8 @@ class SpriteAtlas {
 
   // Adds every PNG file of a folder (not its subfolders), each named by its file name
   // without ".png", the tallest first (the shelves pack best so) and then by name; returns how
-  // many were added. A missing folder adds none.
+  // many were added. A missing folder adds none. Only the headers are read now: the images are
+  // decoded when the atlas's pixels are first needed (one error line each that can't be then).
   // The folder's "borders.txt", when present, gives the sliced borders (see ReadBorders).
   int AddPngFolder(const std::filesystem::path& folder, float pixelsPerUnit = 100.f);
 
@@ -60,14 +63,24 @@ class SpriteAtlas {
 
   int size() const { return _size; }
   int version() const { return _version; }
-  SDL_Surface* surface() const { return _surface; }
+  // The atlas's pixels, every sprite added so far painted in; null when they can't be made.
+  SDL_Surface* surface() const;
+  // Sprites whose pixels are not in the atlas's surface yet.
+  int pendingCount() const;
 
  private:
+  struct Pending;
   bool Reserve(int width, int height, int& x, int& y);
+  // Places (or finds) the sprite's rectangle; an invalid sprite when it does not fit.
+  Sprite Place(std::string_view name, int width, int height, float pixelsPerUnit, int& index);
   Sprite Store(std::string_view name, SDL_Surface& pixels, float pixelsPerUnit);
+  // Paints every pending sprite into the surface, making the surface first.
+  void PaintPending() const;
 
   int _size;
-  SDL_Surface* _surface = nullptr;
+  mutable SDL_Surface* _surface = nullptr;
+  mutable std::vector<Pending> _pending;
+  mutable bool _surfaceFailed = false;
   std::vector<Sprite> _sprites;
   std::unordered_map<std::string, int> _byName;
   int _shelfX = 0;

@@ -15,6 +15,10 @@ WindowRenderer::WindowRenderer(const SpriteAtlas& atlas, const std::string& titl
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   VM_FAIL_COND_MSG(_window == nullptr, std::string("No window: ") + SDL_GetError());
+  // Drawn in software (SDL_RENDER_DRIVER=software, or no accelerated renderer), the frame goes to
+  // the window through the display's own framebuffer rather than through a GL texture, so no GL
+  // driver is loaded for it. An SDL_FRAMEBUFFER_ACCELERATION set in the environment still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer =
       SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
@@ -24,7 +28,9 @@ WindowRenderer::WindowRenderer(const SpriteAtlas& atlas, const std::string& titl
   VM_FAIL_COND_MSG(renderer == nullptr, std::string("No renderer for the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer takes the vsync flag but never waits for the display.
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _vsync = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Renderer: ") + (info.name != nullptr ? info.name : "unknown") +
               (_vsync ? " with vsync" : " without vsync"));
   }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "framework/core/log.h"
+#include "platform/app/startup_clock.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/frame_loop.h"
@@ -65,6 +69,24 @@ TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
   ASSERT_TRUE(application.ready());
   EXPECT_EQ(application.Run(), 1);
   EXPECT_TRUE(_capture.Contains(LogLevel::Error, "shot.png"));
+}
+
+TEST_F(ApplicationTest, TheFirstFrameAloneIsLoggedWithTheTimeSinceStart) {
+  Application application(Headless(3), VELLOMAR_SOURCE_ASSETS);
+  ASSERT_TRUE(application.ready());
+  const double before = SecondsSinceStart() * 1000.0;
+  EXPECT_EQ(application.Run(), 0);
+  const double after = SecondsSinceStart() * 1000.0;
+  std::vector<std::string> lines;
+  for (const LogLine& line : _capture.Lines())
+    if (line.text.find("first frame after") != std::string::npos) lines.push_back(line.text);
+  ASSERT_EQ(lines.size(), 1u);
+  double milliseconds = -1.0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "[Application]: first frame after %lf ms", &milliseconds), 1)
+      << lines[0];
+  // One decimal printed: the time lies between the run's start and its end.
+  EXPECT_GE(milliseconds, before - 0.05);
+  EXPECT_LE(milliseconds, after + 0.05);
 }
 
 }  // namespace

@@ -164,6 +164,51 @@ TEST(SpriteAtlas, BordersFileOfAFolderSetsTheSlicedBordersAndSkipsBadLines) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "borders.txt:6"));
 }
 
+// A folder's images are placed at once but decoded only when the pixels are first read; one
+// whose header is fine but whose data is not is named then, and stays transparent.
+TEST(SpriteAtlas, FolderImagesAreDecodedWhenThePixelsAreFirstNeeded) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("vellomar_lazy_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  SpriteAtlas source;
+  SoftwareRenderer renderer(source, 6, 3);
+  renderer.BeginFrame(Color{1.f, 0.f, 0.f, 1.f});
+  renderer.EndFrame();
+  ASSERT_TRUE(renderer.SaveScreenshot(folder / "red.png"));
+  {
+    // The real file's signature and header, then no image data.
+    std::ifstream in(folder / "red.png", std::ios::binary);
+    char header[33] = {};
+    ASSERT_TRUE(in.read(header, sizeof header));
+    std::ofstream(folder / "torn.png", std::ios::binary).write(header, sizeof header);
+  }
+  std::ofstream(folder / "fake.png") << "not an image at all";
+
+  LogCapture capture;
+  SpriteAtlas atlas;
+  const int before = atlas.pendingCount();
+  EXPECT_EQ(atlas.AddPngFolder(folder), 2);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "fake.png"));
+  const Sprite red = atlas.Find("red");
+  const Sprite torn = atlas.Find("torn");
+  ASSERT_TRUE(red.valid());
+  ASSERT_TRUE(torn.valid());
+  EXPECT_EQ(red.width, 6);
+  EXPECT_EQ(red.height, 3);
+  EXPECT_EQ(atlas.pendingCount(), before + 2) << "nothing decoded before the pixels are asked for";
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "torn.png"));
+
+  EXPECT_EQ(atlas.PixelAt(red, 5, 2), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(atlas.pendingCount(), 0);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "torn.png"));
+  EXPECT_EQ(atlas.PixelAt(torn, 0, 0).a, 0);
+  // Added after the pixels exist, a sprite is painted at once.
+  const Sprite late = atlas.AddGenerated("late", 2, 2, Checker);
+  EXPECT_EQ(atlas.pendingCount(), 0);
+  EXPECT_EQ(atlas.PixelAt(late, 0, 0), (Rgba8{255, 0, 0, 255}));
+  std::filesystem::remove_all(folder);
+}
+
 TEST(SpriteAtlas, MissingPngIsAnErrorNamingTheFile) {
   LogCapture capture;
   SpriteAtlas atlas;
