@@ -25,19 +25,12 @@ class NextFrameOperation final : public AsyncOperation {
 };
 
 std::optional<LoadError> ReadTable(const std::filesystem::path& file, const std::string& displayName,
-                                   std::map<std::string, std::string, std::less<>>& table) {
+                                   StringTableLocalization::Table& table) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return LoadError{displayName, "", "the file is missing or unreadable"};
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return LoadError{displayName, "", "not valid JSON"};
-  if (!json.is_object()) return LoadError{displayName, "", "expected an object of key to text"};
-  for (const auto& [key, value] : json.items()) {
-    if (!value.is_string()) return LoadError{displayName, key, "expected a text"};
-    table.emplace(key, value.get<std::string>());
-  }
-  return std::nullopt;
+  return StringTableLocalization::ParseTable(text.str(), displayName, table);
 }
 
 // "pt_BR.UTF-8@euro" → "pt"; lower case.
@@ -50,6 +43,18 @@ std::string LanguagePart(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<LoadError> StringTableLocalization::ParseTable(std::string_view text,
+                                                             const std::string& displayName, Table& table) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return LoadError{displayName, "", "not valid JSON"};
+  if (!json.is_object()) return LoadError{displayName, "", "expected an object of key to text"};
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) return LoadError{displayName, key, "expected a text"};
+    table.emplace(key, value.get<std::string>());
+  }
+  return std::nullopt;
+}
 
 const std::vector<Locale>& StringTableLocalization::GameLocales() {
   static const std::vector<Locale> locales = {
