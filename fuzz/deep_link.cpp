@@ -9,7 +9,6 @@
 #include <string>
 
 #include "framework/core/log.h"
-#include "framework/scene/async_manager.h"
 #include "game/analytics/deep_link_initializer.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/game_object.h"
@@ -21,7 +20,6 @@ using namespace vellomar;
 namespace {
 
 struct World {
-  World() { AsyncManager::Initialize(); }
   Scene scene;
   FrameLoop loop{scene};
 };
