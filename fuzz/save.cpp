@@ -13,6 +13,7 @@
 
 #include "framework/core/log.h"
 #include "game/data/save_codec.h"
+#include "game/data/save_json.h"
 #include "game/data/save_service.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/storage.h"
@@ -76,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PlayerGameData again;
     if (DecodeSave(store.GetString(SaveService::PLAYER_KEY, ""), again).has_value()) std::abort();
     if (SerializeSave(again) != SerializeSave(direct)) std::abort();
+    // What vellomar-save shows of it writes back the same bytes.
+    PlayerGameData shown;
+    if (SaveFromJson(SaveToJson(direct), shown).has_value()) std::abort();
+    if (SerializeSave(shown) != SerializeSave(direct)) std::abort();
     UseLikeTheGame(service);
   } else if (!text.empty()) {
     // An unreadable save is never lost: kept aside as stored, even once a fresh save is written.
