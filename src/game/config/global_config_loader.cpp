@@ -24,12 +24,13 @@ std::optional<RewardType> ParseRewardType(std::string_view text) {
 
 class ContentReader {
  public:
-  explicit ContentReader(GlobalConfig& config) : _config(config) {}
+  ContentReader(GlobalConfig& config, const GlobalConfigLoader::ConfigTexts& replaced)
+      : _config(config), _replaced(replaced) {}
 
   const std::optional<LoadError>& Error() const { return _error; }
 
   void ReadGlobalConfig() {
-    const JsonDocument document = Assets::LoadConfig(GlobalConfig::GlobalConfigPath);
+    const JsonDocument document = Document(GlobalConfig::GlobalConfigPath);
     const JsonField root = document.Root();
     const JsonField shop = root.Member("ShopConfig");
     _config.ShopConfig.DiamondPage = ReadPage(shop.Member("DiamondPage"), std::nullopt, false);
@@ -53,6 +54,14 @@ class ContentReader {
   }
 
  private:
+  bool Exists(std::string_view path) const { return _replaced.contains(path) || Assets::ConfigExists(path); }
+
+  JsonDocument Document(std::string_view path) const {
+    if (const auto found = _replaced.find(path); found != _replaced.end())
+      return JsonDocument::Parse(found->second, Assets::ConfigDisplayName(path));
+    return Assets::LoadConfig(path);
+  }
+
   bool Ok(const JsonDocument& document) const { return document.Ok() && !_error.has_value(); }
 
   void Keep(const JsonDocument& document) {
@@ -90,7 +99,7 @@ class ContentReader {
       return nullptr;
     }
     const std::string path = "rewards/" + name;
-    if (!Assets::ConfigExists(path)) {
+    if (!Exists(path)) {
       where.Fail("unknown reward '" + name + "'");
       return nullptr;
     }
@@ -102,7 +111,7 @@ class ContentReader {
   }
 
   const Reward* ReadReward(const std::string& name, const std::string& path) {
-    const JsonDocument document = Assets::LoadConfig(path);
+    const JsonDocument document = Document(path);
     const JsonField root = document.Root();
     auto reward = std::make_unique<Reward>();
     reward->Name = name;
@@ -149,11 +158,12 @@ class ContentReader {
   }
 
   const WorldConfig* ResolveWorld(const std::string& name, const JsonField& where) {
-    if (!Assets::ConfigExists("worlds/" + name)) {
+    const std::string path = "worlds/" + name;
+    if (!Exists(path)) {
       where.Fail("unknown world '" + name + "'");
       return nullptr;
     }
-    const JsonDocument document = Assets::LoadConfig("worlds/" + name);
+    const JsonDocument document = Document(path);
     auto world = std::make_unique<WorldConfig>();
     world->Name = name;
     const JsonField levels = document.Root().Member("Levels");
@@ -176,12 +186,12 @@ class ContentReader {
   const LevelAsset* ResolveLevel(const std::string& name, const JsonField& where) {
     if (auto found = _levels.find(name); found != _levels.end()) return found->second;
     const std::string path = LevelAssetLoader::ConfigPath(name);
-    if (!Assets::ConfigExists(path)) {
+    if (!Exists(path)) {
       where.Fail("unknown level '" + name + "'");
       return nullptr;
     }
     std::optional<LoadError> error;
-    std::unique_ptr<LevelAsset> level = LevelAssetLoader::Load(name, error);
+    std::unique_ptr<LevelAsset> level = LevelAssetLoader::FromDocument(name, Document(path), error);
     if (!level) {
       _error = error;
       return nullptr;
@@ -192,6 +202,7 @@ class ContentReader {
   }
 
   GlobalConfig& _config;
+  const GlobalConfigLoader::ConfigTexts& _replaced;
   std::optional<LoadError> _error;
   std::map<std::string, const Reward*> _rewards;
   std::set<std::string> _inProgress;
@@ -200,9 +211,11 @@ class ContentReader {
 
 }  // namespace
 
-LoadResult<GlobalConfig> GlobalConfigLoader::Load() {
+LoadResult<GlobalConfig> GlobalConfigLoader::Load() { return Load(ConfigTexts{}); }
+
+LoadResult<GlobalConfig> GlobalConfigLoader::Load(const ConfigTexts& replaced) {
   auto config = std::make_unique<GlobalConfig>();
-  ContentReader reader(*config);
+  ContentReader reader(*config, replaced);
   reader.ReadGlobalConfig();
   LoadResult<GlobalConfig> result;
   if (reader.Error()) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "game/config/global_config.h"
 #include "platform/assets/load_error.h"
 
@@ -14,6 +18,13 @@ class GlobalConfigLoader {
   static constexpr int LEVELS_PER_WORLD = 25;
 
   static LoadResult<GlobalConfig> Load();
+
+  // Config paths ("GlobalConfig", "rewards/<name>", "worlds/<name>", "levels/<name>") to the
+  // text read in place of that file.
+  using ConfigTexts = std::map<std::string, std::string, std::less<>>;
+  // The same, with the files of `replaced` read from their text and every other one from the
+  // assets root: an edited file is checked together with the content it belongs to.
+  static LoadResult<GlobalConfig> Load(const ConfigTexts& replaced);
 };
 
 }  // namespace vellomar

@@ -151,14 +151,18 @@ std::unique_ptr<LevelAsset> LevelAssetLoader::Read(std::string name, const JsonF
   return asset;
 }
 
-std::unique_ptr<LevelAsset> LevelAssetLoader::Load(std::string_view name, std::optional<LoadError>& error) {
-  const JsonDocument document = Assets::LoadConfig(ConfigPath(name));
-  std::unique_ptr<LevelAsset> asset = Read(std::string(name), document.Root());
+std::unique_ptr<LevelAsset> LevelAssetLoader::FromDocument(std::string name, const JsonDocument& document,
+                                                           std::optional<LoadError>& error) {
+  std::unique_ptr<LevelAsset> asset = Read(std::move(name), document.Root());
   if (!document.Ok()) {
     error = document.Error();
     return nullptr;
   }
   return asset;
+}
+
+std::unique_ptr<LevelAsset> LevelAssetLoader::Load(std::string_view name, std::optional<LoadError>& error) {
+  return FromDocument(std::string(name), Assets::LoadConfig(ConfigPath(name)), error);
 }
 
 }  // namespace vellomar

@@ -22,6 +22,9 @@ class LevelAssetLoader {
   // Reads the level from a parsed file; on bad content the document holds the error and the
   // result is none.
   static std::unique_ptr<LevelAsset> Read(std::string name, const JsonField& root);
+  // The same from a whole file; none, with the document's error in `error`, on bad content.
+  static std::unique_ptr<LevelAsset> FromDocument(std::string name, const JsonDocument& document,
+                                                  std::optional<LoadError>& error);
   static std::unique_ptr<LevelAsset> Load(std::string_view name, std::optional<LoadError>& error);
 
   static std::optional<ElementType> CellType(char cell);

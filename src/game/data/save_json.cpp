@@ -37,22 +37,43 @@ std::vector<typename Map::key_type> SortedKeys(const Map& map) {
   return keys;
 }
 
-// Field numbers of each message, so that what a newer schema added can be told apart.
-constexpr std::initializer_list<int> kSaveFields = {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 16, 18, 19, 20};
-constexpr std::initializer_list<int> kWorldFields = {1};
-constexpr std::initializer_list<int> kStoreFields = {1};
-constexpr std::initializer_list<int> kPurchaseFields = {1, 2};
+// The fields of each message, so that what a newer schema added can be told apart: a number and
+// the wire types the parser reads as that field (a scalar is a varint, a message or map entry
+// length-delimited, a repeated number either way, packed or not). A known number under another
+// wire type is not that field: the parser keeps it, as it does a field it does not know.
+struct SchemaField {
+  int number;
+  bool varint;
+  bool lengthDelimited;
+};
+constexpr SchemaField Scalar(int number) { return {number, true, false}; }
+constexpr SchemaField Message(int number) { return {number, false, true}; }
+constexpr SchemaField Repeated(int number) { return {number, true, true}; }
 
-bool IsKnown(std::initializer_list<int> known, int number) {
-  return std::find(known.begin(), known.end(), number) != known.end();
+using Schema = std::initializer_list<SchemaField>;
+constexpr Schema kSaveFields = {Scalar(1),   Scalar(2),    Scalar(3),    Scalar(4),  Scalar(5),  Scalar(6),
+                                Scalar(7),   Scalar(8),    Repeated(11), Scalar(13), Scalar(14), Message(15),
+                                Message(16), Repeated(18), Scalar(19),   Scalar(20)};
+constexpr Schema kWorldFields = {Message(1)};
+constexpr Schema kStoreFields = {Message(1)};
+constexpr Schema kPurchaseFields = {Scalar(1), Scalar(2)};
+
+bool IsKnown(Schema known, uint32_t tag) {
+  using google::protobuf::internal::WireFormatLite;
+  const int number = WireFormatLite::GetTagFieldNumber(tag);
+  const WireFormatLite::WireType type = WireFormatLite::GetTagWireType(tag);
+  return std::any_of(known.begin(), known.end(), [&](const SchemaField& field) {
+    return field.number == number &&
+           ((field.varint && type == WireFormatLite::WIRETYPE_VARINT) ||
+            (field.lengthDelimited && type == WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+  });
 }
 
 // Copies the fields of wire `bytes` whose numbers are not in `known` into `unknown`, as they
 // are. False when the bytes are not the wire format; `knownNumber` is set to the first known
 // field met, 0 when none. The lite runtime keeps unknown fields without a public accessor, so
 // they are found in the serialised form.
-bool SplitUnknownFields(const std::string& bytes, std::initializer_list<int> known, std::string& unknown,
-                        int& knownNumber) {
+bool SplitUnknownFields(const std::string& bytes, Schema known, std::string& unknown, int& knownNumber) {
   namespace io = google::protobuf::io;
   using google::protobuf::internal::WireFormatLite;
   knownNumber = 0;
@@ -62,9 +83,8 @@ bool SplitUnknownFields(const std::string& bytes, std::initializer_list<int> kno
   while (input.CurrentPosition() < static_cast<int>(bytes.size())) {
     const uint32_t tag = input.ReadTag();
     if (tag == 0) return false;
-    const int number = WireFormatLite::GetTagFieldNumber(tag);
-    if (IsKnown(known, number)) {
-      if (knownNumber == 0) knownNumber = number;
+    if (IsKnown(known, tag)) {
+      if (knownNumber == 0) knownNumber = WireFormatLite::GetTagFieldNumber(tag);
       if (!WireFormatLite::SkipField(&input, tag)) return false;
     } else if (!WireFormatLite::SkipField(&input, tag, &output)) {
       return false;
@@ -73,8 +93,7 @@ bool SplitUnknownFields(const std::string& bytes, std::initializer_list<int> kno
   return true;
 }
 
-void PutUnknownFields(const google::protobuf::MessageLite& message, std::initializer_list<int> known,
-                      Json& into) {
+void PutUnknownFields(const google::protobuf::MessageLite& message, Schema known, Json& into) {
   std::string unknown;
   int knownNumber = 0;
   // The message's own serialisation is always the wire format.
@@ -154,7 +173,7 @@ Problem CheckKeys(const Json& object, const std::string& path,
 
 // Adds the fields given as "unknownFields" to `message`; they must be well-formed and of
 // numbers the schema does not use there, or the game would read them as something else.
-Problem ReadUnknownFields(const Json& object, const std::string& path, std::initializer_list<int> known,
+Problem ReadUnknownFields(const Json& object, const std::string& path, Schema known,
                           google::protobuf::MessageLite& message) {
   const auto found = object.find(kUnknownFields);
   if (found == object.end()) return std::nullopt;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "framework/core/bounded_file.h"
 #include "framework/core/log.h"
@@ -26,7 +25,7 @@ class NextFrameOperation final : public AsyncOperation {
 };
 
 std::optional<LoadError> ReadTable(const std::filesystem::path& file, const std::string& displayName,
-                                   std::map<std::string, std::string, std::less<>>& table) {
+                                   StringTableLocalization::Table& table) {
   const BoundedFileText read = ReadBoundedFile(file, JsonDocument::kMaxFileBytes, "file");
   if (!read.text) {
     std::error_code ignored;
@@ -34,14 +33,7 @@ std::optional<LoadError> ReadTable(const std::filesystem::path& file, const std:
         displayName, "",
         std::filesystem::exists(file, ignored) ? read.error : "the file is missing or unreadable"};
   }
-  const nlohmann::json json = nlohmann::json::parse(*read.text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return LoadError{displayName, "", "not valid JSON"};
-  if (!json.is_object()) return LoadError{displayName, "", "expected an object of key to text"};
-  for (const auto& [key, value] : json.items()) {
-    if (!value.is_string()) return LoadError{displayName, key, "expected a text"};
-    table.emplace(key, value.get<std::string>());
-  }
-  return std::nullopt;
+  return StringTableLocalization::ParseTable(*read.text, displayName, table);
 }
 
 // "pt_BR.UTF-8@euro" → "pt"; lower case.
@@ -54,6 +46,18 @@ std::string LanguagePart(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<LoadError> StringTableLocalization::ParseTable(std::string_view text,
+                                                             const std::string& displayName, Table& table) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return LoadError{displayName, "", "not valid JSON"};
+  if (!json.is_object()) return LoadError{displayName, "", "expected an object of key to text"};
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) return LoadError{displayName, key, "expected a text"};
+    table.emplace(key, value.get<std::string>());
+  }
+  return std::nullopt;
+}
 
 const std::vector<Locale>& StringTableLocalization::GameLocales() {
   static const std::vector<Locale> locales = {

@@ -19,6 +19,8 @@ namespace vellomar {
 // asynchronous start does.
 class StringTableLocalization final : public LocalizationLibrary {
  public:
+  using Table = std::map<std::string, std::string, std::less<>>;
+
   // Reads every language's table; a missing or malformed one is listed in loadErrors() (and
   // logged) and that language falls back to the first one's texts. `startLanguage` is a code
   // of the list; any other starts in the first language.
@@ -28,6 +30,10 @@ class StringTableLocalization final : public LocalizationLibrary {
   // Reads every language's table in `folder` without keeping it: the first missing or
   // malformed one, or none when all of them load.
   static std::optional<LoadError> CheckTables(const std::filesystem::path& folder);
+  // One language's table from the text of its file, named `displayName` in the error: the
+  // first problem (not JSON, not an object, a key whose value is not a text), or none.
+  static std::optional<LoadError> ParseTable(std::string_view text, const std::string& displayName,
+                                             Table& table);
   // The first language of `locales` named by $LANGUAGE (a ':'-separated list), $LC_ALL or
   // $LANG, region and encoding left out ("pt_BR.UTF-8" is "pt"); the first language when none is.
   static std::string StartLanguageFromEnvironment(const std::vector<Locale>& locales,
@@ -43,8 +49,6 @@ class StringTableLocalization final : public LocalizationLibrary {
   const std::vector<LoadError>& loadErrors() const { return _loadErrors; }
 
  private:
-  using Table = std::map<std::string, std::string, std::less<>>;
-
   std::vector<Table> _tables;  // by language index
   std::vector<LoadError> _loadErrors;
   std::size_t _selected = 0;

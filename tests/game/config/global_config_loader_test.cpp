@@ -90,6 +90,28 @@ TEST(GlobalConfigLoader, MinimalContentLoads) {
   EXPECT_EQ(loaded.value->WorldConfigs[0]->Levels[0], loaded.value->WorldConfigs[0]->Levels[24]);
 }
 
+TEST(GlobalConfigLoader, ReplacedFilesAreReadFromTheirTextAndTheRestFromTheRoot) {
+  TempAssets assets;
+  WriteMinimalContent(assets);
+  assets.Install();
+
+  nlohmann::json global = assets.Config["GlobalConfig"];
+  global["ShopConfig"]["PowerUpPage"] = {"Unwritten"};
+  const LoadResult<GlobalConfig> loaded = GlobalConfigLoader::Load(
+      {{"rewards/Gem", R"({"Type": "Diamond", "Skin": "s", "Quantity": 7})"},
+       {"rewards/Unwritten", R"({"Type": "PowerUpMultiple", "Skin": "s", "Quantity": 3})"},
+       {"GlobalConfig", global.dump()}});
+  ASSERT_TRUE(loaded) << loaded.error->Text();
+  EXPECT_EQ(loaded.value->ShopConfig.DiamondPage.Rewards[0]->Quantity, 7);
+  EXPECT_EQ(loaded.value->ShopConfig.PowerUpPage.Rewards[0]->Quantity, 3);
+  // Not replaced: read from its file.
+  EXPECT_EQ(loaded.value->ShopConfig.SkinsPage.Rewards[0]->Name, "Ball_A");
+
+  const LoadResult<GlobalConfig> broken = GlobalConfigLoader::Load({{"levels/L", "{\"Grid\": ["}});
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error->Text(), "assets/config/levels/L.json: not valid JSON");
+}
+
 struct BrokenContent {
   const char* name;
   std::function<void(TempAssets&)> breakIt;

@@ -26,6 +26,28 @@ TEST(SaveJson, ALateGameSaveComesBackByteForByteAndPrintsTheSameTextAgain) {
   EXPECT_NE(json.find("\"LastDailyBonusDisplayTimestamp\": 4102444800"), std::string::npos);
 }
 
+TEST(SaveJson, AKnownFieldNumberUnderAnotherWireTypeTravelsAsAnUnknownField) {
+  // The parser keeps such a field aside, as it keeps one it does not know, and writes it back:
+  // so must the JSON. EquippedPaddleSkin (14) length-delimited; in a purchase entry,
+  // NumberOfTimes (2) as a fixed32.
+  const std::string purchase = std::string("\x08\x07\x15\x01\x02\x03\x04", 7);
+  const std::string entry = std::string("\x08\x05\x12", 3) + char(purchase.size()) + purchase;
+  const std::string store = std::string("\x0a", 1) + char(entry.size()) + entry;
+  const std::string cases[] = {
+      SerializeSave(FreshSave()) + std::string("\x72\x02\x08\x01", 4),
+      SerializeSave(FreshSave()) + std::string("\x82\x01", 2) + char(store.size()) + store,
+  };
+  for (const std::string& bytes : cases) {
+    PlayerGameData stored;
+    ASSERT_TRUE(stored.ParseFromString(bytes));
+    const std::string json = SaveToJson(stored);
+    EXPECT_NE(json.find("unknownFields"), std::string::npos) << json;
+    PlayerGameData reread;
+    ASSERT_EQ(SaveFromJson(json, reread), std::nullopt) << json;
+    EXPECT_EQ(SerializeSave(reread), SerializeSave(stored)) << json;
+  }
+}
+
 TEST(SaveJson, PrintsEveryFieldByItsSchemaNameInFieldOrder) {
   PlayerGameData save = FreshSave();
   (*(*save.mutable_worldprogression())[0].mutable_levelresult())[4] = Vellox::WON_SILVER;
