@@ -42,6 +42,14 @@ bool ReadsAsTheLink(const std::string& line, const std::string& link) {
   return false;
 }
 
+bool HasControlCharacter(const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -53,9 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const DeepLinkInitializer& initializer = object.AddComponent<DeepLinkInitializer>();
   world.loop.RunFrames(1);
 
-  if (log.Lines().size() != 1 || log.Lines()[0].text != initializer.reported()) std::abort();
+  if (log.Lines().size() != 1) std::abort();
   const std::string& line = initializer.reported();
   if (line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) std::abort();
+  // The log escapes control characters (a link may decode to them), so the logged line is the
+  // reported one exactly when the report holds none, and it never holds one itself.
+  const std::string& logged = log.Lines()[0].text;
+  if (HasControlCharacter(logged)) std::abort();
+  if (!HasControlCharacter(line) && logged != line) std::abort();
   if (log.Lines()[0].level == LogLevel::Information && !ReadsAsTheLink(line, link)) std::abort();
   world.scene.Destroy(object);
   world.loop.RunFrames(1);
