@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/scene/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -76,6 +77,9 @@ SceneBodies MatchBodies(int balls) {
   BenchGame play;
   MatchService& match = play.Match();
   match.LoadMatch(0, BenchGame::kFullGridLevel);
+  // The first frames lay the play area and the panel out; the grid's appearing effects run out.
+  play.Loop().RunFrames(1);
+  while (play.EffectsRunning() > 0) play.Loop().RunFrames(1);
   match.DispatchInputSubmit(0.5f);
   SceneBodies area;
   AddArea(area, play.Area());
