@@ -40,10 +40,8 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
 
   _cellSize = MedianExtent(boxes, _extents);
   if (!(_cellSize > 0.f)) _cellSize = 1.f;
-  const float largeExtent = _cellSize * kLargeCells;
-  auto isLarge = [largeExtent](const GridBox& item) {
-    return item.box.max.x - item.box.min.x > largeExtent || item.box.max.y - item.box.min.y > largeExtent;
-  };
+  _largeExtent = _cellSize * kLargeCells;
+  auto isLarge = [this](const GridBox& item) { return IsLarge(item.box); };
 
   Aabb bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   bool anySmall = false;
@@ -82,16 +80,12 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   // Trimmed at both edges: a box covers exactly the cells it overlaps, wherever the grid lies and
   // however the cell size and the boxes' pitch differ in their last digits.
   _share = _cellSize * kEdgeShare;
-  const float share = _share;
   for (const GridBox& item : boxes) {
     if (isLarge(item)) {
       _ranges.push_back({});
       continue;
     }
-    Range range = Cover(
-        {{item.box.min.x + share, item.box.min.y + share}, {item.box.max.x - share, item.box.max.y - share}});
-    range.x1 = std::max(range.x1, range.x0);
-    range.y1 = std::max(range.y1, range.y0);
+    const Range range = CellsOf(item.box);
     _ranges.push_back(range);
     _placeOf[item.body] = {Place::InCells, range};
     for (int y = range.y0; y <= range.y1; ++y) {
@@ -137,9 +131,40 @@ void BoxGrid::Remove(uint32_t body) {
   place = {};
 }
 
+BoxGrid::Range BoxGrid::CellsOf(const Aabb& box) const {
+  Range range = Cover({{box.min.x + _share, box.min.y + _share}, {box.max.x - _share, box.max.y - _share}});
+  range.x1 = std::max(range.x1, range.x0);
+  range.y1 = std::max(range.y1, range.y0);
+  return range;
+}
+
+bool BoxGrid::PutInCells(const GridBox& item, const Range& range) {
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * _width + x;
+      if (_cellEnd[cell] == _cellStart[cell + 1]) return false;
+    }
+  }
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) _items[_cellEnd[static_cast<size_t>(y) * _width + x]++] = item;
+  }
+  return true;
+}
+
 void BoxGrid::Add(const GridBox& item) {
   Remove(item.body);
   if (_placeOf.size() <= item.body) _placeOf.resize(item.body + 1);
+  // Only a box wholly inside the grid's bounds: Cover clips, so one outside would be filed
+  // under the edge cells.
+  const bool inside = item.box.min.x >= _bounds.min.x && item.box.min.y >= _bounds.min.y &&
+                      item.box.max.x <= _bounds.max.x && item.box.max.y <= _bounds.max.y;
+  if (_width > 0 && inside && !IsLarge(item.box)) {
+    const Range range = CellsOf(item.box);
+    if (PutInCells(item, range)) {
+      _placeOf[item.body] = {Place::InCells, range};
+      return;
+    }
+  }
   _placeOf[item.body].kind = Place::InLarge;
   _large.push_back(item);
   ++_added;

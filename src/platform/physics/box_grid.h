@@ -22,9 +22,10 @@ struct GridBox {
 };
 
 // Uniform grid of cells about one box's size; boxes larger than a few cells (walls) go to a short
-// list that every query reads. A box leaves only its own cells when it is removed, and a box that
-// is added or moved after the build joins the short list, so breaking blocks or re-placing a few
-// never rebuilds the whole grid.
+// list that every query reads. A box leaves only its own cells when it is removed. A box added
+// after the build goes back into cells where they have room (each cell keeps the room of the boxes
+// it was built with, so a broken block laid out again returns to its cell), else it joins the
+// short list: breaking blocks, laying them out again or re-placing a few never rebuilds the grid.
 class BoxGrid {
  public:
   struct Range {
@@ -34,7 +35,7 @@ class BoxGrid {
 
   // Boxes wider or taller than this many cells are kept in the large list.
   static constexpr float kLargeCells = 4.f;
-  // Boxes added since the build beyond which the owner should rebuild instead.
+  // Boxes added to the short list since the build beyond which the owner should rebuild instead.
   static constexpr size_t kMaxAdded = 32;
   // A box is not put into a cell it reaches by less than this share of a cell (blocks laid edge
   // to edge would land in four cells each); queries read the cells of their area grown by as much.
@@ -43,7 +44,7 @@ class BoxGrid {
   void Build(std::span<const GridBox> boxes);
   // Takes the body's box out of the cells (or the short list) it is in; nothing when absent.
   void Remove(uint32_t body);
-  // Puts a box in the short list until the next build.
+  // Puts a box into its cells if they all have room, else in the short list until the next build.
   void Add(const GridBox& item);
   bool Contains(uint32_t body) const {
     return body < _placeOf.size() && _placeOf[body].kind != Place::Absent;
@@ -77,6 +78,13 @@ class BoxGrid {
 
   // The cells an area touches, clipped to the grid.
   Range Cover(const Aabb& area) const;
+  // The cells a box is put into: those it overlaps by more than the edge share.
+  Range CellsOf(const Aabb& box) const;
+  bool IsLarge(const Aabb& box) const {
+    return box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
+  }
+  // Puts a box into the cells of `range` if each has room left from the build.
+  bool PutInCells(const GridBox& item, const Range& range);
   std::span<const GridBox> Cell(int x, int y) const {
     const size_t index = static_cast<size_t>(y) * _width + x;
     return {_items.data() + _cellStart[index], _items.data() + _cellEnd[index]};
@@ -87,6 +95,7 @@ class BoxGrid {
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
   float _share = 0.f;
+  float _largeExtent = 0.f;
   Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;

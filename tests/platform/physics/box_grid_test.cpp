@@ -67,5 +67,34 @@ TEST(BoxGridTest, RemovedBoxLeavesItsCellsAndAddedOneIsFoundAtOnce) {
   EXPECT_EQ(CountNear(grid, moved.box, block), 0);
 }
 
+TEST(BoxGridTest, BrokenBlocksLaidOutAgainGoBackIntoTheirCells) {
+  BoxGrid grid;
+  const std::vector<GridBox> boxes = Blocks({-2.2f, 0.f});
+  grid.Build(boxes);
+  for (uint32_t block = 0; block < boxes.size(); block += 3) grid.Remove(block);
+  for (uint32_t block = 0; block < boxes.size(); block += 3) grid.Add(boxes[block]);
+  // None went to the short list, and every block is met once, where it lies, as after the build.
+  EXPECT_EQ(grid.AddedCount(), 0u);
+  EXPECT_TRUE(grid.Large().empty());
+  for (uint32_t block = 0; block < boxes.size(); ++block)
+    ASSERT_EQ(CountNear(grid, boxes[block].box, block), 1);
+
+  // A new box over a cell that is full already waits in the short list, and is found there.
+  GridBox extra = boxes[100];
+  extra.body = static_cast<uint32_t>(boxes.size());
+  grid.Add(extra);
+  EXPECT_EQ(grid.AddedCount(), 1u);
+  EXPECT_EQ(CountNear(grid, extra.box, extra.body), 1);
+  EXPECT_EQ(CountNear(grid, boxes[100].box, 100), 1);
+  // Once the block there is gone, a box put over it takes its room in the cell.
+  grid.Remove(extra.body);
+  grid.Remove(100);
+  grid.Add(extra);
+  EXPECT_EQ(grid.AddedCount(), 1u);
+  EXPECT_TRUE(grid.Large().empty());
+  EXPECT_EQ(CountNear(grid, extra.box, extra.body), 1);
+  EXPECT_EQ(CountNear(grid, boxes[100].box, 100), 0);
+}
+
 }  // namespace
 }  // namespace vellomar
