@@ -67,7 +67,18 @@ class BoxGrid {
   // cell's length at a time, reading only the cells it crosses, and stops once reached(t) says
   // what it looks for lies within the part t in [0, t] already walked.
   template <class Visit, class Reached>
-  void ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const;
+  void ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const {
+    ForEachAlong(p, d, PathBounds(p, d, reach), reach, visit, reached);
+  }
+  // The same with the path's bounds (PathBounds) worked out by the caller, who needs them too.
+  template <class Visit, class Reached>
+  void ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const;
+  // The bounds of the path from p by d, grown by `reach` on every side.
+  static Aabb PathBounds(Vec2 p, Vec2 d, float reach) {
+    const Vec2 end = p + d;
+    return {{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
+            {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
+  }
 
  private:
   struct Place {
@@ -148,12 +159,11 @@ void BoxGrid::ForEachNear(const Aabb& area, Visit&& visit) const {
 }
 
 template <class Visit, class Reached>
-void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const {
+void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const {
   auto around = [reach](Vec2 a, Vec2 b) {
     return Aabb{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
                 {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
   };
-  const Aabb path = around(p, p + d);
   for (const GridBox& item : _large) {
     if (Overlap(path, item.box)) visit(item);
   }

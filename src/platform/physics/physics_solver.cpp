@@ -451,10 +451,16 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, fl
   const float r = _radius[slot];
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const bool selfTrigger = _trigger[slot];
+  const float reach = r + SkinOf(r);
+  const Aabb area = BoxGrid::PathBounds(p, d, reach);
+  // Most paths meet nothing: the reciprocals of the path are worked out at the first box that
+  // comes near it.
+  bool haveSegment = false;
+  Segment path;
   SweepHit hit;
-  auto consider = [&](const GridBox& item, const Segment& path) {
+  auto consider = [&](const GridBox& item, const Segment& along) {
     if (item.body == slot || (mask & item.layerBit) == 0) return;
-    if (!SweepCircleBox(path, r, item.box, hit)) return;
+    if (!SweepCircleBox(along, r, item.box, hit)) return;
     if (item.trigger || selfTrigger) {
       _sweepTriggers.push_back({hit.time, item.body});
       return;
@@ -464,19 +470,21 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, fl
       best.hit = hit;
       best.body = item.body;
       best.bounciness = item.bounciness;
-      best.pathLength = path.displacement.Length();
+      best.pathLength = along.displacement.Length();
     }
   };
-  const Segment path = Segment::Of(p, d);
   _grid.ForEachAlong(
-      p, d, r + SkinOf(r), [&](const GridBox& item) { consider(item, path); },
+      p, d, area, reach,
+      [&](const GridBox& item) {
+        if (!haveSegment) {
+          path = Segment::Of(p, d);
+          haveSegment = true;
+        }
+        consider(item, path);
+      },
       [&](float t) { return best.time <= t; });
   // A moving box is met in its own frame: the circle's path less the box's motion over the rest of
   // the step, against the box where it is now.
-  const Vec2 end = p + d;
-  const float reach = r + SkinOf(r);
-  const Aabb area{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
-                  {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
   const std::span<const uint32_t> moving = _movingBoxes.Items();
   for (size_t i = 0; i < moving.size(); ++i) {
     // Only a box whose sweep over the step comes near the circle's path can meet it.
