@@ -73,6 +73,14 @@ class BoxGrid {
   // The same with the path's bounds (PathBounds) worked out by the caller, who needs them too.
   template <class Visit, class Reached>
   void ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const;
+  // Whether any box may overlap the area: a box of the short list does, or the area reaches the
+  // cells' bounds. False means no query of the area can find anything.
+  bool AnyNear(const Aabb& area) const {
+    for (const GridBox& item : _large) {
+      if (Overlap(area, item.box)) return true;
+    }
+    return Overlap(area, _bounds);
+  }
   // The bounds of the path from p by d, grown by `reach` on every side.
   static Aabb PathBounds(Vec2 p, Vec2 d, float reach) {
     const Vec2 end = p + d;
@@ -159,7 +167,8 @@ void BoxGrid::ForEachNear(const Aabb& area, Visit&& visit) const {
 }
 
 template <class Visit, class Reached>
-void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const {
+void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit,
+                           Reached&& reached) const {
   auto around = [reach](Vec2 a, Vec2 b) {
     return Aabb{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
                 {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};

@@ -447,12 +447,12 @@ bool PhysicsSolver::PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstC
   return pushed;
 }
 
-void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best) {
+void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed,
+                                float remaining, BoxHit& best) {
   const float r = _radius[slot];
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const bool selfTrigger = _trigger[slot];
   const float reach = r + SkinOf(r);
-  const Aabb area = BoxGrid::PathBounds(p, d, reach);
   // Most paths meet nothing: the reciprocals of the path are worked out at the first box that
   // comes near it.
   bool haveSegment = false;
@@ -523,9 +523,16 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
       remaining = 0.f;
       break;
     }
+    // Most paths come near nothing at all: no box to look for.
+    const Aabb area = BoxGrid::PathBounds(p, d, r + skin);
+    if (!_grid.AnyNear(area) && !MovingNear(area)) {
+      p += d;
+      remaining = 0.f;
+      break;
+    }
     _sweepTriggers.clear();
     BoxHit best;
-    EarliestHit(slot, p, d, 1.f - remaining, remaining, best);
+    EarliestHit(slot, p, d, area, 1.f - remaining, remaining, best);
     for (const auto& [time, body] : _sweepTriggers) {
       if (time <= best.time) NoteTrigger(slot, body);
     }

@@ -183,7 +183,16 @@ class PhysicsSolver {
   void StepDynamicBox(uint32_t slot);
   bool PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact);
   void SweepCircle(uint32_t slot, float dt);
-  void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best);
+  // `area`: the bounds of the path grown by the circle's reach (BoxGrid::PathBounds).
+  void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed, float remaining,
+                   BoxHit& best);
+  // Whether a moving box's sweep over the step comes near the area.
+  bool MovingNear(const Aabb& area) const {
+    for (const Aabb& swept : _movingAreas) {
+      if (Overlap(area, swept)) return true;
+    }
+    return false;
+  }
   void CollideCircles();
   void FinishTriggers();
 
