@@ -57,8 +57,10 @@ bool CirclePenetration(Vec2 centre, float radius, const Aabb& box, float slop, P
 // Whether two boxes overlap by more than `slop`, and the shortest way for `a` out of `b`.
 bool BoxPenetration(const Aabb& a, const Aabb& b, float slop, Penetration& out);
 
+// All four tests at once, without a branch each: the step asks it of thousands of boxes whose
+// answers a branch predictor cannot guess.
 inline bool Overlap(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+  return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
 }
 
 // Defined here: the step runs them for every box near every moving circle.
