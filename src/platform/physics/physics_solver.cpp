@@ -530,7 +530,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
       remaining = 0.f;
       break;
     }
-    _sweepTriggers.clear();
+    if (!_sweepTriggers.empty()) _sweepTriggers.clear();
     BoxHit best;
     EarliestHit(slot, p, d, area, 1.f - remaining, remaining, best);
     for (const auto& [time, body] : _sweepTriggers) {

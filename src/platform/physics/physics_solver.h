@@ -173,7 +173,7 @@ class PhysicsSolver {
   void PlaceInGrid(uint32_t slot);
   void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
-  void MarkMoved(uint32_t slot) {
+  [[gnu::always_inline]] void MarkMoved(uint32_t slot) {
     if (_movedStamp[slot] == _stepStamp) return;
     _movedStamp[slot] = _stepStamp;
     _moved.push_back(IdOf(slot));
