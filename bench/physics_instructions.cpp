@@ -1,11 +1,12 @@
-// physics_instructions <ours|box2d> <balls> <steps> [standing|breaking]
+// physics_instructions <ours|box2d> <balls> <steps> [standing|breaking|none]
 // The physics benchmark's scene (the bodies of the real play scene: the walls, the full 44 x 44
 // grid, the paddle dragged from wall to wall, <balls> balls in play), stepped by one engine: warmed
 // over the benchmark's warming steps, then exactly <steps> steps bracketed for callgrind, so that
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/physics_instructions ours 512 100
 // counts the instructions of those steps and nothing else. The grid stands by default; with
-// "breaking" every block a ball hits breaks, as in the game. The last line of output is a JSON
-// summary of the run. VELLOMAR_BENCH_SMOKE=1 warms over a handful of steps and counts as many.
+// "breaking" every block a ball hits breaks, as in the game; "none" leaves the grid out. The last line of
+// output is a JSON summary of the run. VELLOMAR_BENCH_SMOKE=1 warms over a handful of steps and counts as
+// many.
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ constexpr int kSmokeSteps = 3;
 constexpr int kMaxBalls = 1 << 16;
 
 int Usage() {
-  std::fprintf(stderr, "usage: physics_instructions <ours|box2d> <balls> <steps> [standing|breaking]\n");
+  std::fprintf(stderr, "usage: physics_instructions <ours|box2d> <balls> <steps> [standing|breaking|none]\n");
   return 2;
 }
 
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     scene = SceneKind::StandingGrid;
   } else if (std::strcmp(sceneName, "breaking") == 0) {
     scene = SceneKind::Breaking;
+  } else if (std::strcmp(sceneName, "none") == 0) {
+    scene = SceneKind::NoBlocks;
   } else {
     return Usage();
   }

@@ -41,6 +41,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _cellSize = MedianExtent(boxes, _extents);
   if (!(_cellSize > 0.f)) _cellSize = 1.f;
   _largeExtent = _cellSize * kLargeCells;
+  _allLarge = boxes.size() <= kFewBoxes;
   auto isLarge = [this](const GridBox& item) { return IsLarge(item.box); };
 
   Aabb bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};

@@ -35,6 +35,9 @@ class BoxGrid {
 
   // Boxes wider or taller than this many cells are kept in the large list.
   static constexpr float kLargeCells = 4.f;
+  // So few boxes are all kept in the short list: cells sized by the median of a few walls would be
+  // as large as the walls, and every query would walk them.
+  static constexpr size_t kFewBoxes = 8;
   // Boxes added to the short list since the build beyond which the owner should rebuild instead.
   static constexpr size_t kMaxAdded = 32;
   // A box is not put into a cell it reaches by less than this share of a cell (blocks laid edge
@@ -100,7 +103,7 @@ class BoxGrid {
   // The cells a box is put into: those it overlaps by more than the edge share.
   Range CellsOf(const Aabb& box) const;
   bool IsLarge(const Aabb& box) const {
-    return box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
+    return _allLarge || box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
   }
   // Puts a box into the cells of `range` if each has room left from the build.
   bool PutInCells(const GridBox& item, const Range& range);
@@ -115,6 +118,7 @@ class BoxGrid {
   float _inverseCell = 1.f;
   float _share = 0.f;
   float _largeExtent = 0.f;
+  bool _allLarge = false;
   Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;

@@ -67,6 +67,23 @@ TEST(BoxGridTest, RemovedBoxLeavesItsCellsAndAddedOneIsFoundAtOnce) {
   EXPECT_EQ(CountNear(grid, moved.box, block), 0);
 }
 
+TEST(BoxGridTest, WallsAloneStayInTheShortListWithoutCells) {
+  // The play area once the grid is gone: two side walls and a top one.
+  const std::vector<GridBox> walls = {{{{-3.8f, -7.3f}, {-2.8f, 6.f}}, 0},
+                                      {{{2.8f, -7.3f}, {3.8f, 6.f}}, 1},
+                                      {{{-3.8f, 5.f}, {3.8f, 6.f}}, 2}};
+  BoxGrid grid;
+  grid.Build(walls);
+  EXPECT_EQ(grid.Width(), 0);
+  EXPECT_EQ(grid.Large().size(), walls.size());
+  for (uint32_t wall = 0; wall < walls.size(); ++wall) EXPECT_EQ(CountNear(grid, walls[wall].box, wall), 1);
+  // Open play between them is near nothing.
+  EXPECT_EQ(CountNear(grid, {{-1.f, -1.f}, {1.f, 1.f}}, 0) + CountNear(grid, {{-1.f, -1.f}, {1.f, 1.f}}, 1),
+            0);
+  EXPECT_FALSE(grid.AnyNear({{-1.f, -1.f}, {1.f, 1.f}}));
+  EXPECT_TRUE(grid.AnyNear({{2.7f, 0.f}, {2.9f, 0.1f}}));
+}
+
 TEST(BoxGridTest, BrokenBlocksLaidOutAgainGoBackIntoTheirCells) {
   BoxGrid grid;
   const std::vector<GridBox> boxes = Blocks({-2.2f, 0.f});
