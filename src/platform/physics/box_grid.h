@@ -153,12 +153,20 @@ inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
 template <class Visit>
 void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
   const Range range = Cover({area.min - Vec2{_share, _share}, area.max + Vec2{_share, _share}});
-  for (int y = range.y0; y <= range.y1; ++y) {
-    for (int x = range.x0; x <= range.x1; ++x) {
-      for (const GridBox& item : Cell(x, y)) {
-        if (Overlap(area, item.box)) visit(item);
-      }
+  if (range.Empty()) return;
+  // Row by row as one loop: the few cells of a query vary in their count, and one loop's end is
+  // mispredicted once where a loop per row would be once a row.
+  const int columns = range.x1 - range.x0 + 1;
+  const size_t wrap = static_cast<size_t>(_width - columns) + 1;
+  int x = range.x0;
+  size_t cell = static_cast<size_t>(range.y0) * _width + range.x0;
+  for (int left = columns * (range.y1 - range.y0 + 1); left > 0; --left) {
+    for (uint32_t i = _cellStart[cell], end = _cellEnd[cell]; i < end; ++i) {
+      if (Overlap(area, _items[i].box)) visit(_items[i]);
     }
+    const bool rowEnds = x == range.x1;
+    x = rowEnds ? range.x0 : x + 1;
+    cell += rowEnds ? wrap : 1;
   }
 }
 

@@ -105,9 +105,11 @@ inline bool SlabInterval(const Segment& segment, const Aabb& box, float& enter, 
       if (p[a] < lo[a] || p[a] > hi[a]) return false;
       continue;
     }
-    float t1 = (lo[a] - p[a]) * inverse[a];
-    float t2 = (hi[a] - p[a]) * inverse[a];
-    if (t1 > t2) std::swap(t1, t2);
+    // Ordered without a branch: which side is entered first is anybody's guess.
+    const float ta = (lo[a] - p[a]) * inverse[a];
+    const float tb = (hi[a] - p[a]) * inverse[a];
+    const float t1 = std::min(ta, tb);
+    const float t2 = std::max(tb, ta);
     if (t1 > enter) {
       enter = t1;
       axis = a;
