@@ -29,8 +29,15 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _cellStart.assign(1, 0);
   _cellEnd.clear();
   _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  _openArea = {{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
   for (Place& place : _placeOf) place = {};
   if (boxes.empty()) return;
+  Aabb all{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  for (const GridBox& item : boxes) {
+    all.min = {std::min(all.min.x, item.box.min.x), std::min(all.min.y, item.box.min.y)};
+    all.max = {std::max(all.max.x, item.box.max.x), std::max(all.max.y, item.box.max.y)};
+  }
+  _openCentre = (all.min + all.max) * 0.5f;
   uint32_t lastBody = 0;
   for (const GridBox& item : boxes) lastBody = std::max(lastBody, item.body);
   if (_placeOf.size() <= lastBody) _placeOf.resize(lastBody + 1);
@@ -50,6 +57,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
     if (isLarge(item)) {
       _large.push_back(item);
       _placeOf[item.body].kind = Place::InLarge;
+      LeaveOpen(item.box);
       continue;
     }
     anySmall = true;
@@ -168,7 +176,37 @@ void BoxGrid::Add(const GridBox& item) {
   }
   _placeOf[item.body].kind = Place::InLarge;
   _large.push_back(item);
+  LeaveOpen(item.box);
   ++_added;
+}
+
+void BoxGrid::LeaveOpen(const Aabb& box) {
+  // How far the box lies beyond the centre on each side; the farthest side is cut.
+  const float beyond[4] = {box.min.x - _openCentre.x, _openCentre.x - box.max.x, box.min.y - _openCentre.y,
+                           _openCentre.y - box.max.y};
+  int side = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (beyond[i] > beyond[side]) side = i;
+  }
+  if (!(beyond[side] > 0.f)) {
+    // Over the centre (or not a number): nothing is known to be open.
+    _openArea = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    return;
+  }
+  switch (side) {
+    case 0:
+      _openArea.max.x = std::min(_openArea.max.x, box.min.x);
+      break;
+    case 1:
+      _openArea.min.x = std::max(_openArea.min.x, box.max.x);
+      break;
+    case 2:
+      _openArea.max.y = std::min(_openArea.max.y, box.min.y);
+      break;
+    default:
+      _openArea.min.y = std::max(_openArea.min.y, box.max.y);
+      break;
+  }
 }
 
 }  // namespace vellomar

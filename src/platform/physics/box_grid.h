@@ -79,6 +79,11 @@ class BoxGrid {
   // Whether any box may overlap the area: a box of the short list does, or the area reaches the
   // cells' bounds. False means no query of the area can find anything.
   bool AnyNear(const Aabb& area) const {
+    // Inside the open part of the short list (the play area between its walls) no box of it is
+    // near: one test instead of one per wall.
+    const bool open = (area.min.x > _openArea.min.x) & (area.max.x < _openArea.max.x) &
+                      (area.min.y > _openArea.min.y) & (area.max.y < _openArea.max.y);
+    if (open) return Overlap(area, _bounds);
     for (const GridBox& item : _large) {
       if (Overlap(area, item.box)) return true;
     }
@@ -105,6 +110,8 @@ class BoxGrid {
   bool IsLarge(const Aabb& box) const {
     return _allLarge || box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
   }
+  // Takes the box out of the open area, cutting it on the side the box lies beyond.
+  void LeaveOpen(const Aabb& box);
   // Puts a box into the cells of `range` if each has room left from the build.
   bool PutInCells(const GridBox& item, const Range& range);
   std::span<const GridBox> Cell(int x, int y) const {
@@ -118,6 +125,9 @@ class BoxGrid {
   float _inverseCell = 1.f;
   float _share = 0.f;
   float _largeExtent = 0.f;
+  // A box no box of the short list reaches into, about the middle of what the grid was built with.
+  Vec2 _openCentre;
+  Aabb _openArea{{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
   bool _allLarge = false;
   Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};

@@ -164,6 +164,7 @@ void PhysicsSolver::RefreshGridEntry(uint32_t slot) {
 void PhysicsSolver::NoteBoxArea(uint32_t slot) {
   if (!_staticBoxes.Contains(slot) && !_movingBoxes.Contains(slot)) return;
   const Aabb box = BoxOf(slot);
+  _boxesChanged = true;
   _changedArea.min = {std::min(_changedArea.min.x, box.min.x), std::min(_changedArea.min.y, box.min.y)};
   _changedArea.max = {std::max(_changedArea.max.x, box.max.x), std::max(_changedArea.max.y, box.max.y)};
 }
@@ -317,6 +318,7 @@ void PhysicsSolver::Step(float dt) {
     _startY[slot] = _posY[slot];
   }
   _changedArea = kNoArea;
+  _boxesChanged = false;
 }
 
 void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
@@ -509,7 +511,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   const size_t firstTrigger = _triggerNow.size();
   bool pushed = false;
   if (_settledEpoch[slot] != _settleEpoch || _settledX[slot] != p.x || _settledY[slot] != p.y ||
-      Overlap(Around(p, {r + skin, r + skin}), _changedArea)) {
+      (_boxesChanged && Overlap(Around(p, {r + skin, r + skin}), _changedArea))) {
     pushed = PushCircleOut(slot, p, v, firstContact);
   }
 

@@ -244,6 +244,7 @@ class PhysicsSolver {
   uint32_t _settleEpoch = 1;
   static constexpr Aabb kNoArea{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   Aabb _changedArea = kNoArea;  // where boxes appeared, moved or changed since the last step
+  bool _boxesChanged = false;   // whether any did: most steps no circle needs to look
   std::vector<GridBox> _gridInput;
 
   uint32_t _stepStamp = 0;

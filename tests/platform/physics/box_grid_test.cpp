@@ -82,6 +82,11 @@ TEST(BoxGridTest, WallsAloneStayInTheShortListWithoutCells) {
             0);
   EXPECT_FALSE(grid.AnyNear({{-1.f, -1.f}, {1.f, 1.f}}));
   EXPECT_TRUE(grid.AnyNear({{2.7f, 0.f}, {2.9f, 0.1f}}));
+  EXPECT_TRUE(grid.AnyNear({{-0.1f, 4.9f}, {0.1f, 5.1f}}));
+  // A box put in the open play later is near what reaches it, and only that.
+  grid.Add({{{0.5f, 0.5f}, {0.6f, 0.6f}}, 3});
+  EXPECT_TRUE(grid.AnyNear({{-1.f, -1.f}, {1.f, 1.f}}));
+  EXPECT_FALSE(grid.AnyNear({{-1.f, -1.f}, {0.4f, 0.4f}}));
 }
 
 TEST(BoxGridTest, BrokenBlocksLaidOutAgainGoBackIntoTheirCells) {
