@@ -1,5 +1,7 @@
 #include "solver_mirror.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vellomar {
@@ -30,6 +32,27 @@ SolverMirror::SolverMirror(const SceneBodies& bodies, Spawner spawner)
     _blocks.push_back({body, box});
   }
   _standing = static_cast<int>(_blocks.size());
+  if (!_blocks.empty()) {
+    Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    float extent = 0.f;
+    for (const Block& block : _blocks) {
+      low = {std::min(low.x, block.box.centre.x - block.box.half.x),
+             std::min(low.y, block.box.centre.y - block.box.half.y)};
+      high = {std::max(high.x, block.box.centre.x + block.box.half.x),
+              std::max(high.y, block.box.centre.y + block.box.half.y)};
+      extent = std::max({extent, block.box.half.x * 2.f, block.box.half.y * 2.f});
+    }
+    _binOrigin = low;
+    _binSize = extent > 0.f ? extent : 1.f;
+    _binsX = static_cast<int>((high.x - low.x) / _binSize) + 1;
+    _binsY = static_cast<int>((high.y - low.y) / _binSize) + 1;
+    _bins.resize(static_cast<size_t>(_binsX) * _binsY);
+    for (size_t i = 0; i < _blocks.size(); ++i) {
+      const SceneBox& box = _blocks[i].box;
+      ForEachBin(box.centre - box.half, box.centre + box.half,
+                 [&](std::vector<int32_t>& bin) { bin.push_back(static_cast<int32_t>(i)); });
+    }
+  }
   if (bodies.paddle) {
     _paddle = _solver.CreateBody(BoxDef(*bodies.paddle, BodyKind::Kinematic));
     _paddleY = bodies.paddle->centre.y;
@@ -63,14 +86,25 @@ void SolverMirror::Step(float paddleX) {
   }
 }
 
+void SolverMirror::MarkCovered() {
+  _covered.assign(_blocks.size(), 0);
+  for (size_t i = 0; i < _balls.size(); ++i) {
+    const Vec2 centre = _solver.Position(_balls[i]);
+    const Vec2 reach{_radius[i], _radius[i]};
+    ForEachBin(centre - reach, centre + reach, [&](std::vector<int32_t>& bin) {
+      for (const int32_t block : bin) {
+        if (BallInBox(centre, _radius[i], _blocks[block].box)) _covered[block] = 1;
+      }
+    });
+  }
+}
+
 void SolverMirror::BetweenSteps(float relayShare) {
   if (static_cast<float>(_standing) < relayShare * static_cast<float>(_blocks.size())) {
-    for (const Block& block : _blocks) {
-      if (_solver.Enabled(block.body)) continue;
-      bool covered = false;
-      for (size_t i = 0; i < _balls.size() && !covered; ++i)
-        covered = BallInBox(_solver.Position(_balls[i]), _radius[i], block.box);
-      if (covered) continue;
+    MarkCovered();
+    for (size_t i = 0; i < _blocks.size(); ++i) {
+      const Block& block = _blocks[i];
+      if (_covered[i] != 0 || _solver.Enabled(block.body)) continue;
       _solver.SetEnabled(block.body, true);
       ++_standing;
     }

@@ -4,6 +4,8 @@
 // never meet balls, a block a ball touched is taken out after the step, the breakable blocks are
 // laid out again when they run low, a ball that fell to the dead zone comes back as a new one,
 // and the paddle follows the path it is given.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,8 +41,30 @@ class SolverMirror {
     SceneBox box;
   };
 
+  // The blocks a ball's shape reaches into now, marked in `_covered`.
+  void MarkCovered();
+  // Calls visit(bin) for every bin the area reaches.
+  template <class Visit>
+  void ForEachBin(Vec2 low, Vec2 high, Visit&& visit) {
+    const auto clampX = [&](float x) {
+      return std::clamp(static_cast<int>(std::floor((x - _binOrigin.x) / _binSize)), 0, _binsX - 1);
+    };
+    const auto clampY = [&](float y) {
+      return std::clamp(static_cast<int>(std::floor((y - _binOrigin.y) / _binSize)), 0, _binsY - 1);
+    };
+    for (int y = clampY(low.y); y <= clampY(high.y); ++y) {
+      for (int x = clampX(low.x); x <= clampX(high.x); ++x) visit(_bins[static_cast<size_t>(y) * _binsX + x]);
+    }
+  }
+
   PhysicsSolver _solver;
   std::vector<Block> _blocks;
+  // The blocks binned by where they lie, a block's size a bin, to find those under a ball.
+  Vec2 _binOrigin;
+  float _binSize = 1.f;
+  int _binsX = 0, _binsY = 0;
+  std::vector<std::vector<int32_t>> _bins;
+  std::vector<uint8_t> _covered;
   std::vector<int32_t> _blockOf;  // by body slot: its place in _blocks, or -1
   std::vector<BodyId> _balls;
   std::vector<float> _radius;  // of each ball
