@@ -43,9 +43,9 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
     _free.pop_back();
   } else {
     slot = static_cast<uint32_t>(_alive.size());
-    GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _settledX, _settledY, _alive, _enabled,
-                _trigger, _kind, _shape, _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale,
-                _radius, _halfX, _halfY, _bounciness);
+    GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _alive, _enabled, _trigger, _kind, _shape,
+                _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale, _radius, _halfX, _halfY,
+                _bounciness);
   }
   VM_ASSERT(LayerMatrix::Valid(def.layer));
   _alive[slot] = true;
@@ -510,7 +510,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   // clear, and has not been moved since among unchanged boxes, is clear; moving boxes are swept.
   const size_t firstTrigger = _triggerNow.size();
   bool pushed = false;
-  if (_settledEpoch[slot] != _settleEpoch || _settledX[slot] != p.x || _settledY[slot] != p.y ||
+  if (_settledEpoch[slot] != _settleEpoch ||
       (_boxesChanged && Overlap(Around(p, {r + skin, r + skin}), _changedArea))) {
     pushed = PushCircleOut(slot, p, v, firstContact);
   }
@@ -558,9 +558,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   // Inside a trigger, pushed (perhaps into a neighbour) or stopped short, it must be looked at
   // again.
   const bool settled = !pushed && remaining == 0.f && _triggerNow.size() == firstTrigger;
-  _settledEpoch[slot] = settled ? _settleEpoch : 0;
-  _settledX[slot] = p.x;
-  _settledY[slot] = p.y;
+  // A position that is not a number never counts as clear.
+  _settledEpoch[slot] = settled && !std::isnan(p.x) && !std::isnan(p.y) ? _settleEpoch : 0;
 }
 
 bool PhysicsSolver::CircleLayersMeet() {
@@ -605,10 +604,15 @@ void PhysicsSolver::CollideCircles() {
       const Vec2 velocityA{_velX[a], _velY[a]};
       const Vec2 velocityB{_velX[b], _velY[b]};
       const Vec2 relative = velocityA - velocityB;
+      const Vec2 beforeA{_posX[a], _posY[a]};
+      const Vec2 beforeB{_posX[b], _posY[b]};
       _posX[a] += normal.x * depth * shareA;
       _posY[a] += normal.y * depth * shareA;
       _posX[b] -= normal.x * depth * shareB;
       _posY[b] -= normal.y * depth * shareB;
+      // Moved here, after its sweep: it must look at its start again.
+      if (!(beforeA == Vec2{_posX[a], _posY[a]})) _settledEpoch[a] = 0;
+      if (!(beforeB == Vec2{_posX[b], _posY[b]})) _settledEpoch[b] = 0;
       const float impulse = BounceImpulse(relative, normal, std::max(_bounciness[a], _bounciness[b]));
       _velX[a] += normal.x * impulse * shareA;
       _velY[a] += normal.y * impulse * shareA;

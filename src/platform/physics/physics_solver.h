@@ -211,10 +211,10 @@ class PhysicsSolver {
   std::vector<uint32_t> _generation;
   std::vector<uint32_t> _epoch;
   std::vector<uint32_t> _movedStamp;
-  // Where each circle ended its last step clear of every box (in which settle epoch); such a
-  // circle skips the start-overlap pass unless a box changed near it since.
+  // The settle epoch in which each circle ended its last step clear of every box, 0 once it was
+  // moved by anything but its own sweep; such a circle skips the start-overlap pass unless a box
+  // changed near it since.
   std::vector<uint32_t> _settledEpoch;
-  std::vector<float> _settledX, _settledY;
   std::vector<uint8_t> _alive;
   std::vector<uint8_t> _enabled;
   std::vector<uint8_t> _trigger;
