@@ -292,7 +292,8 @@ void PhysicsSolver::RebuildGrid() {
 void PhysicsSolver::Step(float dt) {
   ++_stepStamp;
   _contacts.clear();
-  _moved.clear();
+  _movedCount = 0;
+  if (_moved.size() < _alive.size()) _moved.resize(_alive.size());
   _triggerNow.clear();
   if (!(dt > 0.f)) return;
   _dt = dt;
@@ -310,7 +311,8 @@ void PhysicsSolver::Step(float dt) {
     _movingAreas.push_back({{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
                             {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}});
   }
-  for (const uint32_t slot : _dynamicCircles.Items()) SweepCircle(slot, dt);
+  MoveClearCircles(dt);
+  for (size_t i = 0; i < _sweepLaterCount; ++i) SweepCircle(_sweepLater[i], dt);
   if (CircleLayersMeet()) CollideCircles();
   FinishTriggers();
   for (const uint32_t slot : _movingBoxes.Items()) {
@@ -495,6 +497,41 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area,
     const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
     consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
   }
+}
+
+void PhysicsSolver::MoveClearCircles(float dt) {
+  // Without a branch per circle: which circles come near a box changes from circle to circle, and
+  // a mispredicted branch costs more than all of this. What a plain step does is what SweepCircle
+  // would do with it; the others go to SweepCircle in their order, so contacts keep theirs.
+  const std::span<const uint32_t> circles = _dynamicCircles.Items();
+  if (_sweepLater.size() < circles.size()) _sweepLater.resize(circles.size());
+  size_t later = 0;
+  for (const uint32_t slot : circles) {
+    const float r = _radius[slot];
+    const float reach = r + SkinOf(r);
+    const float scale = _gravityScale[slot];
+    const Vec2 p{_posX[slot], _posY[slot]};
+    const Vec2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
+    const Vec2 d = v * dt;
+    const float lengthSquared = Dot(d, d);
+    const Aabb area = BoxGrid::PathBounds(p, d, reach);
+    const bool clear = (_settledEpoch[slot] == _settleEpoch) &
+                       !(_boxesChanged & Overlap(Around(p, {reach, reach}), _changedArea));
+    const bool plain = clear & std::isfinite(lengthSquared) & (lengthSquared > 0.f) & !_grid.AnyNear(area) &
+                       !MovingNear(area);
+    const Vec2 end = p + d;
+    const bool moved = plain & !(end == p);
+    _posX[slot] = plain ? end.x : p.x;
+    _posY[slot] = plain ? end.y : p.y;
+    _velX[slot] = plain ? v.x : _velX[slot];
+    _velY[slot] = plain ? v.y : _velY[slot];
+    _movedStamp[slot] = moved ? _stepStamp : _movedStamp[slot];
+    _moved[_movedCount] = IdOf(slot);
+    _movedCount += moved ? 1 : 0;
+    _sweepLater[later] = slot;
+    later += plain ? 0 : 1;
+  }
+  _sweepLaterCount = later;
 }
 
 void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {

@@ -137,7 +137,7 @@ class PhysicsSolver {
   // The contacts of the last step: collisions once per pair, triggers when they begin to touch.
   std::span<const Contact> Contacts() const { return _contacts; }
   // The bodies whose position the last step changed, each once.
-  std::span<const BodyId> Moved() const { return _moved; }
+  std::span<const BodyId> Moved() const { return {_moved.data(), _movedCount}; }
 
   // The first enabled shape on `layerMask` along the ray within `distance` (infinity allowed);
   // shapes that contain the origin are not hit.
@@ -173,16 +173,20 @@ class PhysicsSolver {
   void PlaceInGrid(uint32_t slot);
   void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
+  // _moved has room for every body: each is listed at most once a step.
   [[gnu::always_inline]] void MarkMoved(uint32_t slot) {
     if (_movedStamp[slot] == _stepStamp) return;
     _movedStamp[slot] = _stepStamp;
-    _moved.push_back(IdOf(slot));
+    _moved[_movedCount++] = IdOf(slot);
   }
 
   void MoveFreely(uint32_t slot, float dt);
   void StepDynamicBox(uint32_t slot);
   bool PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact);
   void SweepCircle(uint32_t slot, float dt);
+  // Moves every dynamic circle whose step is plain (clear at its start, its whole path near no box)
+  // and lists the others in _sweepLater, in their order, for SweepCircle.
+  void MoveClearCircles(float dt);
   // `area`: the bounds of the path grown by the circle's reach (BoxGrid::PathBounds).
   void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed, float remaining,
                    BoxHit& best);
@@ -249,7 +253,10 @@ class PhysicsSolver {
 
   uint32_t _stepStamp = 0;
   std::vector<Contact> _contacts;
-  std::vector<BodyId> _moved;
+  std::vector<BodyId> _moved;  // the first _movedCount
+  size_t _movedCount = 0;
+  std::vector<uint32_t> _sweepLater;  // the first _sweepLaterCount
+  size_t _sweepLaterCount = 0;
   std::vector<TriggerPair> _triggerNow;
   std::vector<TriggerPair> _triggerBefore;
   std::vector<std::pair<float, uint32_t>> _sweepTriggers;
