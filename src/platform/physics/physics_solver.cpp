@@ -505,32 +505,51 @@ void PhysicsSolver::MoveClearCircles(float dt) {
   // would do with it; the others go to SweepCircle in their order, so contacts keep theirs.
   const std::span<const uint32_t> circles = _dynamicCircles.Items();
   if (_sweepLater.size() < circles.size()) _sweepLater.resize(circles.size());
+  // Columns and counters held here: the loop's stores would otherwise make the compiler read
+  // them again for every circle.
+  float* const posX = _posX.data();
+  float* const posY = _posY.data();
+  float* const velX = _velX.data();
+  float* const velY = _velY.data();
+  const float* const radius = _radius.data();
+  const float* const gravityScale = _gravityScale.data();
+  const uint32_t* const settledEpoch = _settledEpoch.data();
+  uint32_t* const movedStamp = _movedStamp.data();
+  const uint32_t* const generation = _generation.data();
+  BodyId* const movedList = _moved.data();
+  uint32_t* const sweepLater = _sweepLater.data();
+  const uint32_t settleEpoch = _settleEpoch;
+  const uint32_t stepStamp = _stepStamp;
+  const bool boxesChanged = _boxesChanged;
+  const Aabb changedArea = _changedArea;
+  size_t moved = _movedCount;
   size_t later = 0;
   for (const uint32_t slot : circles) {
-    const float r = _radius[slot];
+    const float r = radius[slot];
     const float reach = r + SkinOf(r);
-    const float scale = _gravityScale[slot];
-    const Vec2 p{_posX[slot], _posY[slot]};
-    const Vec2 v{_velX[slot] + _gravity.x * scale * dt, _velY[slot] + _gravity.y * scale * dt};
+    const float scale = gravityScale[slot];
+    const Vec2 p{posX[slot], posY[slot]};
+    const Vec2 v{velX[slot] + _gravity.x * scale * dt, velY[slot] + _gravity.y * scale * dt};
     const Vec2 d = v * dt;
     const float lengthSquared = Dot(d, d);
     const Aabb area = BoxGrid::PathBounds(p, d, reach);
-    const bool clear = (_settledEpoch[slot] == _settleEpoch) &
-                       !(_boxesChanged & Overlap(Around(p, {reach, reach}), _changedArea));
+    const bool clear = (settledEpoch[slot] == settleEpoch) &
+                       !(boxesChanged & Overlap(Around(p, {reach, reach}), changedArea));
     const bool plain = clear & std::isfinite(lengthSquared) & (lengthSquared > 0.f) & !_grid.AnyNear(area) &
                        !MovingNear(area);
     const Vec2 end = p + d;
-    const bool moved = plain & !(end == p);
-    _posX[slot] = plain ? end.x : p.x;
-    _posY[slot] = plain ? end.y : p.y;
-    _velX[slot] = plain ? v.x : _velX[slot];
-    _velY[slot] = plain ? v.y : _velY[slot];
-    _movedStamp[slot] = moved ? _stepStamp : _movedStamp[slot];
-    _moved[_movedCount] = IdOf(slot);
-    _movedCount += moved ? 1 : 0;
-    _sweepLater[later] = slot;
+    const bool movedNow = plain & !(end == p);
+    posX[slot] = plain ? end.x : p.x;
+    posY[slot] = plain ? end.y : p.y;
+    velX[slot] = plain ? v.x : velX[slot];
+    velY[slot] = plain ? v.y : velY[slot];
+    movedStamp[slot] = movedNow ? stepStamp : movedStamp[slot];
+    movedList[moved] = {slot, generation[slot]};
+    moved += movedNow ? 1 : 0;
+    sweepLater[later] = slot;
     later += plain ? 0 : 1;
   }
+  _movedCount = moved;
   _sweepLaterCount = later;
 }
 
