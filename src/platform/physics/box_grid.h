@@ -81,9 +81,7 @@ class BoxGrid {
   bool AnyNear(const Aabb& area) const {
     // Inside the open part of the short list (the play area between its walls) no box of it is
     // near: one test instead of one per wall.
-    const bool open = (area.min.x > _openArea.min.x) & (area.max.x < _openArea.max.x) &
-                      (area.min.y > _openArea.min.y) & (area.max.y < _openArea.max.y);
-    if (open) return Overlap(area, _bounds);
+    if (InOpen(area)) return Overlap(area, _bounds);
     for (const GridBox& item : _large) {
       if (Overlap(area, item.box)) return true;
     }
@@ -109,6 +107,10 @@ class BoxGrid {
   Range CellsOf(const Aabb& box) const;
   bool IsLarge(const Aabb& box) const {
     return _allLarge || box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
+  }
+  bool InOpen(const Aabb& area) const {
+    return (area.min.x > _openArea.min.x) & (area.max.x < _openArea.max.x) & (area.min.y > _openArea.min.y) &
+           (area.max.y < _openArea.max.y);
   }
   // Takes the box out of the open area, cutting it on the side the box lies beyond.
   void LeaveOpen(const Aabb& box);
@@ -182,8 +184,10 @@ void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
 
 template <class Visit>
 void BoxGrid::ForEachNear(const Aabb& area, Visit&& visit) const {
-  for (const GridBox& item : _large) {
-    if (Overlap(area, item.box)) visit(item);
+  if (!InOpen(area)) {
+    for (const GridBox& item : _large) {
+      if (Overlap(area, item.box)) visit(item);
+    }
   }
   if (Overlap(area, _bounds)) ForEachInCells(area, visit);
 }
@@ -195,8 +199,10 @@ void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&
     return Aabb{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
                 {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
   };
-  for (const GridBox& item : _large) {
-    if (Overlap(path, item.box)) visit(item);
+  if (!InOpen(path)) {
+    for (const GridBox& item : _large) {
+      if (Overlap(path, item.box)) visit(item);
+    }
   }
   if (!Overlap(path, _bounds)) return;
   // A path of a cell or two (the common case) reads the cells of its bounds at once.
