@@ -533,10 +533,13 @@ void PhysicsSolver::MoveClearCircles(float dt) {
     const Vec2 d = v * dt;
     const float lengthSquared = Dot(d, d);
     const Aabb area = BoxGrid::PathBounds(p, d, reach);
-    const bool clear = (settledEpoch[slot] == settleEpoch) &
-                       !(boxesChanged & Overlap(Around(p, {reach, reach}), changedArea));
-    const bool plain = clear & std::isfinite(lengthSquared) & (lengthSquared > 0.f) & !_grid.AnyNear(area) &
-                       !MovingNear(area);
+    // Every test worked out, then joined without a branch.
+    const bool changedNear = Overlap(Around(p, {reach, reach}), changedArea);
+    const bool finite = std::isfinite(lengthSquared);
+    const bool boxNear = _grid.AnyNear(area);
+    const bool movingNear = MovingNear(area);
+    const bool clear = (settledEpoch[slot] == settleEpoch) & !(boxesChanged & changedNear);
+    const bool plain = clear & finite & (lengthSquared > 0.f) & !boxNear & !movingNear;
     const Vec2 end = p + d;
     const bool movedNow = plain & !(end == p);
     posX[slot] = plain ? end.x : p.x;
