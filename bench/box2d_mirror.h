@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/vec.h"
+#include "physics_scene.h"
 #include "platform/scene/fwd.h"
 
 namespace vellomar {
@@ -20,13 +21,12 @@ namespace vellomar {
 class Box2DMirror {
  public:
   // A new ball for one that was lost: where it starts and its velocity.
-  struct Spawn {
-    Vec2 position;
-    Vec2 velocity;
-  };
+  using Spawn = BallSpawn;
   using Spawner = std::function<Spawn()>;
 
   Box2DMirror(const Scene& scene, float deadZoneY, Spawner spawner);
+  // The bodies copied already (walls and indestructible blocks stay, blocks break).
+  Box2DMirror(const SceneBodies& bodies, float deadZoneY, Spawner spawner);
   Box2DMirror(const Box2DMirror&) = delete;
   Box2DMirror& operator=(const Box2DMirror&) = delete;
 
@@ -41,6 +41,7 @@ class Box2DMirror {
   int Blocks() const { return static_cast<int>(_blocks.size()); }
   int StandingBlocks() const { return _standing; }
   int64_t BlocksBroken() const { return _broken; }
+  int64_t Contacts() const { return _listener.begun; }
 
  private:
   // Notes the blocks balls touched, to take them out after the step (never inside it).
@@ -48,6 +49,7 @@ class Box2DMirror {
    public:
     void BeginContact(b2Contact* contact) override;
     std::vector<b2Body*> hit;
+    int64_t begun = 0;
   };
 
   b2World _world{b2Vec2(0.f, -9.81f)};

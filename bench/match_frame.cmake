@@ -2,6 +2,7 @@
 find_package(box2d REQUIRED)
 vellomar_bench(NAME match_frame_bench
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/match_frame_bench.cpp ${CMAKE_CURRENT_SOURCE_DIR}/box2d_mirror.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/physics_scene.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/bench_game.cpp ${PROJECT_SOURCE_DIR}/tests/game/match/allocation_count.cpp
   DEPS vellomar_game_scene vellomar_game_match vellomar_game_data vellomar_game_config vellomar_ui_states
     vellomar_framework_scene vellomar_platform_app vellomar_platform_render vellomar_platform_scene

@@ -29,8 +29,15 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _cellStart.assign(1, 0);
   _cellEnd.clear();
   _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  _openArea = {{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
   for (Place& place : _placeOf) place = {};
   if (boxes.empty()) return;
+  Aabb all{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  for (const GridBox& item : boxes) {
+    all.min = {std::min(all.min.x, item.box.min.x), std::min(all.min.y, item.box.min.y)};
+    all.max = {std::max(all.max.x, item.box.max.x), std::max(all.max.y, item.box.max.y)};
+  }
+  _openCentre = (all.min + all.max) * 0.5f;
   uint32_t lastBody = 0;
   for (const GridBox& item : boxes) lastBody = std::max(lastBody, item.body);
   if (_placeOf.size() <= lastBody) _placeOf.resize(lastBody + 1);
@@ -40,10 +47,9 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
 
   _cellSize = MedianExtent(boxes, _extents);
   if (!(_cellSize > 0.f)) _cellSize = 1.f;
-  const float largeExtent = _cellSize * kLargeCells;
-  auto isLarge = [largeExtent](const GridBox& item) {
-    return item.box.max.x - item.box.min.x > largeExtent || item.box.max.y - item.box.min.y > largeExtent;
-  };
+  _largeExtent = _cellSize * kLargeCells;
+  _allLarge = boxes.size() <= kFewBoxes;
+  auto isLarge = [this](const GridBox& item) { return IsLarge(item.box); };
 
   Aabb bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   bool anySmall = false;
@@ -51,6 +57,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
     if (isLarge(item)) {
       _large.push_back(item);
       _placeOf[item.body].kind = Place::InLarge;
+      LeaveOpen(item.box);
       continue;
     }
     anySmall = true;
@@ -82,16 +89,12 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   // Trimmed at both edges: a box covers exactly the cells it overlaps, wherever the grid lies and
   // however the cell size and the boxes' pitch differ in their last digits.
   _share = _cellSize * kEdgeShare;
-  const float share = _share;
   for (const GridBox& item : boxes) {
     if (isLarge(item)) {
       _ranges.push_back({});
       continue;
     }
-    Range range = Cover(
-        {{item.box.min.x + share, item.box.min.y + share}, {item.box.max.x - share, item.box.max.y - share}});
-    range.x1 = std::max(range.x1, range.x0);
-    range.y1 = std::max(range.y1, range.y0);
+    const Range range = CellsOf(item.box);
     _ranges.push_back(range);
     _placeOf[item.body] = {Place::InCells, range};
     for (int y = range.y0; y <= range.y1; ++y) {
@@ -137,12 +140,73 @@ void BoxGrid::Remove(uint32_t body) {
   place = {};
 }
 
+BoxGrid::Range BoxGrid::CellsOf(const Aabb& box) const {
+  Range range = Cover({{box.min.x + _share, box.min.y + _share}, {box.max.x - _share, box.max.y - _share}});
+  range.x1 = std::max(range.x1, range.x0);
+  range.y1 = std::max(range.y1, range.y0);
+  return range;
+}
+
+bool BoxGrid::PutInCells(const GridBox& item, const Range& range) {
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * _width + x;
+      if (_cellEnd[cell] == _cellStart[cell + 1]) return false;
+    }
+  }
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) _items[_cellEnd[static_cast<size_t>(y) * _width + x]++] = item;
+  }
+  return true;
+}
+
 void BoxGrid::Add(const GridBox& item) {
   Remove(item.body);
   if (_placeOf.size() <= item.body) _placeOf.resize(item.body + 1);
+  // Only a box wholly inside the grid's bounds: Cover clips, so one outside would be filed
+  // under the edge cells.
+  const bool inside = item.box.min.x >= _bounds.min.x && item.box.min.y >= _bounds.min.y &&
+                      item.box.max.x <= _bounds.max.x && item.box.max.y <= _bounds.max.y;
+  if (_width > 0 && inside && !IsLarge(item.box)) {
+    const Range range = CellsOf(item.box);
+    if (PutInCells(item, range)) {
+      _placeOf[item.body] = {Place::InCells, range};
+      return;
+    }
+  }
   _placeOf[item.body].kind = Place::InLarge;
   _large.push_back(item);
+  LeaveOpen(item.box);
   ++_added;
+}
+
+void BoxGrid::LeaveOpen(const Aabb& box) {
+  // How far the box lies beyond the centre on each side; the farthest side is cut.
+  const float beyond[4] = {box.min.x - _openCentre.x, _openCentre.x - box.max.x, box.min.y - _openCentre.y,
+                           _openCentre.y - box.max.y};
+  int side = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (beyond[i] > beyond[side]) side = i;
+  }
+  if (!(beyond[side] > 0.f)) {
+    // Over the centre (or not a number): nothing is known to be open.
+    _openArea = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    return;
+  }
+  switch (side) {
+    case 0:
+      _openArea.max.x = std::min(_openArea.max.x, box.min.x);
+      break;
+    case 1:
+      _openArea.min.x = std::max(_openArea.min.x, box.max.x);
+      break;
+    case 2:
+      _openArea.max.y = std::min(_openArea.max.y, box.min.y);
+      break;
+    default:
+      _openArea.min.y = std::max(_openArea.min.y, box.max.y);
+      break;
+  }
 }
 
 }  // namespace vellomar

@@ -22,9 +22,10 @@ struct GridBox {
 };
 
 // Uniform grid of cells about one box's size; boxes larger than a few cells (walls) go to a short
-// list that every query reads. A box leaves only its own cells when it is removed, and a box that
-// is added or moved after the build joins the short list, so breaking blocks or re-placing a few
-// never rebuilds the whole grid.
+// list that every query reads. A box leaves only its own cells when it is removed. A box added
+// after the build goes back into cells where they have room (each cell keeps the room of the boxes
+// it was built with, so a broken block laid out again returns to its cell), else it joins the
+// short list: breaking blocks, laying them out again or re-placing a few never rebuilds the grid.
 class BoxGrid {
  public:
   struct Range {
@@ -34,7 +35,10 @@ class BoxGrid {
 
   // Boxes wider or taller than this many cells are kept in the large list.
   static constexpr float kLargeCells = 4.f;
-  // Boxes added since the build beyond which the owner should rebuild instead.
+  // So few boxes are all kept in the short list: cells sized by the median of a few walls would be
+  // as large as the walls, and every query would walk them.
+  static constexpr size_t kFewBoxes = 8;
+  // Boxes added to the short list since the build beyond which the owner should rebuild instead.
   static constexpr size_t kMaxAdded = 32;
   // A box is not put into a cell it reaches by less than this share of a cell (blocks laid edge
   // to edge would land in four cells each); queries read the cells of their area grown by as much.
@@ -43,7 +47,7 @@ class BoxGrid {
   void Build(std::span<const GridBox> boxes);
   // Takes the body's box out of the cells (or the short list) it is in; nothing when absent.
   void Remove(uint32_t body);
-  // Puts a box in the short list until the next build.
+  // Puts a box into its cells if they all have room, else in the short list until the next build.
   void Add(const GridBox& item);
   bool Contains(uint32_t body) const {
     return body < _placeOf.size() && _placeOf[body].kind != Place::Absent;
@@ -66,7 +70,29 @@ class BoxGrid {
   // cell's length at a time, reading only the cells it crosses, and stops once reached(t) says
   // what it looks for lies within the part t in [0, t] already walked.
   template <class Visit, class Reached>
-  void ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const;
+  void ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const {
+    ForEachAlong(p, d, PathBounds(p, d, reach), reach, visit, reached);
+  }
+  // The same with the path's bounds (PathBounds) worked out by the caller, who needs them too.
+  template <class Visit, class Reached>
+  void ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const;
+  // Whether any box may overlap the area: a box of the short list does, or the area reaches the
+  // cells' bounds. False means no query of the area can find anything.
+  bool AnyNear(const Aabb& area) const {
+    // Inside the open part of the short list (the play area between its walls) no box of it is
+    // near: one test instead of one per wall.
+    if (InOpen(area)) return Overlap(area, _bounds);
+    for (const GridBox& item : _large) {
+      if (Overlap(area, item.box)) return true;
+    }
+    return Overlap(area, _bounds);
+  }
+  // The bounds of the path from p by d, grown by `reach` on every side.
+  static Aabb PathBounds(Vec2 p, Vec2 d, float reach) {
+    const Vec2 end = p + d;
+    return {{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
+            {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
+  }
 
  private:
   struct Place {
@@ -77,6 +103,19 @@ class BoxGrid {
 
   // The cells an area touches, clipped to the grid.
   Range Cover(const Aabb& area) const;
+  // The cells a box is put into: those it overlaps by more than the edge share.
+  Range CellsOf(const Aabb& box) const;
+  bool IsLarge(const Aabb& box) const {
+    return _allLarge || box.max.x - box.min.x > _largeExtent || box.max.y - box.min.y > _largeExtent;
+  }
+  bool InOpen(const Aabb& area) const {
+    return (area.min.x > _openArea.min.x) & (area.max.x < _openArea.max.x) & (area.min.y > _openArea.min.y) &
+           (area.max.y < _openArea.max.y);
+  }
+  // Takes the box out of the open area, cutting it on the side the box lies beyond.
+  void LeaveOpen(const Aabb& box);
+  // Puts a box into the cells of `range` if each has room left from the build.
+  bool PutInCells(const GridBox& item, const Range& range);
   std::span<const GridBox> Cell(int x, int y) const {
     const size_t index = static_cast<size_t>(y) * _width + x;
     return {_items.data() + _cellStart[index], _items.data() + _cellEnd[index]};
@@ -87,6 +126,11 @@ class BoxGrid {
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
   float _share = 0.f;
+  float _largeExtent = 0.f;
+  // A box no box of the short list reaches into, about the middle of what the grid was built with.
+  Vec2 _openCentre;
+  Aabb _openArea{{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
+  bool _allLarge = false;
   Vec2 _origin;
   Aabb _bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   int _width = 0;
@@ -121,32 +165,44 @@ inline BoxGrid::Range BoxGrid::Cover(const Aabb& area) const {
 template <class Visit>
 void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
   const Range range = Cover({area.min - Vec2{_share, _share}, area.max + Vec2{_share, _share}});
-  for (int y = range.y0; y <= range.y1; ++y) {
-    for (int x = range.x0; x <= range.x1; ++x) {
-      for (const GridBox& item : Cell(x, y)) {
-        if (Overlap(area, item.box)) visit(item);
-      }
+  if (range.Empty()) return;
+  // Row by row as one loop: the few cells of a query vary in their count, and one loop's end is
+  // mispredicted once where a loop per row would be once a row.
+  const int columns = range.x1 - range.x0 + 1;
+  const size_t wrap = static_cast<size_t>(_width - columns) + 1;
+  int x = range.x0;
+  size_t cell = static_cast<size_t>(range.y0) * _width + range.x0;
+  for (int left = columns * (range.y1 - range.y0 + 1); left > 0; --left) {
+    for (uint32_t i = _cellStart[cell], end = _cellEnd[cell]; i < end; ++i) {
+      if (Overlap(area, _items[i].box)) visit(_items[i]);
     }
+    const bool rowEnds = x == range.x1;
+    x = rowEnds ? range.x0 : x + 1;
+    cell += rowEnds ? wrap : 1;
   }
 }
 
 template <class Visit>
 void BoxGrid::ForEachNear(const Aabb& area, Visit&& visit) const {
-  for (const GridBox& item : _large) {
-    if (Overlap(area, item.box)) visit(item);
+  if (!InOpen(area)) {
+    for (const GridBox& item : _large) {
+      if (Overlap(area, item.box)) visit(item);
+    }
   }
   if (Overlap(area, _bounds)) ForEachInCells(area, visit);
 }
 
 template <class Visit, class Reached>
-void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, float reach, Visit&& visit, Reached&& reached) const {
+void BoxGrid::ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit,
+                           Reached&& reached) const {
   auto around = [reach](Vec2 a, Vec2 b) {
     return Aabb{{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
                 {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}};
   };
-  const Aabb path = around(p, p + d);
-  for (const GridBox& item : _large) {
-    if (Overlap(path, item.box)) visit(item);
+  if (!InOpen(path)) {
+    for (const GridBox& item : _large) {
+      if (Overlap(path, item.box)) visit(item);
+    }
   }
   if (!Overlap(path, _bounds)) return;
   // A path of a cell or two (the common case) reads the cells of its bounds at once.

@@ -43,9 +43,9 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
     _free.pop_back();
   } else {
     slot = static_cast<uint32_t>(_alive.size());
-    GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _settledX, _settledY, _alive, _enabled,
-                _trigger, _kind, _shape, _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale,
-                _radius, _halfX, _halfY, _bounciness);
+    GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _alive, _enabled, _trigger, _kind, _shape,
+                _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale, _radius, _halfX, _halfY,
+                _bounciness);
   }
   VM_ASSERT(LayerMatrix::Valid(def.layer));
   _alive[slot] = true;
@@ -164,6 +164,7 @@ void PhysicsSolver::RefreshGridEntry(uint32_t slot) {
 void PhysicsSolver::NoteBoxArea(uint32_t slot) {
   if (!_staticBoxes.Contains(slot) && !_movingBoxes.Contains(slot)) return;
   const Aabb box = BoxOf(slot);
+  _boxesChanged = true;
   _changedArea.min = {std::min(_changedArea.min.x, box.min.x), std::min(_changedArea.min.y, box.min.y)};
   _changedArea.max = {std::max(_changedArea.max.x, box.max.x), std::max(_changedArea.max.y, box.max.y)};
 }
@@ -291,7 +292,8 @@ void PhysicsSolver::RebuildGrid() {
 void PhysicsSolver::Step(float dt) {
   ++_stepStamp;
   _contacts.clear();
-  _moved.clear();
+  _movedCount = 0;
+  if (_moved.size() < _alive.size()) _moved.resize(_alive.size());
   _triggerNow.clear();
   if (!(dt > 0.f)) return;
   _dt = dt;
@@ -309,7 +311,8 @@ void PhysicsSolver::Step(float dt) {
     _movingAreas.push_back({{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
                             {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}});
   }
-  for (const uint32_t slot : _dynamicCircles.Items()) SweepCircle(slot, dt);
+  MoveClearCircles(dt);
+  for (size_t i = 0; i < _sweepLaterCount; ++i) SweepCircle(_sweepLater[i], dt);
   if (CircleLayersMeet()) CollideCircles();
   FinishTriggers();
   for (const uint32_t slot : _movingBoxes.Items()) {
@@ -317,6 +320,7 @@ void PhysicsSolver::Step(float dt) {
     _startY[slot] = _posY[slot];
   }
   _changedArea = kNoArea;
+  _boxesChanged = false;
 }
 
 void PhysicsSolver::MoveFreely(uint32_t slot, float dt) {
@@ -447,14 +451,20 @@ bool PhysicsSolver::PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstC
   return pushed;
 }
 
-void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best) {
+void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed,
+                                float remaining, BoxHit& best) {
   const float r = _radius[slot];
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const bool selfTrigger = _trigger[slot];
+  const float reach = r + SkinOf(r);
+  // Most paths meet nothing: the reciprocals of the path are worked out at the first box that
+  // comes near it.
+  bool haveSegment = false;
+  Segment path;
   SweepHit hit;
-  auto consider = [&](const GridBox& item, const Segment& path) {
+  auto consider = [&](const GridBox& item, const Segment& along) {
     if (item.body == slot || (mask & item.layerBit) == 0) return;
-    if (!SweepCircleBox(path, r, item.box, hit)) return;
+    if (!SweepCircleBox(along, r, item.box, hit)) return;
     if (item.trigger || selfTrigger) {
       _sweepTriggers.push_back({hit.time, item.body});
       return;
@@ -464,19 +474,21 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, fl
       best.hit = hit;
       best.body = item.body;
       best.bounciness = item.bounciness;
-      best.pathLength = path.displacement.Length();
+      best.pathLength = along.displacement.Length();
     }
   };
-  const Segment path = Segment::Of(p, d);
   _grid.ForEachAlong(
-      p, d, r + SkinOf(r), [&](const GridBox& item) { consider(item, path); },
+      p, d, area, reach,
+      [&](const GridBox& item) {
+        if (!haveSegment) {
+          path = Segment::Of(p, d);
+          haveSegment = true;
+        }
+        consider(item, path);
+      },
       [&](float t) { return best.time <= t; });
   // A moving box is met in its own frame: the circle's path less the box's motion over the rest of
   // the step, against the box where it is now.
-  const Vec2 end = p + d;
-  const float reach = r + SkinOf(r);
-  const Aabb area{{std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach},
-                  {std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach}};
   const std::span<const uint32_t> moving = _movingBoxes.Items();
   for (size_t i = 0; i < moving.size(); ++i) {
     // Only a box whose sweep over the step comes near the circle's path can meet it.
@@ -485,6 +497,63 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, fl
     const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
     consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
   }
+}
+
+void PhysicsSolver::MoveClearCircles(float dt) {
+  // Without a branch per circle: which circles come near a box changes from circle to circle, and
+  // a mispredicted branch costs more than all of this. What a plain step does is what SweepCircle
+  // would do with it; the others go to SweepCircle in their order, so contacts keep theirs.
+  const std::span<const uint32_t> circles = _dynamicCircles.Items();
+  if (_sweepLater.size() < circles.size()) _sweepLater.resize(circles.size());
+  // Columns and counters held here: the loop's stores would otherwise make the compiler read
+  // them again for every circle.
+  float* const posX = _posX.data();
+  float* const posY = _posY.data();
+  float* const velX = _velX.data();
+  float* const velY = _velY.data();
+  const float* const radius = _radius.data();
+  const float* const gravityScale = _gravityScale.data();
+  const uint32_t* const settledEpoch = _settledEpoch.data();
+  uint32_t* const movedStamp = _movedStamp.data();
+  const uint32_t* const generation = _generation.data();
+  BodyId* const movedList = _moved.data();
+  uint32_t* const sweepLater = _sweepLater.data();
+  const uint32_t settleEpoch = _settleEpoch;
+  const uint32_t stepStamp = _stepStamp;
+  const bool boxesChanged = _boxesChanged;
+  const Aabb changedArea = _changedArea;
+  size_t moved = _movedCount;
+  size_t later = 0;
+  for (const uint32_t slot : circles) {
+    const float r = radius[slot];
+    const float reach = r + SkinOf(r);
+    const float scale = gravityScale[slot];
+    const Vec2 p{posX[slot], posY[slot]};
+    const Vec2 v{velX[slot] + _gravity.x * scale * dt, velY[slot] + _gravity.y * scale * dt};
+    const Vec2 d = v * dt;
+    const float lengthSquared = Dot(d, d);
+    const Aabb area = BoxGrid::PathBounds(p, d, reach);
+    // Every test worked out, then joined without a branch.
+    const bool changedNear = Overlap(Around(p, {reach, reach}), changedArea);
+    const bool finite = std::isfinite(lengthSquared);
+    const bool boxNear = _grid.AnyNear(area);
+    const bool movingNear = MovingNear(area);
+    const bool clear = (settledEpoch[slot] == settleEpoch) & !(boxesChanged & changedNear);
+    const bool plain = clear & finite & (lengthSquared > 0.f) & !boxNear & !movingNear;
+    const Vec2 end = p + d;
+    const bool movedNow = plain & !(end == p);
+    posX[slot] = plain ? end.x : p.x;
+    posY[slot] = plain ? end.y : p.y;
+    velX[slot] = plain ? v.x : velX[slot];
+    velY[slot] = plain ? v.y : velY[slot];
+    movedStamp[slot] = movedNow ? stepStamp : movedStamp[slot];
+    movedList[moved] = {slot, generation[slot]};
+    moved += movedNow ? 1 : 0;
+    sweepLater[later] = slot;
+    later += plain ? 0 : 1;
+  }
+  _movedCount = moved;
+  _sweepLaterCount = later;
 }
 
 void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
@@ -500,8 +569,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   // clear, and has not been moved since among unchanged boxes, is clear; moving boxes are swept.
   const size_t firstTrigger = _triggerNow.size();
   bool pushed = false;
-  if (_settledEpoch[slot] != _settleEpoch || _settledX[slot] != p.x || _settledY[slot] != p.y ||
-      Overlap(Around(p, {r + skin, r + skin}), _changedArea)) {
+  if (_settledEpoch[slot] != _settleEpoch ||
+      (_boxesChanged && Overlap(Around(p, {r + skin, r + skin}), _changedArea))) {
     pushed = PushCircleOut(slot, p, v, firstContact);
   }
 
@@ -515,9 +584,16 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
       remaining = 0.f;
       break;
     }
-    _sweepTriggers.clear();
+    // Most paths come near nothing at all: no box to look for.
+    const Aabb area = BoxGrid::PathBounds(p, d, r + skin);
+    if (!_grid.AnyNear(area) && !MovingNear(area)) {
+      p += d;
+      remaining = 0.f;
+      break;
+    }
+    if (!_sweepTriggers.empty()) _sweepTriggers.clear();
     BoxHit best;
-    EarliestHit(slot, p, d, 1.f - remaining, remaining, best);
+    EarliestHit(slot, p, d, area, 1.f - remaining, remaining, best);
     for (const auto& [time, body] : _sweepTriggers) {
       if (time <= best.time) NoteTrigger(slot, body);
     }
@@ -541,9 +617,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   // Inside a trigger, pushed (perhaps into a neighbour) or stopped short, it must be looked at
   // again.
   const bool settled = !pushed && remaining == 0.f && _triggerNow.size() == firstTrigger;
-  _settledEpoch[slot] = settled ? _settleEpoch : 0;
-  _settledX[slot] = p.x;
-  _settledY[slot] = p.y;
+  // A position that is not a number never counts as clear.
+  _settledEpoch[slot] = settled && !std::isnan(p.x) && !std::isnan(p.y) ? _settleEpoch : 0;
 }
 
 bool PhysicsSolver::CircleLayersMeet() {
@@ -588,10 +663,15 @@ void PhysicsSolver::CollideCircles() {
       const Vec2 velocityA{_velX[a], _velY[a]};
       const Vec2 velocityB{_velX[b], _velY[b]};
       const Vec2 relative = velocityA - velocityB;
+      const Vec2 beforeA{_posX[a], _posY[a]};
+      const Vec2 beforeB{_posX[b], _posY[b]};
       _posX[a] += normal.x * depth * shareA;
       _posY[a] += normal.y * depth * shareA;
       _posX[b] -= normal.x * depth * shareB;
       _posY[b] -= normal.y * depth * shareB;
+      // Moved here, after its sweep: it must look at its start again.
+      if (!(beforeA == Vec2{_posX[a], _posY[a]})) _settledEpoch[a] = 0;
+      if (!(beforeB == Vec2{_posX[b], _posY[b]})) _settledEpoch[b] = 0;
       const float impulse = BounceImpulse(relative, normal, std::max(_bounciness[a], _bounciness[b]));
       _velX[a] += normal.x * impulse * shareA;
       _velY[a] += normal.y * impulse * shareA;

@@ -137,7 +137,7 @@ class PhysicsSolver {
   // The contacts of the last step: collisions once per pair, triggers when they begin to touch.
   std::span<const Contact> Contacts() const { return _contacts; }
   // The bodies whose position the last step changed, each once.
-  std::span<const BodyId> Moved() const { return _moved; }
+  std::span<const BodyId> Moved() const { return {_moved.data(), _movedCount}; }
 
   // The first enabled shape on `layerMask` along the ray within `distance` (infinity allowed);
   // shapes that contain the origin are not hit.
@@ -173,17 +173,30 @@ class PhysicsSolver {
   void PlaceInGrid(uint32_t slot);
   void NoteBoxArea(uint32_t slot);
   void RebuildGrid();
-  void MarkMoved(uint32_t slot) {
+  // _moved has room for every body: each is listed at most once a step.
+  [[gnu::always_inline]] void MarkMoved(uint32_t slot) {
     if (_movedStamp[slot] == _stepStamp) return;
     _movedStamp[slot] = _stepStamp;
-    _moved.push_back(IdOf(slot));
+    _moved[_movedCount++] = IdOf(slot);
   }
 
   void MoveFreely(uint32_t slot, float dt);
   void StepDynamicBox(uint32_t slot);
   bool PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstContact);
   void SweepCircle(uint32_t slot, float dt);
-  void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, float elapsed, float remaining, BoxHit& best);
+  // Moves every dynamic circle whose step is plain (clear at its start, its whole path near no box)
+  // and lists the others in _sweepLater, in their order, for SweepCircle.
+  void MoveClearCircles(float dt);
+  // `area`: the bounds of the path grown by the circle's reach (BoxGrid::PathBounds).
+  void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed, float remaining,
+                   BoxHit& best);
+  // Whether a moving box's sweep over the step comes near the area.
+  bool MovingNear(const Aabb& area) const {
+    for (const Aabb& swept : _movingAreas) {
+      if (Overlap(area, swept)) return true;
+    }
+    return false;
+  }
   void CollideCircles();
   void FinishTriggers();
 
@@ -202,10 +215,10 @@ class PhysicsSolver {
   std::vector<uint32_t> _generation;
   std::vector<uint32_t> _epoch;
   std::vector<uint32_t> _movedStamp;
-  // Where each circle ended its last step clear of every box (in which settle epoch); such a
-  // circle skips the start-overlap pass unless a box changed near it since.
+  // The settle epoch in which each circle ended its last step clear of every box, 0 once it was
+  // moved by anything but its own sweep; such a circle skips the start-overlap pass unless a box
+  // changed near it since.
   std::vector<uint32_t> _settledEpoch;
-  std::vector<float> _settledX, _settledY;
   std::vector<uint8_t> _alive;
   std::vector<uint8_t> _enabled;
   std::vector<uint8_t> _trigger;
@@ -235,11 +248,15 @@ class PhysicsSolver {
   uint32_t _settleEpoch = 1;
   static constexpr Aabb kNoArea{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   Aabb _changedArea = kNoArea;  // where boxes appeared, moved or changed since the last step
+  bool _boxesChanged = false;   // whether any did: most steps no circle needs to look
   std::vector<GridBox> _gridInput;
 
   uint32_t _stepStamp = 0;
   std::vector<Contact> _contacts;
-  std::vector<BodyId> _moved;
+  std::vector<BodyId> _moved;  // the first _movedCount
+  size_t _movedCount = 0;
+  std::vector<uint32_t> _sweepLater;  // the first _sweepLaterCount
+  size_t _sweepLaterCount = 0;
   std::vector<TriggerPair> _triggerNow;
   std::vector<TriggerPair> _triggerBefore;
   std::vector<std::pair<float, uint32_t>> _sweepTriggers;

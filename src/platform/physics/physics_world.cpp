@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/core/check.h"
-#include "framework/core/check.h"
 #include "framework/core/log.h"
 #include "framework/core/vec.h"
 #include "platform/physics/collider_2d.h"

@@ -57,8 +57,10 @@ bool CirclePenetration(Vec2 centre, float radius, const Aabb& box, float slop, P
 // Whether two boxes overlap by more than `slop`, and the shortest way for `a` out of `b`.
 bool BoxPenetration(const Aabb& a, const Aabb& b, float slop, Penetration& out);
 
+// All four tests at once, without a branch each: the step asks it of thousands of boxes whose
+// answers a branch predictor cannot guess.
 inline bool Overlap(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+  return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
 }
 
 // Defined here: the step runs them for every box near every moving circle.
@@ -103,9 +105,11 @@ inline bool SlabInterval(const Segment& segment, const Aabb& box, float& enter, 
       if (p[a] < lo[a] || p[a] > hi[a]) return false;
       continue;
     }
-    float t1 = (lo[a] - p[a]) * inverse[a];
-    float t2 = (hi[a] - p[a]) * inverse[a];
-    if (t1 > t2) std::swap(t1, t2);
+    // Ordered without a branch: which side is entered first is anybody's guess.
+    const float ta = (lo[a] - p[a]) * inverse[a];
+    const float tb = (hi[a] - p[a]) * inverse[a];
+    const float t1 = std::min(ta, tb);
+    const float t2 = std::max(tb, ta);
     if (t1 > enter) {
       enter = t1;
       axis = a;

@@ -67,5 +67,56 @@ TEST(BoxGridTest, RemovedBoxLeavesItsCellsAndAddedOneIsFoundAtOnce) {
   EXPECT_EQ(CountNear(grid, moved.box, block), 0);
 }
 
+TEST(BoxGridTest, WallsAloneStayInTheShortListWithoutCells) {
+  // The play area once the grid is gone: two side walls and a top one.
+  const std::vector<GridBox> walls = {{{{-3.8f, -7.3f}, {-2.8f, 6.f}}, 0},
+                                      {{{2.8f, -7.3f}, {3.8f, 6.f}}, 1},
+                                      {{{-3.8f, 5.f}, {3.8f, 6.f}}, 2}};
+  BoxGrid grid;
+  grid.Build(walls);
+  EXPECT_EQ(grid.Width(), 0);
+  EXPECT_EQ(grid.Large().size(), walls.size());
+  for (uint32_t wall = 0; wall < walls.size(); ++wall) EXPECT_EQ(CountNear(grid, walls[wall].box, wall), 1);
+  // Open play between them is near nothing.
+  EXPECT_EQ(CountNear(grid, {{-1.f, -1.f}, {1.f, 1.f}}, 0) + CountNear(grid, {{-1.f, -1.f}, {1.f, 1.f}}, 1),
+            0);
+  EXPECT_FALSE(grid.AnyNear({{-1.f, -1.f}, {1.f, 1.f}}));
+  EXPECT_TRUE(grid.AnyNear({{2.7f, 0.f}, {2.9f, 0.1f}}));
+  EXPECT_TRUE(grid.AnyNear({{-0.1f, 4.9f}, {0.1f, 5.1f}}));
+  // A box put in the open play later is near what reaches it, and only that.
+  grid.Add({{{0.5f, 0.5f}, {0.6f, 0.6f}}, 3});
+  EXPECT_TRUE(grid.AnyNear({{-1.f, -1.f}, {1.f, 1.f}}));
+  EXPECT_FALSE(grid.AnyNear({{-1.f, -1.f}, {0.4f, 0.4f}}));
+}
+
+TEST(BoxGridTest, BrokenBlocksLaidOutAgainGoBackIntoTheirCells) {
+  BoxGrid grid;
+  const std::vector<GridBox> boxes = Blocks({-2.2f, 0.f});
+  grid.Build(boxes);
+  for (uint32_t block = 0; block < boxes.size(); block += 3) grid.Remove(block);
+  for (uint32_t block = 0; block < boxes.size(); block += 3) grid.Add(boxes[block]);
+  // None went to the short list, and every block is met once, where it lies, as after the build.
+  EXPECT_EQ(grid.AddedCount(), 0u);
+  EXPECT_TRUE(grid.Large().empty());
+  for (uint32_t block = 0; block < boxes.size(); ++block)
+    ASSERT_EQ(CountNear(grid, boxes[block].box, block), 1);
+
+  // A new box over a cell that is full already waits in the short list, and is found there.
+  GridBox extra = boxes[100];
+  extra.body = static_cast<uint32_t>(boxes.size());
+  grid.Add(extra);
+  EXPECT_EQ(grid.AddedCount(), 1u);
+  EXPECT_EQ(CountNear(grid, extra.box, extra.body), 1);
+  EXPECT_EQ(CountNear(grid, boxes[100].box, 100), 1);
+  // Once the block there is gone, a box put over it takes its room in the cell.
+  grid.Remove(extra.body);
+  grid.Remove(100);
+  grid.Add(extra);
+  EXPECT_EQ(grid.AddedCount(), 1u);
+  EXPECT_TRUE(grid.Large().empty());
+  EXPECT_EQ(CountNear(grid, extra.box, extra.body), 1);
+  EXPECT_EQ(CountNear(grid, boxes[100].box, 100), 0);
+}
+
 }  // namespace
 }  // namespace vellomar

@@ -271,6 +271,23 @@ TEST(PhysicsSolverTest, BallsCollideWithBallsOnlyWhereTheirLayersAsk) {
   }
 }
 
+TEST(PhysicsSolverTest, BallPushedIntoAWallByAnotherBallLeavesItNextStep) {
+  PhysicsSolver world;
+  const BodyId wall = AddBox(world, {1.f, 0.f}, {0.5f, 1.f});
+  // Resting a hair from the wall, with a second ball overlapping it from the other side: the
+  // balls part after the sweeps, which puts the first into the wall.
+  const BodyId a = AddBall(world, {0.449f, 0.f}, {}, 0.05f);
+  AddBall(world, {0.369f, 0.f}, {}, 0.05f);
+  world.Step(kStep);
+  const float depth = world.Position(a).x + 0.05f - 0.5f;
+  ASSERT_GT(depth, 0.f) << "the balls did not push the first into the wall";
+  // The next step looks at its start again, though neither ball moves by itself: out of the wall,
+  // with the contact reported (the other ball, still touching, pushes it back by half as much).
+  world.Step(kStep);
+  EXPECT_EQ(CountContacts(world, a, wall), 1);
+  EXPECT_LT(world.Position(a).x + 0.05f - 0.5f, depth * 0.75f);
+}
+
 TEST(PhysicsSolverTest, LayerMatrixKeepsABallFromABoxOnAnIgnoredLayer) {
   PhysicsSolver world;
   const BodyId block = AddBox(world, {0.f, 0.f}, {0.1f, 0.5f});
