@@ -35,12 +35,12 @@ void RaycastSubtree(const Transform& node, Vec2 world, GameObject*& topmost) {
   for (const Transform* child : node.children()) RaycastSubtree(*child, world, topmost);
 }
 
-std::vector<GameObject*> ParentChain(GameObject* object) {
-  std::vector<GameObject*> chain;
+// The object and its parents up to the root, into `chain` (cleared first, its capacity kept).
+void ParentChain(GameObject* object, std::vector<GameObject*>& chain) {
+  chain.clear();
   for (Transform* at = object ? &object->transform() : nullptr; at != nullptr; at = at->parent()) {
     chain.push_back(&at->gameObject());
   }
-  return chain;
 }
 
 Vec2 WorldCenter(const Selectable& selectable) {
@@ -94,8 +94,12 @@ const PointerEventData& EventSystem::Pointer(int pointerId) {
 
 void EventSystem::UpdateHover(PointerEventData& data, GameObject* hovered) {
   if (data.pointerEnter == hovered) return;
-  const std::vector<GameObject*> oldChain = ParentChain(data.pointerEnter);
-  const std::vector<GameObject*> newChain = ParentChain(hovered);
+  // The chains reuse the system's buffers, so a tap allocates nothing once they have grown; they
+  // are moved out while the handlers run, so a handler that moves a pointer again gets its own.
+  std::vector<GameObject*> oldChain = std::move(_oldHoverChain);
+  std::vector<GameObject*> newChain = std::move(_newHoverChain);
+  ParentChain(data.pointerEnter, oldChain);
+  ParentChain(hovered, newChain);
   // Objects under both the old and the new hover keep it: exit and enter only the rest.
   auto inChain = [](const std::vector<GameObject*>& chain, GameObject* object) {
     return std::find(chain.begin(), chain.end(), object) != chain.end();
@@ -111,6 +115,8 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hovered) {
     data.selectedObject = object;
     ExecuteEvent<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
+  _oldHoverChain = std::move(oldChain);
+  _newHoverChain = std::move(newChain);
 }
 
 void EventSystem::PointerDown(Vec2 position, int pointerId) {

@@ -90,6 +90,8 @@ class EventSystem final : public IFrameSystem {
   std::vector<GameObject*> _backButtons;   // active back buttons, in the order they came
   std::vector<GameObject**> _heldScratch;  // ForgetVanished's lists, kept to allocate once
   std::vector<bool> _foundScratch;
+  std::vector<GameObject*> _oldHoverChain;  // UpdateHover's chains, kept to allocate once
+  std::vector<GameObject*> _newHoverChain;
   bool _changingSelection = false;
   float _dragThreshold = 10.f;
 };
