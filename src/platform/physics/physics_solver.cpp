@@ -36,6 +36,19 @@ void GrowColumns(Columns&... columns) {
 
 }  // namespace
 
+// A body meets a few others in a step at most, so lists with room for that many contacts per body
+// never grow during play: they grow (doubling) only when bodies are made, as pools fill.
+void PhysicsSolver::ReserveContactLists(size_t bodies) {
+  constexpr size_t kContactsPerBody = 4;
+  const size_t room = bodies * kContactsPerBody;
+  if (_contacts.capacity() >= room) return;
+  const size_t grown = std::max(room, 2 * _contacts.capacity());
+  _contacts.reserve(grown);
+  _triggerNow.reserve(grown);
+  _triggerBefore.reserve(grown);
+  _sweepTriggers.reserve(grown);
+}
+
 BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
   uint32_t slot;
   if (!_free.empty()) {
@@ -46,6 +59,7 @@ BodyId PhysicsSolver::CreateBody(const BodyDef& def) {
     GrowColumns(_generation, _epoch, _movedStamp, _settledEpoch, _alive, _enabled, _trigger, _kind, _shape,
                 _layer, _posX, _posY, _velX, _velY, _startX, _startY, _gravityScale, _radius, _halfX, _halfY,
                 _bounciness);
+    ReserveContactLists(_alive.size());
   }
   VM_ASSERT(LayerMatrix::Valid(def.layer));
   _alive[slot] = true;

@@ -136,6 +136,8 @@ class PhysicsSolver {
   void Step(float dt);
   // The contacts of the last step: collisions once per pair, triggers when they begin to touch.
   std::span<const Contact> Contacts() const { return _contacts; }
+  // How many contacts a step can record without growing its lists (they grow with the bodies).
+  size_t ContactCapacity() const { return _contacts.capacity(); }
   // The bodies whose position the last step changed, each once.
   std::span<const BodyId> Moved() const { return {_moved.data(), _movedCount}; }
 
@@ -204,6 +206,7 @@ class PhysicsSolver {
               size_t firstContact);
   bool Touched(size_t firstContact, uint32_t other) const;
   void NoteTrigger(uint32_t a, uint32_t b);
+  void ReserveContactLists(size_t bodies);
   bool CircleLayersMeet();
 
   Vec2 _gravity = kDefaultGravity;

@@ -179,6 +179,8 @@ void PhysicsWorld::AfterFixedStep() { Dispatch(); }
 void PhysicsWorld::Dispatch() {
   // Callbacks may change the world (break blocks, return balls to their pool): work on a copy.
   const auto contacts = _solver.Contacts();
+  // As much room as the solver's lists, so a step with more contacts than before allocates nothing.
+  _dispatching.reserve(_solver.ContactCapacity());
   _dispatching.assign(contacts.begin(), contacts.end());
   for (const Contact& contact : _dispatching) {
     Collider2D* a = ColliderOf(contact.a);
