@@ -14,19 +14,31 @@ PlayerGameData FreshSave() {
   return save;
 }
 
+namespace {
+
+void SerializeInto(const PlayerGameData& save, std::string& bytes) {
+  bytes.clear();
+  google::protobuf::io::StringOutputStream stream(&bytes);
+  google::protobuf::io::CodedOutputStream coded(&stream);
+  // Map entries in key order: the same save always gives the same text.
+  coded.SetSerializationDeterministic(true);
+  save.SerializeToCodedStream(&coded);
+}
+
+}  // namespace
+
 std::string SerializeSave(const PlayerGameData& save) {
   std::string bytes;
-  {
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    google::protobuf::io::CodedOutputStream coded(&stream);
-    // Map entries in key order: the same save always gives the same text.
-    coded.SetSerializationDeterministic(true);
-    save.SerializeToCodedStream(&coded);
-  }
+  SerializeInto(save, bytes);
   return bytes;
 }
 
 std::string EncodeSave(const PlayerGameData& save) { return absl::Base64Escape(SerializeSave(save)); }
+
+void EncodeSave(const PlayerGameData& save, std::string& bytes, std::string& text) {
+  SerializeInto(save, bytes);
+  absl::Base64Escape(bytes, &text);
+}
 
 namespace {
 

@@ -94,7 +94,8 @@ bool SaveService::Save() {
       !KeepEntryNotLoaded(), false,
       "Error while saving: the save in the store was not loaded and could not be kept aside, so it is not "
       "replaced.");
-  const StoreResult written = Storage::Store().SetString(PLAYER_KEY, EncodeSave(PlayerData));
+  EncodeSave(PlayerData, _saveBytes, _saveText);
+  const StoreResult written = Storage::Store().SetString(PLAYER_KEY, _saveText);
   VM_FAIL_COND_V_MSG(!written, false, "Error while saving: " + written.error);
   return true;
 }

@@ -90,6 +90,8 @@ class SaveService final : public IService {
 
   std::optional<StoredValue> _uncopied;  // an unreadable entry the store refused to copy
   bool _entryUnread = false;             // the store could not be read at load
+  std::string _saveBytes;                // Save's buffers, kept so a save in play allocates nothing
+  std::string _saveText;
 };
 
 }  // namespace vellomar
