@@ -3,7 +3,8 @@
 
 Google Benchmark programs run with --benchmark_min_time=0.01 and VELLOMAR_BENCH_SMOKE=1, which
 shrinks fixed iteration counts and warm-ups; plain programs get the variable alone. A crash, a
-non-zero exit, a hang or a benchmark that reports an error fails the run. So does a figures
+non-zero exit, a hang or a benchmark that reports an error fails the run. A plain program that
+a figure runs with arguments (a callgrind count, say) gets the first such arguments declared. So does a figures
 file of bench/figures/ that is off the format or names a program the build does not have (the
 full run would print "not measured" there); a benchmark it names that the smoke run did not run
 is warned about. Writes no report."""
@@ -84,7 +85,33 @@ def check_figures(figures_dir, build_dir, ran):
     return problems, doubts
 
 
-def run_one(path, work_dir, timeout=TIMEOUT_SECONDS):
+def declared_arguments(figures_dir):
+    """{program name: the first arguments a figures file runs it with}, for plain programs."""
+    found = {}
+
+    def walk(node):
+        if isinstance(node, dict):
+            program, arguments = node.get("program"), node.get("args")
+            if isinstance(program, str) and "/" not in program and isinstance(arguments, list):
+                found.setdefault(program, [str(a) for a in arguments])
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+
+    if os.path.isdir(figures_dir):
+        for name in sorted(os.listdir(figures_dir)):
+            if name.endswith(".json"):
+                try:
+                    with open(os.path.join(figures_dir, name), encoding="utf-8") as file:
+                        walk(json.load(file))
+                except (OSError, ValueError):
+                    pass  # check_figures reports a broken file
+    return found
+
+
+def run_one(path, work_dir, timeout=TIMEOUT_SECONDS, arguments=()):
     """(seconds, failure or None, command shown, benchmark names) of one smoke run of `path`."""
     env = dict(os.environ, VELLOMAR_BENCH_SMOKE="1")
     command = [path]
@@ -92,6 +119,8 @@ def run_one(path, work_dir, timeout=TIMEOUT_SECONDS):
     google = is_google_benchmark(path)
     if google:
         command += ["--benchmark_min_time=0.01", f"--benchmark_out={output_file}", "--benchmark_out_format=json"]
+    else:
+        command += list(arguments)
     start = time.monotonic()
     try:
         done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -129,7 +158,9 @@ def main(argv=None):
     ran = {}
     with tempfile.TemporaryDirectory(prefix="vellomar-smoke-") as work, \
             concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        runs = {pool.submit(run_one, p, work, args.timeout): p for p in programs}
+        arguments = declared_arguments(args.figures)
+        runs = {pool.submit(run_one, p, work, args.timeout, arguments.get(os.path.basename(p), ())): p
+                for p in programs}
         for future in concurrent.futures.as_completed(runs):
             seconds, failure, command, ran[runs[future]] = future.result()
             name = os.path.basename(runs[future])

@@ -107,6 +107,19 @@ class SmokeRunTest(unittest.TestCase):
                     self.assertIn(f"1 of {len(programs) + 1} programs FAILED", err)
 
 
+    def test_a_plain_program_gets_the_arguments_a_figure_runs_it_with(self):
+        # Refuses to run without the arguments, as an instruction counter does.
+        needs_arguments = PLAIN.replace("len(sys.argv) > 1", "sys.argv[1:] != ['ours', '512', '100']")
+        figures = {"instructions": {"section": "Instructions", "rows": [
+            figure({"callgrind": {"program": "steps_counter", "args": ["ours", "512", "100"]}})]}}
+        code, out, err = run_smoke({"steps_counter": needs_arguments}, figures=figures)
+        self.assertEqual(code, 0, err)
+        self.assertIn("steps_counter: ok", out)
+        code, _, err = run_smoke({"steps_counter": needs_arguments})
+        self.assertEqual(code, 1)
+        self.assertIn("steps_counter: exit code 1", err)
+
+
 class FiguresAgainstTheBuildTest(unittest.TestCase):
     PROGRAMS = {"frame_bench": GOOGLE_BENCHMARK, "startup_probe": PLAIN}
     # The full run's fixed count is 20000; the smoke run's is smaller, and the name says so.
