@@ -202,6 +202,11 @@ inline bool BoxGrid::AnyInCells(const Aabb& area) const {
   const uint64_t low = ~uint64_t{0} << (range.x0 % 64);
   const uint64_t high = ~uint64_t{0} >> (63 - range.x1 % 64);
   uint64_t any = 0;
+  if (_rowWords == 1) {
+    // A row in one word (the match's grid): the rows first, the columns once.
+    for (int y = range.y0; y <= range.y1; ++y) any |= _occupied[static_cast<size_t>(y)];
+    return (any & low & high) != 0;
+  }
   for (int y = range.y0; y <= range.y1; ++y) {
     const uint64_t* const row = _occupied.data() + static_cast<size_t>(y) * _rowWords;
     if (first == last) {
