@@ -30,6 +30,7 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _cellEnd.clear();
   _occupied.clear();
   _rowWords = 0;
+  _emptiedCells = 0;
   _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   _openArea = {{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
   for (Place& place : _placeOf) place = {};
@@ -115,6 +116,9 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   }
   _rowWords = (static_cast<size_t>(_width) + 63) / 64;
   _occupied.assign(_rowWords * _height, 0);
+  // Every bit starts clear: each cell with room counts as emptied until it is marked.
+  _emptiedCells = 0;
+  for (size_t cell = 0; cell < cellCount; ++cell) _emptiedCells += _cellStart[cell + 1] > _cellStart[cell];
   for (size_t cell = 0; cell < cellCount; ++cell) MarkCell(cell);
 }
 

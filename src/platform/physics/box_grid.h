@@ -81,11 +81,11 @@ class BoxGrid {
   bool AnyNear(const Aabb& area) const {
     // Inside the open part of the short list (the play area between its walls) no box of it is
     // near: one test instead of one per wall.
-    if (InOpen(area)) return Overlap(area, _bounds) && AnyInCells(area);
+    if (InOpen(area)) return Overlap(area, _bounds) && (_emptiedCells == 0 || AnyInCells(area));
     for (const GridBox& item : _large) {
       if (Overlap(area, item.box)) return true;
     }
-    return Overlap(area, _bounds) && AnyInCells(area);
+    return Overlap(area, _bounds) && (_emptiedCells == 0 || AnyInCells(area));
   }
   // The bounds of the path from p by d, grown by `reach` on every side.
   static Aabb PathBounds(Vec2 p, Vec2 d, float reach) {
@@ -123,12 +123,16 @@ class BoxGrid {
   template <class Visit>
   void ForEachInCells(const Aabb& area, Visit&& visit) const;
   // Whether a cell ForEachInCells would read for the area holds a box. Balls among broken blocks
-  // mostly cross empty cells: a bit per cell answers for a whole row of them at once.
+  // mostly cross empty cells: a bit per cell answers for a whole row of them at once. Asked only
+  // once a cell is emptied: before that the bounds tell as much.
   bool AnyInCells(const Aabb& area) const;
   void MarkCell(size_t cell) {
     const bool held = _cellEnd[cell] > _cellStart[cell];
     uint64_t& word = _occupied[cell / _width * _rowWords + cell % _width / 64];
     const uint64_t bit = uint64_t{1} << (cell % _width % 64);
+    // Only a cell that had boxes at the build can hold one: the others never count.
+    const bool room = _cellStart[cell + 1] > _cellStart[cell];
+    if (room) _emptiedCells += ((word & bit) != 0) - static_cast<size_t>(held);
     word = held ? word | bit : word & ~bit;
   }
 
@@ -150,6 +154,9 @@ class BoxGrid {
   // A bit per cell, set while it holds a box: each row of cells in _rowWords words.
   std::vector<uint64_t> _occupied;
   size_t _rowWords = 0;
+  // Cells with room that hold no box now: while none are (a grid standing whole) the bits cannot
+  // tell anything the bounds do not.
+  size_t _emptiedCells = 0;
   std::vector<GridBox> _items;
   std::vector<GridBox> _large;
   std::vector<Place> _placeOf;  // by body
