@@ -28,6 +28,9 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
   _width = _height = 0;
   _cellStart.assign(1, 0);
   _cellEnd.clear();
+  _occupied.clear();
+  _rowWords = 0;
+  _emptiedCells = 0;
   _bounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
   _openArea = {{-INFINITY, -INFINITY}, {INFINITY, INFINITY}};
   for (Place& place : _placeOf) place = {};
@@ -111,6 +114,12 @@ void BoxGrid::Build(std::span<const GridBox> boxes) {
         _items[_cellEnd[static_cast<size_t>(y) * _width + x]++] = boxes[i];
     }
   }
+  _rowWords = (static_cast<size_t>(_width) + 63) / 64;
+  _occupied.assign(_rowWords * _height, 0);
+  // Every bit starts clear: each cell with room counts as emptied until it is marked.
+  _emptiedCells = 0;
+  for (size_t cell = 0; cell < cellCount; ++cell) _emptiedCells += _cellStart[cell + 1] > _cellStart[cell];
+  for (size_t cell = 0; cell < cellCount; ++cell) MarkCell(cell);
 }
 
 void BoxGrid::Remove(uint32_t body) {
@@ -132,6 +141,7 @@ void BoxGrid::Remove(uint32_t body) {
         for (uint32_t i = _cellStart[cell]; i < _cellEnd[cell]; ++i) {
           if (_items[i].body != body) continue;
           _items[i] = _items[--_cellEnd[cell]];
+          MarkCell(cell);
           break;
         }
       }
@@ -155,7 +165,11 @@ bool BoxGrid::PutInCells(const GridBox& item, const Range& range) {
     }
   }
   for (int y = range.y0; y <= range.y1; ++y) {
-    for (int x = range.x0; x <= range.x1; ++x) _items[_cellEnd[static_cast<size_t>(y) * _width + x]++] = item;
+    for (int x = range.x0; x <= range.x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * _width + x;
+      _items[_cellEnd[cell]++] = item;
+      MarkCell(cell);
+    }
   }
   return true;
 }

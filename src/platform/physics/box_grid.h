@@ -76,16 +76,16 @@ class BoxGrid {
   // The same with the path's bounds (PathBounds) worked out by the caller, who needs them too.
   template <class Visit, class Reached>
   void ForEachAlong(Vec2 p, Vec2 d, const Aabb& path, float reach, Visit&& visit, Reached&& reached) const;
-  // Whether any box may overlap the area: a box of the short list does, or the area reaches the
-  // cells' bounds. False means no query of the area can find anything.
+  // Whether any box may overlap the area: a box of the short list does, or a cell the area reaches
+  // holds a box. False means no query of the area can find anything.
   bool AnyNear(const Aabb& area) const {
     // Inside the open part of the short list (the play area between its walls) no box of it is
     // near: one test instead of one per wall.
-    if (InOpen(area)) return Overlap(area, _bounds);
+    if (InOpen(area)) return Overlap(area, _bounds) && (_emptiedCells == 0 || AnyInCells(area));
     for (const GridBox& item : _large) {
       if (Overlap(area, item.box)) return true;
     }
-    return Overlap(area, _bounds);
+    return Overlap(area, _bounds) && (_emptiedCells == 0 || AnyInCells(area));
   }
   // The bounds of the path from p by d, grown by `reach` on every side.
   static Aabb PathBounds(Vec2 p, Vec2 d, float reach) {
@@ -122,6 +122,19 @@ class BoxGrid {
   }
   template <class Visit>
   void ForEachInCells(const Aabb& area, Visit&& visit) const;
+  // Whether a cell ForEachInCells would read for the area holds a box. Balls among broken blocks
+  // mostly cross empty cells: a bit per cell answers for a whole row of them at once. Asked only
+  // once a cell is emptied: before that the bounds tell as much.
+  bool AnyInCells(const Aabb& area) const;
+  void MarkCell(size_t cell) {
+    const bool held = _cellEnd[cell] > _cellStart[cell];
+    uint64_t& word = _occupied[cell / _width * _rowWords + cell % _width / 64];
+    const uint64_t bit = uint64_t{1} << (cell % _width % 64);
+    // Only a cell that had boxes at the build can hold one: the others never count.
+    const bool room = _cellStart[cell + 1] > _cellStart[cell];
+    if (room) _emptiedCells += ((word & bit) != 0) - static_cast<size_t>(held);
+    word = held ? word | bit : word & ~bit;
+  }
 
   float _cellSize = 1.f;
   float _inverseCell = 1.f;
@@ -138,6 +151,12 @@ class BoxGrid {
   size_t _added = 0;
   std::vector<uint32_t> _cellStart{0};
   std::vector<uint32_t> _cellEnd;
+  // A bit per cell, set while it holds a box: each row of cells in _rowWords words.
+  std::vector<uint64_t> _occupied;
+  size_t _rowWords = 0;
+  // Cells with room that hold no box now: while none are (a grid standing whole) the bits cannot
+  // tell anything the bounds do not.
+  size_t _emptiedCells = 0;
   std::vector<GridBox> _items;
   std::vector<GridBox> _large;
   std::vector<Place> _placeOf;  // by body
@@ -180,6 +199,32 @@ void BoxGrid::ForEachInCells(const Aabb& area, Visit&& visit) const {
     x = rowEnds ? range.x0 : x + 1;
     cell += rowEnds ? wrap : 1;
   }
+}
+
+inline bool BoxGrid::AnyInCells(const Aabb& area) const {
+  const Range range = Cover({area.min - Vec2{_share, _share}, area.max + Vec2{_share, _share}});
+  if (range.Empty()) return false;
+  const size_t first = static_cast<size_t>(range.x0) / 64;
+  const size_t last = static_cast<size_t>(range.x1) / 64;
+  const uint64_t low = ~uint64_t{0} << (range.x0 % 64);
+  const uint64_t high = ~uint64_t{0} >> (63 - range.x1 % 64);
+  uint64_t any = 0;
+  if (_rowWords == 1) {
+    // A row in one word (the match's grid): the rows first, the columns once.
+    for (int y = range.y0; y <= range.y1; ++y) any |= _occupied[static_cast<size_t>(y)];
+    return (any & low & high) != 0;
+  }
+  for (int y = range.y0; y <= range.y1; ++y) {
+    const uint64_t* const row = _occupied.data() + static_cast<size_t>(y) * _rowWords;
+    if (first == last) {
+      any |= row[first] & low & high;
+      continue;
+    }
+    any |= row[first] & low;
+    for (size_t word = first + 1; word < last; ++word) any |= row[word];
+    any |= row[last] & high;
+  }
+  return any != 0;
 }
 
 template <class Visit>

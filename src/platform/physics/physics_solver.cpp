@@ -318,12 +318,17 @@ void PhysicsSolver::Step(float dt) {
   for (const uint32_t slot : _dynamicBoxes.Items()) StepDynamicBox(slot);
   _boxesMoved = false;
   _movingAreas.clear();
+  _movingBounds = kNoArea;
   for (const uint32_t slot : _movingBoxes.Items()) {
     if (_posX[slot] != _startX[slot] || _posY[slot] != _startY[slot]) _boxesMoved = true;
     const Aabb from = ItemOf(slot, {_startX[slot], _startY[slot]}).box;
     const Aabb to = BoxOf(slot);
-    _movingAreas.push_back({{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
-                            {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}});
+    const Aabb swept{{std::min(from.min.x, to.min.x), std::min(from.min.y, to.min.y)},
+                     {std::max(from.max.x, to.max.x), std::max(from.max.y, to.max.y)}};
+    _movingAreas.push_back(swept);
+    _movingBounds = {
+        {std::min(_movingBounds.min.x, swept.min.x), std::min(_movingBounds.min.y, swept.min.y)},
+        {std::max(_movingBounds.max.x, swept.max.x), std::max(_movingBounds.max.y, swept.max.y)}};
   }
   MoveClearCircles(dt);
   for (size_t i = 0; i < _sweepLaterCount; ++i) SweepCircle(_sweepLater[i], dt);
@@ -536,6 +541,7 @@ void PhysicsSolver::MoveClearCircles(float dt) {
   const uint32_t stepStamp = _stepStamp;
   const bool boxesChanged = _boxesChanged;
   const Aabb changedArea = _changedArea;
+  const Aabb movingBounds = _movingBounds;
   size_t moved = _movedCount;
   size_t later = 0;
   for (const uint32_t slot : circles) {
@@ -551,7 +557,8 @@ void PhysicsSolver::MoveClearCircles(float dt) {
     const bool changedNear = Overlap(Around(p, {reach, reach}), changedArea);
     const bool finite = std::isfinite(lengthSquared);
     const bool boxNear = _grid.AnyNear(area);
-    const bool movingNear = MovingNear(area);
+    // Near all the moving boxes' bounds but none of them, SweepCircle finds that and moves it plainly.
+    const bool movingNear = Overlap(area, movingBounds);
     const bool clear = (settledEpoch[slot] == settleEpoch) & !(boxesChanged & changedNear);
     const bool plain = clear & finite & (lengthSquared > 0.f) & !boxNear & !movingNear;
     const Vec2 end = p + d;

@@ -240,6 +240,7 @@ class PhysicsSolver {
   IndexSet _staticBoxes;           // in the grid
   IndexSet _movingBoxes;           // kinematic and dynamic boxes: few, swept against each circle
   std::vector<Aabb> _movingAreas;  // what each moving box sweeps over in this step, in the same order
+  Aabb _movingBounds;              // around all of them: one test for the circles far from every one
   IndexSet _circles;
   std::array<int, LayerMatrix::kLayers> _circlesOnLayer{};
   // Whether circles of layers that collide with each other exist, worked out when that changes.

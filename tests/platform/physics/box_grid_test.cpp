@@ -118,5 +118,55 @@ TEST(BoxGridTest, BrokenBlocksLaidOutAgainGoBackIntoTheirCells) {
   EXPECT_EQ(CountNear(grid, boxes[100].box, 100), 0);
 }
 
+TEST(BoxGridTest, AreasOverEmptyCellsAreNearNothingAndEveryFoundBoxIsNear) {
+  // Grids one and three words of cells wide, with holes broken into them as a match does.
+  for (const int columns : {44, 150}) {
+    SCOPED_TRACE(columns);
+    std::vector<GridBox> boxes;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const Vec2 centre{(column + 0.5f) * 0.1f, (row + 0.5f) * 0.1f};
+        boxes.push_back({{centre - Vec2{0.05f, 0.05f}, centre + Vec2{0.05f, 0.05f}},
+                         static_cast<uint32_t>(boxes.size())});
+      }
+    }
+    BoxGrid grid;
+    grid.Build(boxes);
+    // A hole of 5 x 4 blocks astride the first word's end, and every third block of row 6.
+    auto index = [columns](int column, int row) { return static_cast<uint32_t>(row * columns + column); };
+    for (int row = 1; row < 5; ++row) {
+      for (int column = 61; column < 66 && column < columns; ++column) grid.Remove(index(column, row));
+    }
+    for (int column = 0; column < columns; column += 3) grid.Remove(index(column, 6));
+    for (int row = 1; row < 5 && columns < 66; ++row) {
+      for (int column = 39; column < 44; ++column) grid.Remove(index(column, row));
+    }
+
+    // Every area the size of a ball's path, anywhere over the grid: where a query finds a box, the
+    // grid says one is near.
+    for (float y = -0.15f; y < 0.95f; y += 0.013f) {
+      for (float x = -0.15f; x < columns * 0.1f + 0.15f; x += 0.017f) {
+        const Aabb area{{x, y}, {x + 0.2f, y + 0.17f}};
+        bool found = false;
+        grid.ForEachNear(area, [&](const GridBox& item) { found = found || Overlap(area, item.box); });
+        if (found) {
+          ASSERT_TRUE(grid.AnyNear(area)) << x << ", " << y;
+        }
+      }
+    }
+    // Inside the hole nothing is near, until a block comes back into it.
+    const int holeColumn = columns < 66 ? 41 : 63;
+    const Aabb inHole{{holeColumn * 0.1f + 0.02f, 0.22f}, {holeColumn * 0.1f + 0.18f, 0.38f}};
+    EXPECT_FALSE(grid.AnyNear(inHole));
+    grid.Add(boxes[index(holeColumn + 1, 3)]);
+    EXPECT_TRUE(grid.AnyNear(inHole));
+    grid.Remove(index(holeColumn + 1, 3));
+    EXPECT_FALSE(grid.AnyNear(inHole));
+    // Between the broken blocks of row 6 an area that reaches no cell left standing is near nothing.
+    const Aabb inGap{{0.02f, 0.62f}, {0.08f, 0.68f}};
+    EXPECT_FALSE(grid.AnyNear(inGap));
+  }
+}
+
 }  // namespace
 }  // namespace vellomar
