@@ -2,7 +2,7 @@
 // The physics benchmark's scene (the bodies of the real play scene: the walls, the full 44 x 44
 // grid, the paddle dragged from wall to wall, <balls> balls in play), stepped by one engine: warmed
 // over the benchmark's warming steps, then exactly <steps> steps bracketed for callgrind, so that
-//   valgrind --tool=callgrind --collect-atstart=no build/bench/physics_instructions ours 512 100
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/physics_instructions ours 512 100
 // counts the instructions of those steps and nothing else. The grid stands by default; with
 // "breaking" every block a ball hits breaks, as in the game; "none" leaves the grid out. The last line of
 // output is a JSON summary of the run. VELLOMAR_BENCH_SMOKE=1 warms over a handful of steps and counts as
@@ -41,15 +41,20 @@ int Count(const char* text, int most) {
   return static_cast<int>(value);
 }
 
-// Only the steps are collected: the toggle turns collection on before each and off after it.
-void Collect(bool) { CALLGRIND_TOGGLE_COLLECT; }
+// Only the steps are counted: instrumentation is on from just before each to just after it, so a
+// run with instrumentation off at the start (--instr-atstart=no) counts the timed steps alone,
+// not the building, the warming or the bookkeeping between steps.
+void Collect(bool on) {
+  if (on) {
+    CALLGRIND_START_INSTRUMENTATION;
+  } else {
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
+}
 
 template <class Engine>
 WindowFigures Run(Engine& engine, const SceneBodies& bodies, int warm, int steps) {
-  CALLGRIND_START_INSTRUMENTATION;
-  const WindowFigures figures = StepWindow(engine, bodies, warm, steps, Collect);
-  CALLGRIND_STOP_INSTRUMENTATION;
-  return figures;
+  return StepWindow(engine, bodies, warm, steps, Collect);
 }
 
 }  // namespace

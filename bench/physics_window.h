@@ -20,7 +20,7 @@ struct WindowFigures {
 };
 
 // `engine` is a SolverMirror or a Box2DMirror; `measure(step)` brackets each timed step, called
-// with true before it and false after it (a timer, or callgrind's collection).
+// with true before it and false after it (a timer, or callgrind.s instrumentation).
 template <class Engine, class Measure>
 WindowFigures StepWindow(Engine& engine, const SceneBodies& bodies, int warmSteps, int timedSteps,
                          Measure&& measure) {
