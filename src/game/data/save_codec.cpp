@@ -33,7 +33,12 @@ std::string SerializeSave(const PlayerGameData& save) {
   return bytes;
 }
 
-std::string EncodeSave(const PlayerGameData& save) { return absl::Base64Escape(SerializeSave(save)); }
+std::string EncodeSave(const PlayerGameData& save) {
+  std::string bytes;
+  std::string text;
+  EncodeSave(save, bytes, text);
+  return text;
+}
 
 void EncodeSave(const PlayerGameData& save, std::string& bytes, std::string& text) {
   SerializeInto(save, bytes);

@@ -18,8 +18,9 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
   const BoundedFileText contents = ReadBoundedFile(file, kMaxFileBytes, "file");
   VM_FAIL_COND_V_MSG(!contents.text, nullptr,
                      "Audio clip " + file.string() + " could not be opened: " + contents.error);
-  const std::vector<uint8_t> bytes(contents.text->begin(), contents.text->end());
-  WavReadResult read = ReadWav(bytes);
+  // Read in place: the music is a megabyte, and start-up waits for it.
+  const std::string& text = *contents.text;
+  WavReadResult read = ReadWav({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   VM_FAIL_COND_V_MSG(!read.ok, nullptr, "Audio clip " + file.string() + " is not usable: " + read.error);
   return std::make_shared<const AudioClip>(file.stem().string(), read.data.sampleRate, read.data.channels,
                                            std::move(read.data.samples));
