@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "framework/core/check.h"
 
@@ -14,12 +15,17 @@ namespace vellomar {
 namespace {
 
 constexpr uint32_t kLengthDelimited = 2;
+constexpr char kEntryKeyTag = 1 << 3;  // field 1, a varint
 
-// Reads the varint at `at` and moves past it; false when it is cut off or over ten bytes long.
-bool ReadVarint(std::string_view bytes, std::size_t& at, uint64_t& value) {
+// Reads the varint at `at` and moves past it; false when it runs past `end` or over ten bytes.
+inline bool ReadVarint(const char*& at, const char* end, uint64_t& value) {
+  if (at < end && static_cast<uint8_t>(*at) < 0x80) {
+    value = static_cast<uint8_t>(*at++);
+    return true;
+  }
   value = 0;
-  for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
-    const auto byte = static_cast<uint8_t>(bytes[at++]);
+  for (int shift = 0; shift < 64 && at < end; shift += 7) {
+    const auto byte = static_cast<uint8_t>(*at++);
     value |= static_cast<uint64_t>(byte & 0x7F) << shift;
     if ((byte & 0x80) == 0) return true;
   }
@@ -29,52 +35,43 @@ bool ReadVarint(std::string_view bytes, std::size_t& at, uint64_t& value) {
 struct Record {
   uint32_t field = 0;
   uint32_t wireType = 0;
-  std::size_t begin = 0;    // the tag
-  std::size_t payload = 0;  // past the tag, and past the length of a length-delimited record
-  std::size_t end = 0;
+  const char* payload = nullptr;  // past the tag, and past the length of a length-delimited record
+  const char* end = nullptr;
 };
 
-// The whole record at `at`; false when there is none of wire type 0, 1, 2 or 5. (Groups come
-// only among unknown fields, which are never walked.)
-bool ReadRecord(std::string_view bytes, std::size_t at, Record& record) {
-  record.begin = at;
+// The whole record at `at`, before `end`; false when there is none of wire type 0, 1, 2 or 5.
+// (Groups come only among unknown fields, which are never walked.)
+inline bool ReadRecord(const char* at, const char* end, Record& record) {
   uint64_t tag = 0;
-  if (!ReadVarint(bytes, at, tag) || tag > UINT32_MAX) return false;
+  if (!ReadVarint(at, end, tag) || tag > UINT32_MAX) return false;
   record.field = static_cast<uint32_t>(tag >> 3);
   record.wireType = static_cast<uint32_t>(tag & 7);
   record.payload = at;
-  std::size_t size = 0;
+  uint64_t size = 0;
   switch (record.wireType) {
     case 0: {
       uint64_t ignored = 0;
-      if (!ReadVarint(bytes, at, ignored)) return false;
-      size = at - record.payload;
+      if (!ReadVarint(at, end, ignored)) return false;
+      size = static_cast<uint64_t>(at - record.payload);
+      at = record.payload;
       break;
     }
     case 1:
       size = 8;
       break;
-    case kLengthDelimited: {
-      uint64_t length = 0;
-      if (!ReadVarint(bytes, at, length)) return false;
-      if (length > bytes.size() - at) return false;
+    case kLengthDelimited:
+      if (!ReadVarint(at, end, size)) return false;
       record.payload = at;
-      size = static_cast<std::size_t>(length);
       break;
-    }
     case 5:
       size = 4;
       break;
     default:
       return false;
   }
-  if (size > bytes.size() - record.payload) return false;
-  record.end = record.payload + size;
+  if (size > static_cast<uint64_t>(end - at)) return false;
+  record.end = at + size;
   return true;
-}
-
-std::string_view Slice(std::string_view bytes, std::size_t begin, std::size_t end) {
-  return bytes.substr(begin, end - begin);
 }
 
 // How the value of a map entry is written.
@@ -83,78 +80,88 @@ enum class EntryValue {
   WorldData,  // a message whose map of levels is put in key order too
 };
 
-// Appends protobuf's bytes of a save to `out` with the entries of every map in key order.
+// Writes protobuf's bytes of a save again with the entries of every map in key order.
 // Protobuf writes the known fields in number order, a map's entries together (each a record
 // {key = 1, value = 2}, key first), then the unknown fields; a record of a map's number and wire
 // type is always read into the map, so the unknown fields hold none. Reordering entries keeps
-// every length, so everything else is copied as it stands.
+// every length, so the output is as long as the input and the rest is copied as it stands.
 class KeyOrderWriter {
  public:
-  KeyOrderWriter(std::vector<SaveEncoder::EntrySpan>& entries, std::string& out)
-      : _entries(entries), _out(out) {}
+  KeyOrderWriter(std::string_view written, std::vector<SaveEncoder::EntrySpan>& entries, char* out)
+      : _origin(written.data()), _size(written.size()), _entries(entries), _out(out), _outEnd(out + _size) {}
 
-  bool Save(std::string_view bytes, const PlayerGameData& save) {
+  // False when the bytes were not as protobuf writes them; the output is then unspecified.
+  bool Save(const PlayerGameData& save) {
     bool worldsLeft = !save.worldprogression().empty();
     bool storeLeft = save.has_storedata();
-    std::size_t at = 0;
+    const char* const end = _origin + _size;
+    const char* at = _origin;
+    const char* uncopied = _origin;  // the known fields before the maps go in one piece
     while (worldsLeft || storeLeft) {
       Record record;
-      if (!ReadRecord(bytes, at, record)) return false;
+      if (!ReadRecord(at, end, record)) return false;
       const bool delimited = record.wireType == kLengthDelimited;
       if (worldsLeft && delimited && record.field == PlayerGameData::kWorldProgressionFieldNumber) {
-        if (!Entries(bytes, at, record.field, EntryValue::WorldData)) return false;
+        Put(uncopied, at);
+        if (!Entries(at, end, record.field, EntryValue::WorldData)) return false;
+        uncopied = at;
         worldsLeft = false;
       } else if (storeLeft && delimited && record.field == PlayerGameData::kStoreDataFieldNumber) {
-        _out.append(Slice(bytes, record.begin, record.payload));
-        if (!MapFirst(Slice(bytes, record.payload, record.end), StoreData::kPurchaseDataFieldNumber,
-                      EntryValue::Copied))
+        Put(uncopied, record.payload);
+        if (!MapFirst(record.payload, record.end, StoreData::kPurchaseDataFieldNumber, EntryValue::Copied))
           return false;
+        at = uncopied = record.end;
         storeLeft = false;
-        at = record.end;
       } else {
-        _out.append(Slice(bytes, record.begin, record.end));
         at = record.end;
       }
     }
-    _out.append(bytes.substr(at));
-    return true;
+    Put(uncopied, end);
+    return !_overflowed && _out == _outEnd;
   }
 
  private:
-  // A message whose only known field is the map `field` (its entries come first).
-  bool MapFirst(std::string_view bytes, uint32_t field, EntryValue value) {
-    std::size_t at = 0;
-    if (!Entries(bytes, at, field, value)) return false;
-    _out.append(bytes.substr(at));
+  // A message whose only known field is the map `field`, so its entries come first.
+  bool MapFirst(const char* begin, const char* end, uint32_t field, EntryValue value) {
+    const char* at = begin;
+    if (!Entries(at, end, field, value)) return false;
+    Put(at, end);
     return true;
   }
 
   // The run of entries of map `field` from `at`, in key order; `at` moves past the run.
-  bool Entries(std::string_view bytes, std::size_t& at, uint32_t field, EntryValue value) {
+  bool Entries(const char*& at, const char* end, uint32_t field, EntryValue value) {
     const std::size_t base = _entries.size();
+    const char* const run = at;
+    bool ascending = true;
     Record record;
-    while (ReadRecord(bytes, at, record) && record.field == field && record.wireType == kLengthDelimited) {
-      const std::string_view entry = Slice(bytes, record.payload, record.end);
-      std::size_t past = 0;
-      uint64_t tag = 0, key = 0;
-      if (!ReadVarint(entry, past, tag) || tag != (1u << 3) || !ReadVarint(entry, past, key)) {
+    while (ReadRecord(at, end, record) && record.field == field && record.wireType == kLengthDelimited) {
+      const char* key = record.payload;
+      uint64_t keyValue = 0;
+      if (key == record.end || *key++ != kEntryKeyTag || !ReadVarint(key, record.end, keyValue)) {
         _entries.resize(base);
         return false;
       }
-      _entries.push_back({static_cast<int32_t>(key), static_cast<uint32_t>(record.begin),
-                          static_cast<uint32_t>(record.payload + past), static_cast<uint32_t>(record.end)});
+      const auto entryKey = static_cast<int32_t>(keyValue);
+      ascending = ascending && (_entries.size() == base || _entries.back().key < entryKey);
+      _entries.push_back({entryKey, Offset(at), Offset(key), Offset(record.end)});
       at = record.end;
     }
-    std::sort(_entries.begin() + static_cast<std::ptrdiff_t>(base), _entries.end(),
-              [](const SaveEncoder::EntrySpan& a, const SaveEncoder::EntrySpan& b) { return a.key < b.key; });
     bool written = true;
-    // By index: a nested map's entries go above these and may move the list.
-    for (std::size_t i = base; written && i < _entries.size(); ++i) {
-      const SaveEncoder::EntrySpan span = _entries[i];
-      if (value == EntryValue::Copied) {
-        _out.append(Slice(bytes, span.begin, span.end));
-      } else {
-        written = World(bytes, span);
+    if (ascending && value == EntryValue::Copied) {
+      Put(run, at);
+    } else {
+      std::sort(
+          _entries.begin() + static_cast<std::ptrdiff_t>(base), _entries.end(),
+          [](const SaveEncoder::EntrySpan& a, const SaveEncoder::EntrySpan& b) { return a.key < b.key; });
+      // By index: a nested map's entries go above these and may move the list.
+      for (std::size_t i = base; written && i < _entries.size(); ++i) {
+        const SaveEncoder::EntrySpan span = _entries[i];
+        if (value == EntryValue::Copied) {
+          Put(_origin + span.begin, _origin + span.end);
+        } else {
+          written = World(span);
+        }
       }
     }
     _entries.resize(base);
@@ -162,22 +169,35 @@ class KeyOrderWriter {
   }
 
   // An entry of the worlds: its tag, length and key, then its WorldData with the levels in order.
-  bool World(std::string_view bytes, const SaveEncoder::EntrySpan& span) {
-    const std::string_view entry = Slice(bytes, span.begin, span.end);
-    const std::size_t valueAt = span.value - span.begin;
+  bool World(const SaveEncoder::EntrySpan& span) {
+    const char* const end = _origin + span.end;
     Record record;
-    if (!ReadRecord(entry, valueAt, record) || record.field != 2 || record.wireType != kLengthDelimited)
+    if (!ReadRecord(_origin + span.value, end, record) || record.field != 2 ||
+        record.wireType != kLengthDelimited)
       return false;
-    _out.append(Slice(entry, 0, record.payload));
-    if (!MapFirst(Slice(entry, record.payload, record.end), WorldData::kLevelResultFieldNumber,
-                  EntryValue::Copied))
-      return false;
-    _out.append(entry.substr(record.end));
-    return true;
+    Put(_origin + span.begin, record.payload);
+    // The rest of the WorldData (its unknown fields) and of the entry (nothing) follow the levels.
+    return MapFirst(record.payload, end, WorldData::kLevelResultFieldNumber, EntryValue::Copied);
   }
 
+  uint32_t Offset(const char* at) const { return static_cast<uint32_t>(at - _origin); }
+
+  void Put(const char* begin, const char* end) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size > static_cast<std::size_t>(_outEnd - _out)) {
+      _overflowed = true;
+      return;
+    }
+    std::memcpy(_out, begin, size);
+    _out += size;
+  }
+
+  const char* _origin;
+  std::size_t _size;
   std::vector<SaveEncoder::EntrySpan>& _entries;
-  std::string& _out;
+  char* _out;
+  char* _outEnd;
+  bool _overflowed = false;
 };
 
 // Protobuf's own deterministic writer, which allocates a sorted list for every map.
@@ -193,15 +213,15 @@ void SerializeSorted(const PlayerGameData& save, std::string& bytes) {
 
 std::string_view SaveEncoder::Serialize(const PlayerGameData& save) {
   const std::size_t size = save.ByteSizeLong();
-  _bytes.clear();
   // Past protobuf's limit of 2 GB its own writer reports what it does.
   bool ordered = size <= INT_MAX;
   if (ordered) {
     // The sizes ByteSizeLong cached are those written here.
     _written.resize(size);
     save.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(_written.data()));
-    KeyOrderWriter writer(_entries, _bytes);
-    ordered = writer.Save(_written, save) && _bytes.size() == size;
+    _bytes.resize(size);
+    KeyOrderWriter writer(_written, _entries, _bytes.data());
+    ordered = writer.Save(save);
     VM_ASSERT(ordered);
   }
   if (!ordered) SerializeSorted(save, _bytes);

@@ -21,7 +21,7 @@ class SaveEncoder {
   // The stored form: those bytes in standard Base64 with padding; valid until the next call.
   std::string_view Encode(const PlayerGameData& save);
 
-  // Where in the bytes protobuf wrote one map entry.
+  // Where in protobuf's bytes one map entry is, as offsets from their start.
   struct EntrySpan {
     int32_t key;
     uint32_t begin;  // its tag
