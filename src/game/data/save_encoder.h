@@ -1,19 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/data/player_game_data.h"
+#include "game/data/save_entry_order.h"
+#include "game/data/save_field_writer.h"
 
 namespace vellomar {
 
 // Writes saves in their stored form through buffers it keeps, so that once they have grown to a
-// save's size an encoding allocates nothing. The bytes are protobuf's deterministic ones (fields
-// in number order, map entries by key, unknown fields last and byte for byte): protobuf writes
-// the message, and the map entries are then put in key order here, through a list kept from one
-// save to the next (protobuf's own deterministic writer allocates one for every map).
+// save's size an encoding allocates nothing (protobuf's own deterministic writer allocates a
+// sorted list for every map). The bytes are protobuf's deterministic ones: fields in number
+// order, map entries by key, unknown fields last and byte for byte.
 class SaveEncoder {
  public:
   // The proto bytes of `save`; valid until the next call.
@@ -21,20 +21,12 @@ class SaveEncoder {
   // The stored form: those bytes in standard Base64 with padding; valid until the next call.
   std::string_view Encode(const PlayerGameData& save);
 
-  // Where in protobuf's bytes one map entry is, as offsets from their start.
-  struct EntrySpan {
-    int32_t key;
-    uint32_t begin;  // its tag
-    uint32_t value;  // past its key
-    uint32_t end;
-  };
-
  private:
-  std::string _written;  // protobuf's bytes, map entries in the maps' own order
-  std::string _bytes;    // the same in key order
+  SaveFieldWriter _fields;             // a save without unknown fields
+  std::string _written;                // else protobuf's bytes, map entries in the maps' own order,
+  std::vector<MapEntrySpan> _entries;  // put in key order through this list
+  std::string _bytes;
   std::string _text;
-  // The entries of the map being ordered, above those of the map it is nested in.
-  std::vector<EntrySpan> _entries;
 };
 
 }  // namespace vellomar

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -14,6 +15,8 @@
 
 #include "framework/core/service_provider.h"
 #include "game/data/save_codec.h"
+#include "game/data/save_entry_order.h"
+#include "game/data/save_field_writer.h"
 #include "game/data/save_service.h"
 #include "platform/storage/storage.h"
 #include "support/allocation_count.h"
@@ -91,9 +94,37 @@ PlayerGameData UnknownEverywhere() {
   return save;
 }
 
+// Every field this build knows, at the ends of its range.
+PlayerGameData AtTheLimits() {
+  PlayerGameData save;
+  save.set_diamonds(INT32_MAX);
+  save.set_powerupmultiplequantity(INT32_MIN);
+  save.set_powerupinstantquantity(-1);
+  save.set_luckywheelspins(127);
+  save.set_lastrewardtime(INT64_MIN);
+  save.set_luckywheelresettime(INT64_MAX);
+  save.set_dayslogged(128);
+  save.set_lastdailybonusdisplaytimestamp(-1);
+  for (const int32_t id : {INT32_MIN, 0, -1, INT32_MAX}) save.add_unlockedids(id);
+  save.set_equippedballskin(-2);
+  save.set_equippedpaddleskin(16384);
+  AddWorld(save, INT32_MIN, {INT32_MAX, 0, INT32_MIN});
+  AddWorld(save, INT32_MAX, {-1});
+  (*(*save.mutable_worldprogression())[0].mutable_levelresult())[5] = static_cast<Vellox::MatchResult>(-3);
+  auto& purchases = *save.mutable_storedata()->mutable_purchasedata();
+  purchases[INT32_MIN].set_lastpurchaseday(INT32_MIN);
+  purchases[INT32_MAX].set_numberoftimes(INT32_MAX);
+  purchases[0];  // an entry with nothing in it
+  for (const int32_t id : {300, -300}) save.add_tutorialids(id);
+  save.set_localization(-1);
+  save.set_islocalizationset(true);
+  return save;
+}
+
 struct SaveCase {
   const char* name;
   std::function<PlayerGameData()> make;
+  bool unknownFields = false;
   friend void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -125,9 +156,11 @@ const SaveCase kSaves[] = {
        PlayerGameData save = Purchases();
        save.add_tutorialids(4);
        return WithUnknown(save, Bytes({0x78, 0x01, 0xA0, 0x06, 0x02}));
-     }},
-    {"UnknownEverywhere", UnknownEverywhere},
-    {"LateGame", LateGameSave},
+     },
+     true},
+    {"AtTheLimits", AtTheLimits},
+    {"UnknownEverywhere", UnknownEverywhere, true},
+    {"LateGame", LateGameSave, true},
 };
 
 class SaveEncoding : public ::testing::TestWithParam<SaveCase> {};
@@ -150,11 +183,51 @@ TEST_P(SaveEncoding, GivesProtobufsDeterministicBytesWithoutAllocatingOnceWarm) 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveEncoding, ::testing::ValuesIn(kSaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Protobuf's bytes as it writes them without ordering the maps, sizes cached.
+std::string Unordered(const PlayerGameData& save) { return save.SerializeAsString(); }
+
+TEST_P(SaveEncoding, TheKnownFieldsAreWrittenAsProtobufDoesAndUnknownOnesAreTold) {
+  const PlayerGameData save = GetParam().make();
+  const std::string expected = Deterministic(save);
+  SaveFieldWriter writer;
+  const std::size_t known = writer.Prepare(save);
+  if (GetParam().unknownFields) {
+    EXPECT_LT(known, expected.size());
+    return;
+  }
+  ASSERT_EQ(known, expected.size());
+  std::string bytes(known, '\0');
+  ASSERT_EQ(writer.Write(save, bytes.data(), bytes.size()), known);
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST_P(SaveEncoding, ProtobufsBytesWithTheEntriesPutInKeyOrderAreTheDeterministicOnes) {
+  const PlayerGameData save = GetParam().make();
+  const std::string unordered = Unordered(save);
+  std::vector<MapEntrySpan> entries;
+  std::string bytes(unordered.size(), '\0');
+  ASSERT_TRUE(PutMapEntriesInKeyOrder(unordered, save, entries, bytes.data()));
+  EXPECT_EQ(bytes, Deterministic(save));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(SaveFieldWriter, NeverWritesPastTheRoomItIsGiven) {
+  const PlayerGameData save = AtTheLimits();
+  SaveFieldWriter writer;
+  const std::size_t size = writer.Prepare(save);
+  constexpr char kGuard = '\x5A';
+  for (std::size_t room = 0; room < size; ++room) {
+    std::string bytes(size + 16, kGuard);
+    EXPECT_EQ(writer.Write(save, bytes.data(), room), SaveFieldWriter::kTooLong) << room;
+    EXPECT_EQ(bytes.substr(room), std::string(size + 16 - room, kGuard)) << room;
+  }
+}
+
 TEST(SaveEncoder, TheLargeCasesNeedTheirMapsOrdered) {
   // Else the cases above would pass with the maps written as they stand.
   for (const auto& make : {ManyWorlds, Purchases, UnknownEverywhere}) {
     const PlayerGameData save = make();
-    EXPECT_NE(save.SerializeAsString(), Deterministic(save));
+    EXPECT_NE(Unordered(save), Deterministic(save));
   }
 }
 
