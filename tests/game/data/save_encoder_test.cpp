@@ -48,14 +48,16 @@ Message& WithUnknown(Message& message, const std::string& bytes) {
 // `count` distinct keys from `first` on, `step` apart, in a shuffled order.
 std::vector<int32_t> ShuffledKeys(int32_t first, int32_t step, int count, uint32_t seed) {
   std::vector<int32_t> keys(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) keys[static_cast<std::size_t>(i)] = first + i * step;
+  for (int i = 0; i < count; ++i)
+    keys[static_cast<std::size_t>(i)] = static_cast<int32_t>(first + int64_t{i} * step);
   std::shuffle(keys.begin(), keys.end(), std::mt19937(seed));
   return keys;
 }
 
 void AddWorld(PlayerGameData& save, int32_t world, const std::vector<int32_t>& levels) {
   auto& results = *(*save.mutable_worldprogression())[world].mutable_levelresult();
-  for (const int32_t level : levels) results[level] = static_cast<Vellox::MatchResult>((world + level) % 5);
+  for (const int32_t level : levels)
+    results[level] = static_cast<Vellox::MatchResult>((int64_t{world} + level) % 5);
 }
 
 PlayerGameData ManyWorlds() {
