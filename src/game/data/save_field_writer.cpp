@@ -161,12 +161,12 @@ std::size_t SaveFieldWriter::Prepare(const PlayerGameData& save) {
                      PackedSize(PlayerGameData::kUnlockedIdsFieldNumber, save.unlockedids()) +
                      ScalarsSize(SkinScalars(save));
 
-  _unsortedWorlds.clear();
-  for (const auto& [world, data] : save.worldprogression()) _unsortedWorlds.emplace_back(world, &data);
-  std::sort(_unsortedWorlds.begin(), _unsortedWorlds.end(), kKeyBefore);
+  _worldMessages.clear();
+  for (const auto& [world, data] : save.worldprogression()) _worldMessages.emplace_back(world, &data);
+  std::sort(_worldMessages.begin(), _worldMessages.end(), kKeyBefore);
   _worlds.clear();
   _levels.clear();
-  for (const auto& [world, data] : _unsortedWorlds) {
+  for (const auto& [world, data] : _worldMessages) {
     const auto first = static_cast<uint32_t>(_levels.size());
     std::size_t dataSize = 0;
     for (const auto& [level, result] : data->levelresult()) {

@@ -31,7 +31,7 @@ class SaveFieldWriter {
     uint32_t levelsEnd;  // past its last
     std::size_t size;    // of its WorldData
   };
-  std::vector<std::pair<int32_t, const WorldData*>> _unsortedWorlds;
+  std::vector<std::pair<int32_t, const WorldData*>> _worldMessages;  // sorted by key
   std::vector<World> _worlds;
   std::vector<std::pair<int32_t, int32_t>> _levels;  // every world's, each world's by key
   std::vector<std::pair<int32_t, const StorePurchaseData*>> _purchases;
