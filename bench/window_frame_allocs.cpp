@@ -5,6 +5,9 @@
 // SQLite call malloc. Both are hooked here: operator new counts ours and takes its memory from
 // the hooked malloc, which counts every allocation of the process.
 //
+// VELLOMAR_ALLOCS_FRAMES=N counts N frames of play instead of 600; VELLOMAR_ALLOCS_VERBOSE=1
+// names each frame that allocated.
+//
 // Without a display (no DISPLAY or WAYLAND_DISPLAY, as in CI) the window opens on SDL's offscreen
 // video driver, or its dummy one. Prints what it measured, then one JSON line of numbers:
 //   ours_per_frame, all_per_frame (allocations a frame over the counted frames), ours_frames (how
@@ -12,6 +15,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -144,7 +148,9 @@ int CountFrames() {
     // end and the loading of the next are not play).
     const bool smoke = BenchSmoke();
     const int warmFrames = smoke ? 60 : 2400;
-    const int countedFrames = smoke ? 30 : 600;
+    // VELLOMAR_ALLOCS_FRAMES counts more frames of play, to catch what allocates only now and then.
+    const char* const framesAsked = std::getenv("VELLOMAR_ALLOCS_FRAMES");
+    const int countedFrames = smoke ? 30 : framesAsked != nullptr ? std::max(1, std::atoi(framesAsked)) : 600;
     const MatchService& match = *ServiceProvider::GetService<MatchService>();
     bool open = true;
     for (int frame = 0; open && frame < warmFrames; ++frame) open = WindowFrame(application);

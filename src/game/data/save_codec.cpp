@@ -1,8 +1,8 @@
 #include "game/data/save_codec.h"
 
 #include <absl/strings/escaping.h>
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include "game/data/save_encoder.h"
 
 namespace vellomar {
 
@@ -14,35 +14,14 @@ PlayerGameData FreshSave() {
   return save;
 }
 
-namespace {
-
-void SerializeInto(const PlayerGameData& save, std::string& bytes) {
-  bytes.clear();
-  google::protobuf::io::StringOutputStream stream(&bytes);
-  google::protobuf::io::CodedOutputStream coded(&stream);
-  // Map entries in key order: the same save always gives the same text.
-  coded.SetSerializationDeterministic(true);
-  save.SerializeToCodedStream(&coded);
-}
-
-}  // namespace
-
 std::string SerializeSave(const PlayerGameData& save) {
-  std::string bytes;
-  SerializeInto(save, bytes);
-  return bytes;
+  SaveEncoder encoder;
+  return std::string(encoder.Serialize(save));
 }
 
 std::string EncodeSave(const PlayerGameData& save) {
-  std::string bytes;
-  std::string text;
-  EncodeSave(save, bytes, text);
-  return text;
-}
-
-void EncodeSave(const PlayerGameData& save, std::string& bytes, std::string& text) {
-  SerializeInto(save, bytes);
-  absl::Base64Escape(bytes, &text);
+  SaveEncoder encoder;
+  return std::string(encoder.Encode(save));
 }
 
 namespace {

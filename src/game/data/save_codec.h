@@ -15,9 +15,7 @@ PlayerGameData FreshSave();
 // unknown fields last) in standard Base64 with padding and no line breaks.
 std::string SerializeSave(const PlayerGameData& save);
 std::string EncodeSave(const PlayerGameData& save);
-// The same into buffers the caller keeps, so a save in play allocates nothing once they have
-// grown to a save's size; `bytes` holds the proto bytes after, `text` the stored form.
-void EncodeSave(const PlayerGameData& save, std::string& bytes, std::string& text);
+// (A SaveEncoder gives the same through buffers it keeps, for saves made in play.)
 
 // Reads a stored text into `save`. On failure returns why, and `save` is unspecified.
 std::optional<std::string> DecodeSave(std::string_view text, PlayerGameData& save);

@@ -94,8 +94,7 @@ bool SaveService::Save() {
       !KeepEntryNotLoaded(), false,
       "Error while saving: the save in the store was not loaded and could not be kept aside, so it is not "
       "replaced.");
-  EncodeSave(PlayerData, _saveBytes, _saveText);
-  const StoreResult written = Storage::Store().SetString(PLAYER_KEY, _saveText);
+  const StoreResult written = Storage::Store().SetString(PLAYER_KEY, _encoder.Encode(PlayerData));
   VM_FAIL_COND_V_MSG(!written, false, "Error while saving: " + written.error);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "game/data/match_result.h"
 #include "game/data/player_game_data.h"
 #include "game/data/reward_type.h"
+#include "game/data/save_encoder.h"
 #include "game/data/tutorial_ids.h"
 #include "platform/storage/key_value_store.h"
 
@@ -90,8 +91,7 @@ class SaveService final : public IService {
 
   std::optional<StoredValue> _uncopied;  // an unreadable entry the store refused to copy
   bool _entryUnread = false;             // the store could not be read at load
-  std::string _saveBytes;                // Save's buffers, kept so a save in play allocates nothing
-  std::string _saveText;
+  SaveEncoder _encoder;                  // kept, so a save in play allocates nothing
 };
 
 }  // namespace vellomar
