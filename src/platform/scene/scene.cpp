@@ -46,6 +46,7 @@ GameObject& Scene::NewObject(std::string name, std::unique_ptr<Transform> transf
   object._transform = transform.get();
   transform->_gameObject = &object;
   object._components.push_back(std::move(transform));
+  object.NoteComponentsChanged();
   Link(*object._transform, parent);
   return object;
 }
@@ -56,6 +57,7 @@ void Scene::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
   Component& added = *component;
   added._gameObject = &object;
   object._components.push_back(std::move(component));
+  object.NoteComponentsChanged();
   if (object._activeInHierarchy) AwakeAndEnable(added);
 }
 

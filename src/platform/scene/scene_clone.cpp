@@ -40,6 +40,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     context.Add(component, *componentCopy);
     copy._components.push_back(std::move(componentCopy));
   }
+  copy.NoteComponentsChanged();
   for (const Transform* child : original._transform->children()) {
     if (child->gameObject()._destroyQueued) continue;
     CloneTree(child->gameObject(), copy._transform, context);
