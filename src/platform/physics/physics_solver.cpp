@@ -611,8 +611,9 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   }
 
   float remaining = 1.f;
-  // When of its path the last box was met: boxed in among blocks, the next one is as near.
-  float lastHit = 2.f;
+  // When of its path the last box was met (a push counts as one at its start): boxed in among
+  // blocks, the next one is as near.
+  float lastHit = pushed ? 0.f : 2.f;
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
     const Vec2 d = v * (dt * remaining);
     const float lengthSquared = Dot(d, d);
