@@ -37,6 +37,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     std::unique_ptr<Component> componentCopy = component.Clone();
     if (!componentCopy) continue;  // Clone() logged why
     componentCopy->_gameObject = &copy;
+    componentCopy->_transform = copy._transform;
     context.Add(component, *componentCopy);
     copy._components.push_back(std::move(componentCopy));
   }
