@@ -495,7 +495,7 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area,
       best.hit = hit;
       best.body = item.body;
       best.bounciness = item.bounciness;
-      best.pathLength = along.displacement.Length();
+      best.along = along.displacement;
     }
   };
   auto visit = [&](const GridBox& item) {
@@ -524,6 +524,7 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area,
     _grid.ForEachNear(BoxGrid::PathBounds(p, d * probe, reach), visit);
     if (best.time <= probe) {
       meetMoving();
+      best.pathLength = best.along.Length();
       return;
     }
     best = BoxHit{};
@@ -531,6 +532,7 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area,
   }
   _grid.ForEachAlong(p, d, area, reach, visit, [&](float t) { return best.time <= t; });
   meetMoving();
+  best.pathLength = best.along.Length();
 }
 
 void PhysicsSolver::MoveClearCircles(float dt) {

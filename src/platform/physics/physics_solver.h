@@ -154,6 +154,7 @@ class PhysicsSolver {
     uint32_t body = 0;
     float bounciness = 0.f;
     float pathLength = 0.f;  // of the path the time is a share of (relative, for a moving box)
+    Vec2 along;              // that path, whose length is worked out once the best hit is known
   };
   struct TriggerPair {
     uint64_t key = 0;
