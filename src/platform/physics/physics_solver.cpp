@@ -15,6 +15,8 @@ constexpr float kMinSkin = 1e-6f;
 // Rounds of the start-overlap pass against static boxes: a circle pushed out of one box into
 // another (a corner of two walls) leaves that one too.
 constexpr int kPushRounds = 3;
+// The share of its path a circle that just met a box near its start looks along first.
+constexpr float kProbeShare = 0.04f;
 
 float SkinOf(float radius) { return std::max(radius * kSkinShare, kMinSkin); }
 
@@ -471,7 +473,7 @@ bool PhysicsSolver::PushCircleOut(uint32_t slot, Vec2& p, Vec2& v, size_t firstC
 }
 
 void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed,
-                                float remaining, BoxHit& best) {
+                                float remaining, float probe, BoxHit& best) {
   const float r = _radius[slot];
   const uint32_t mask = _layers.Mask(_layer[slot]);
   const bool selfTrigger = _trigger[slot];
@@ -493,29 +495,44 @@ void PhysicsSolver::EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area,
       best.hit = hit;
       best.body = item.body;
       best.bounciness = item.bounciness;
-      best.pathLength = along.displacement.Length();
+      best.along = along.displacement;
     }
   };
-  _grid.ForEachAlong(
-      p, d, area, reach,
-      [&](const GridBox& item) {
-        if (!haveSegment) {
-          path = Segment::Of(p, d);
-          haveSegment = true;
-        }
-        consider(item, path);
-      },
-      [&](float t) { return best.time <= t; });
+  auto visit = [&](const GridBox& item) {
+    if (!haveSegment) {
+      path = Segment::Of(p, d);
+      haveSegment = true;
+    }
+    consider(item, path);
+  };
   // A moving box is met in its own frame: the circle's path less the box's motion over the rest of
   // the step, against the box where it is now.
-  const std::span<const uint32_t> moving = _movingBoxes.Items();
-  for (size_t i = 0; i < moving.size(); ++i) {
-    // Only a box whose sweep over the step comes near the circle's path can meet it.
-    if (!Overlap(area, _movingAreas[i])) continue;
-    const uint32_t other = moving[i];
-    const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
-    consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
+  auto meetMoving = [&] {
+    const std::span<const uint32_t> moving = _movingBoxes.Items();
+    for (size_t i = 0; i < moving.size(); ++i) {
+      // Only a box whose sweep over the step comes near the circle's path can meet it.
+      if (!Overlap(area, _movingAreas[i])) continue;
+      const uint32_t other = moving[i];
+      const Vec2 motion = MovingCentre(other, 1.f) - MovingCentre(other, 0.f);
+      consider(ItemOf(other, MovingCentre(other, elapsed)), Segment::Of(p, d - motion * remaining));
+    }
+  };
+  // Only a box near the start of the path can be met before `probe` of it: the reach (radius and
+  // skin) keeps any such box inside those bounds. Met there, nothing farther can come earlier, and
+  // boxes come in the order the whole path's query gives them, so ties go the same way.
+  if (probe < 1.f) {
+    _grid.ForEachNear(BoxGrid::PathBounds(p, d * probe, reach), visit);
+    if (best.time <= probe) {
+      meetMoving();
+      best.pathLength = best.along.Length();
+      return;
+    }
+    best = BoxHit{};
+    if (!_sweepTriggers.empty()) _sweepTriggers.clear();
   }
+  _grid.ForEachAlong(p, d, area, reach, visit, [&](float t) { return best.time <= t; });
+  meetMoving();
+  best.pathLength = best.along.Length();
 }
 
 void PhysicsSolver::MoveClearCircles(float dt) {
@@ -596,6 +613,9 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
   }
 
   float remaining = 1.f;
+  // When of its path the last box was met (a push counts as one at its start): boxed in among
+  // blocks, the next one is as near.
+  float lastHit = pushed ? 0.f : 2.f;
   for (int sweep = 0; sweep < kMaxSweeps && remaining > 0.f; ++sweep) {
     const Vec2 d = v * (dt * remaining);
     const float lengthSquared = Dot(d, d);
@@ -614,7 +634,8 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
     }
     if (!_sweepTriggers.empty()) _sweepTriggers.clear();
     BoxHit best;
-    EarliestHit(slot, p, d, area, 1.f - remaining, remaining, best);
+    EarliestHit(slot, p, d, area, 1.f - remaining, remaining, lastHit < kProbeShare ? kProbeShare : 1.f,
+                best);
     for (const auto& [time, body] : _sweepTriggers) {
       if (time <= best.time) NoteTrigger(slot, body);
     }
@@ -628,6 +649,7 @@ void PhysicsSolver::SweepCircle(uint32_t slot, float dt) {
     p += d * std::max(0.f, best.time - backOff);
     Bounce(slot, best.body, best.bounciness, best.hit.normal, p - best.hit.normal * r, v, firstContact);
     remaining *= 1.f - best.time;
+    lastHit = best.time;
   }
 
   _posX[slot] = p.x;

@@ -154,6 +154,7 @@ class PhysicsSolver {
     uint32_t body = 0;
     float bounciness = 0.f;
     float pathLength = 0.f;  // of the path the time is a share of (relative, for a moving box)
+    Vec2 along;              // that path, whose length is worked out once the best hit is known
   };
   struct TriggerPair {
     uint64_t key = 0;
@@ -189,9 +190,10 @@ class PhysicsSolver {
   // Moves every dynamic circle whose step is plain (clear at its start, its whole path near no box)
   // and lists the others in _sweepLater, in their order, for SweepCircle.
   void MoveClearCircles(float dt);
-  // `area`: the bounds of the path grown by the circle's reach (BoxGrid::PathBounds).
+  // `area`: the bounds of the path grown by the circle's reach (BoxGrid::PathBounds). Under 1,
+  // `probe` is the share of the path to look along first, where a hit is likely.
   void EarliestHit(uint32_t slot, Vec2 p, Vec2 d, const Aabb& area, float elapsed, float remaining,
-                   BoxHit& best);
+                   float probe, BoxHit& best);
   // Whether a moving box's sweep over the step comes near the area.
   bool MovingNear(const Aabb& area) const {
     for (const Aabb& swept : _movingAreas) {

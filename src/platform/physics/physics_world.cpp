@@ -98,10 +98,6 @@ void PhysicsWorld::Follow(BodyId body, bool follow) {
   }
 }
 
-Collider2D* PhysicsWorld::ColliderOf(BodyId body) const {
-  return _solver.IsValid(body) && body.index < _owners.size() ? _owners[body.index].collider : nullptr;
-}
-
 void PhysicsWorld::Place(Collider2D& collider) {
   Transform& transform = collider.transform();
   const BodyId body = collider._body;

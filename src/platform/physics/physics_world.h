@@ -65,7 +65,10 @@ class PhysicsWorld final : public IFrameSystem {
   void Follow(BodyId body, bool follow);
   void Place(Collider2D& collider);
   void Place(Rigidbody2D& rigidbody);
-  Collider2D* ColliderOf(BodyId body) const;
+  // Inline: asked twice for every contact of the step.
+  Collider2D* ColliderOf(BodyId body) const {
+    return _solver.IsValid(body) && body.index < _owners.size() ? _owners[body.index].collider : nullptr;
+  }
   void WriteBack();
   void Dispatch();
 

@@ -9,7 +9,6 @@
 
 namespace vellomar {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -48,7 +48,9 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *_gameObject; }
-  Transform& transform() const;
+  // Kept beside the object: thousands of balls and blocks ask it every frame, and the object
+  // itself need not be read for it.
+  Transform& transform() const { return *_transform; }
   Scene& scene() const;
 
   bool enabled() const { return _enabled; }
@@ -104,6 +106,7 @@ class Component {
   static constexpr uint8_t PhasesOf();
 
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // the object's, set with _gameObject
   bool _enabled = true;
   bool _awoken = false;
   bool _enabledCalled = false;

@@ -105,6 +105,12 @@ class GameObject {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  // Called by the scene whenever the component list changes.
+  void NoteComponentsChanged();
+  // Calls `call(component)` for each component whose phases hold `bit`, in order, while the
+  // object stays active; components added meanwhile wait for the next call.
+  template <class Call>
+  void ForEachListener(uint8_t bit, const uint64_t& listeners, Call&& call);
   template <class T, class F>
   static bool VisitDown(const GameObject& object, bool includeInactive, F& visit);
 
@@ -121,6 +127,11 @@ class GameObject {
   int _index = -1;            // slot in the scene's object list
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  // Bit i set when component i hears collisions (triggers): a contact reads only those
+  // components, not every one of the object. Kept for the first kListenerBits components.
+  static constexpr size_t kListenerBits = 64;
+  uint64_t _collisionListeners = 0;
+  uint64_t _triggerListeners = 0;
 };
 
 // Visits the subtree parent first; stops when `visit` returns true.

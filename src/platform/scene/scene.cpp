@@ -45,7 +45,9 @@ GameObject& Scene::NewObject(std::string name, std::unique_ptr<Transform> transf
   _objects.push_back(std::move(owned));
   object._transform = transform.get();
   transform->_gameObject = &object;
+  transform->_transform = transform.get();
   object._components.push_back(std::move(transform));
+  object.NoteComponentsChanged();
   Link(*object._transform, parent);
   return object;
 }
@@ -55,7 +57,9 @@ GameObject& Scene::NewObject(std::string name, std::unique_ptr<Transform> transf
 void Scene::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
   Component& added = *component;
   added._gameObject = &object;
+  added._transform = object._transform;
   object._components.push_back(std::move(component));
+  object.NoteComponentsChanged();
   if (object._activeInHierarchy) AwakeAndEnable(added);
 }
 

@@ -37,9 +37,11 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     std::unique_ptr<Component> componentCopy = component.Clone();
     if (!componentCopy) continue;  // Clone() logged why
     componentCopy->_gameObject = &copy;
+    componentCopy->_transform = copy._transform;
     context.Add(component, *componentCopy);
     copy._components.push_back(std::move(componentCopy));
   }
+  copy.NoteComponentsChanged();
   for (const Transform* child : original._transform->children()) {
     if (child->gameObject()._destroyQueued) continue;
     CloneTree(child->gameObject(), copy._transform, context);

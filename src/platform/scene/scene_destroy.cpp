@@ -63,7 +63,10 @@ void Scene::TearDownComponent(Component& component) {
   const auto it =
       std::find_if(object._components.begin(), object._components.end(),
                    [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
-  if (it != object._components.end()) object._components.erase(it);
+  if (it != object._components.end()) {
+    object._components.erase(it);
+    object.NoteComponentsChanged();
+  }
 }
 
 void Scene::DestroyTree(GameObject& root) {

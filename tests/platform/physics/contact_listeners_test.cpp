@@ -35,6 +35,15 @@ class Bystander final : public Cloneable<Bystander> {
   int updates = 0;
 };
 
+// At its first collision, adds a listener to its own object.
+class Recruiter final : public Cloneable<Recruiter> {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override {
+    if (recruit == nullptr) recruit = &gameObject().AddComponent<Listener>();
+  }
+  Listener* recruit = nullptr;
+};
+
 class ContactListenersTest : public ::testing::Test {
  protected:
   void SetUp() override { Time::Reset(); }
@@ -88,6 +97,32 @@ TEST_F(ContactListenersTest, ATriggerReachesOwnAndInheritedOverrides) {
   EXPECT_EQ(box.GetComponent<InheritedListener>()->triggers, 1);
   EXPECT_EQ(ball.GetComponent<Listener>()->triggers, 1);
   EXPECT_EQ(ball.GetComponent<Listener>()->collisions, 0);
+}
+
+TEST_F(ContactListenersTest, ListenersFollowTheComponentListAsItChanges) {
+  // A ball bouncing between a floor and a ceiling: a collision every few frames.
+  Box({0.f, -1.f}, false);
+  Box({0.f, 1.f}, false);
+  GameObject& ball = Ball({0.f, 0.f}, {0.f, 6.f});
+  Listener& first = *ball.GetComponent<Listener>();
+  Bystander& bystander = ball.AddComponent<Bystander>();
+  Recruiter& recruiter = ball.AddComponent<Recruiter>();
+  Listener& last = ball.AddComponent<Listener>();
+  auto runUntilCollisions = [&](int count) {
+    for (int frame = 0; frame < 200 && last.collisions < count; ++frame) _loop.RunFrames(1);
+    ASSERT_EQ(last.collisions, count);
+  };
+  runUntilCollisions(1);
+  ASSERT_NE(recruiter.recruit, nullptr);
+  EXPECT_EQ(first.collisions, 1);
+  EXPECT_EQ(recruiter.recruit->collisions, 0) << "added during the contact: it hears the next one";
+  // The components after the first move down a place once it is gone.
+  _scene.Destroy(first);
+  _scene.Destroy(bystander);
+  _loop.RunFrames(1);
+  const int before = last.collisions;
+  runUntilCollisions(before + 2);
+  EXPECT_EQ(recruiter.recruit->collisions, 2);
 }
 
 }  // namespace

@@ -56,6 +56,51 @@ TEST(PhysicsSolverTest, FullyBouncyBallKeepsItsSpeedOverManyWallBounces) {
   EXPECT_NEAR(world.Velocity(ball).Length(), speed, speed * 0.01f);
 }
 
+// A ball boxed in among blocks, in a hole a hair larger than itself (the hole of one broken block)
+// or a row of three: it bounces many times a step off blocks a hair away and far ones alike, and
+// never leaves the hole.
+struct BoxedInCase {
+  const char* name;
+  int holeWidth;  // cells of the middle row taken out, centred
+};
+constexpr BoxedInCase kBoxedIn[] = {{"one cell", 1}, {"three cells", 3}};
+
+TEST(PhysicsSolverTest, BallBoxedInAmongBlocksBouncesInsideItsHoleAndMeetsOnlyItsSides) {
+  constexpr float kCell = 0.1231f;
+  constexpr float kRadius = 0.06f;
+  for (const BoxedInCase& shape : kBoxedIn) {
+    SCOPED_TRACE(shape.name);
+    PhysicsSolver world;
+    std::vector<BodyId> sides;
+    std::vector<BodyId> others;
+    const int hole = shape.holeWidth / 2;
+    for (int row = -2; row <= 2; ++row) {
+      for (int column = -3; column <= 3; ++column) {
+        if (row == 0 && std::abs(column) <= hole) continue;
+        const BodyId block = AddBox(world, {column * kCell, row * kCell}, {kCell / 2, kCell / 2});
+        const bool side =
+            (row == 0 && std::abs(column) == hole + 1) || (std::abs(row) == 1 && std::abs(column) <= hole);
+        (side ? sides : others).push_back(block);
+      }
+    }
+    const Vec2 velocity{-5.7f, 4.f};
+    const BodyId ball = AddBall(world, {0.f, 0.f}, velocity, kRadius);
+    std::vector<int> met(sides.size(), 0);
+    const float reachX = (hole + 0.5f) * kCell - kRadius;
+    const float reachY = 0.5f * kCell - kRadius;
+    for (int step = 0; step < 120; ++step) {
+      world.Step(kStep);
+      const Vec2 p = world.Position(ball);
+      ASSERT_LE(std::fabs(p.x), reachX + 1e-4f) << "left its hole at step " << step;
+      ASSERT_LE(std::fabs(p.y), reachY + 1e-4f) << "left its hole at step " << step;
+      for (const BodyId other : others) ASSERT_EQ(CountContacts(world, ball, other), 0) << "step " << step;
+      for (size_t i = 0; i < sides.size(); ++i) met[i] += CountContacts(world, ball, sides[i]);
+    }
+    for (size_t i = 0; i < sides.size(); ++i) EXPECT_GT(met[i], 0) << "side " << i << " never met";
+    EXPECT_NEAR(world.Velocity(ball).Length(), velocity.Length(), velocity.Length() * 0.01f);
+  }
+}
+
 TEST(PhysicsSolverTest, FastBallNeverPassesThroughAThinBlockAtAnyAngle) {
   // 20 units per second moves a 0.05-radius ball a third of a unit per step: more than the
   // block and the ball together, so stepping without sweeps would jump straight over the block.
