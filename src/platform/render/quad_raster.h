@@ -25,6 +25,8 @@ inline uint32_t LoadTexel(const uint8_t* at) {
 }
 
 inline constexpr int kPrefetchedRows = 32;
+// The widest upright quad whose texel columns are worked out once for all its rows.
+inline constexpr int kColumnsAtOnce = 1024;
 
 inline int TexelIndex(float uv, int size) {
   return std::clamp(static_cast<int>(uv * static_cast<float>(size)), 0, size - 1);
@@ -45,6 +47,9 @@ inline void ForOwnedRows(const RowShare& share, int y0, int y1, const Rows& rows
   }
 }
 
+// kReference draws every upright row texel by texel, pixel by pixel: the bytes the fast paths are
+// held to.
+template <bool kReference>
 inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v,
                      const RowShare& share) {
   const TexelTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
@@ -99,17 +104,46 @@ inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_V
         for (int y = from; y < to; ++y) __builtin_prefetch(pixels + y * target.pitch + x0 * 4, 1);
       });
     }
-    ForOwnedRows(share, y0, y1, [&](int from, int to) {
-      for (int y = from; y < to; ++y) {
-        const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
-        const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
-        auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
-        // Pixels past the span may be read and written back unchanged where they are ours: the
-        // rest of this row, and past its end the next row when this thread owns it.
-        const int slack = target.w - x1 >= 3 || (y + 1 < target.h && share.Owns(y + 1)) ? 3 : target.w - x1;
-        BlendSpan(dst, x1 - x0, slack, TexelSpan{row, start, step, last}, tint);
-      }
-    });
+    const int count = x1 - x0;
+    // Most a span's blend reads and writes back past its end (a row is at least that wide or the
+    // next row follows in the buffer).
+    constexpr int kSlack = 7;
+    const auto rows = [&](const auto& spanOf) {
+      ForOwnedRows(share, y0, y1, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+          const float t = (static_cast<float>(y) + 0.5f - oy) / eyY;
+          const uint8_t* row = texels + TexelIndex(v0 + t * dv, source.h) * source.pitch;
+          auto* dst = reinterpret_cast<uint32_t*>(pixels + y * target.pitch) + x0;
+          // Pixels past the span may be read and written back unchanged where they are ours: the
+          // rest of this row, and past its end the next row when this thread owns it.
+          const int slack =
+              target.w - x1 >= kSlack || (y + 1 < target.h && share.Owns(y + 1)) ? kSlack : target.w - x1;
+          if constexpr (kReference) {
+            BlendSpanOneByOne(dst, count, spanOf(row), tint);
+          } else {
+            BlendSpan(dst, count, slack, spanOf(row), tint);
+          }
+        }
+      });
+    };
+    // Every row samples the same texel columns: they are worked out once here, and the common
+    // cases get spans that need no column per pixel at all.
+    const int64_t firstColumn = start >> 16;
+    if (kReference) {
+      rows([&](const uint8_t* row) { return TexelSpan{row, start, step, last}; });
+    } else if (step == 0) {
+      const int64_t column = std::clamp<int64_t>(firstColumn, 0, last) * 4;
+      rows([column](const uint8_t* row) { return ConstantSpan{LoadTexel(row + column)}; });
+    } else if (step == 65536 && firstColumn >= 0 && firstColumn + count - 1 <= last) {
+      rows([firstColumn](const uint8_t* row) { return RunSpan{row + firstColumn * 4}; });
+    } else if (count <= kColumnsAtOnce) {
+      int32_t columns[kColumnsAtOnce];
+      const TexelSpan first{nullptr, start, step, last};
+      for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>(first.Column(i) * 4);
+      rows([&columns](const uint8_t* row) { return ColumnSpan{row, columns}; });
+    } else {
+      rows([&](const uint8_t* row) { return TexelSpan{row, start, step, last}; });
+    }
     return;
   }
   ForOwnedRows(share, y0, y1, [&](int from, int to) {
@@ -132,10 +166,11 @@ inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_V
 }  // namespace quad_raster_detail
 
 // Draws every quad of `vertices` (four vertices each) over the rows `share` owns.
+template <bool kReference = false>
 inline void DrawQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                       int vertexCount, const RowShare& share) {
   for (int i = 0; i + 3 < vertexCount; i += 4)
-    quad_raster_detail::DrawQuad(target, source, vertices + i, share);
+    quad_raster_detail::DrawQuad<kReference>(target, source, vertices + i, share);
 }
 
 }  // namespace VELLOMAR_BLEND_ISA

@@ -30,5 +30,9 @@ void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Ve
 bool RasterizesWithAvx2();
 void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                             int vertexCount, const RowShare& share = {});
+// Every pixel on its own, every texel looked up on its own: slow, and the bytes every faster path
+// must give.
+void RasterizeQuadsReference(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                             int vertexCount);
 
 }  // namespace vellomar
