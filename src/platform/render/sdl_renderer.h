@@ -72,6 +72,7 @@ class SdlRenderer : public Renderer {
   const SpriteAtlas& _atlas;
   SDL_Renderer* _renderer = nullptr;
   SDL_Texture* _atlasTexture = nullptr;
+  const SDL_Surface* _atlasSurface = nullptr;  // what _atlasTexture was made from
   int _atlasVersion = -1;
   std::unique_ptr<GlyphCache> _glyphs;
   std::unique_ptr<Batch> _batch;
