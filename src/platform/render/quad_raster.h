@@ -137,9 +137,10 @@ inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_V
     } else if (step == 65536 && firstColumn >= 0 && firstColumn + count - 1 <= last) {
       rows([firstColumn](const uint8_t* row) { return RunSpan{row + firstColumn * 4}; });
     } else if (count <= kColumnsAtOnce) {
-      int32_t columns[kColumnsAtOnce];
+      alignas(32) int32_t columns[kColumnsAtOnce + 8];
       const TexelSpan first{nullptr, start, step, last};
       for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>(first.Column(i) * 4);
+      for (int i = count; i < count + 8; ++i) columns[i] = 0;
       rows([&columns](const uint8_t* row) { return ColumnSpan{row, columns}; });
     } else {
       rows([&](const uint8_t* row) { return TexelSpan{row, start, step, last}; });

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -80,6 +81,7 @@ struct TexelSpan {
 
 // The texels of one row of an upright quad from its columns worked out once for the quad (every row
 // of an upright quad samples the same columns): pixel i takes the texel at byte `columns[i]` of `row`.
+// `columns` is readable (any value) up to the next multiple of eight past the span.
 struct ColumnSpan {
   const uint8_t* row;
   const int32_t* columns;
@@ -127,6 +129,10 @@ inline __m256i EightTexels(const RunSpan& texels, int i) {
 inline __m256i EightTexels(const ConstantSpan& texels, int) {
   return _mm256_set1_epi32(static_cast<int>(texels.texel));
 }
+inline __m256i EightTexels(const ColumnSpan& texels, int i) {
+  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels.row),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels.columns + i)), 1);
+}
 
 // The texels of pixels i to count - 1 (fewer than eight); the lanes past them take none.
 inline __m256i LanesBefore(int count) {
@@ -143,6 +149,12 @@ inline __m256i LastTexels(const RunSpan& texels, int i, int count) {
   return _mm256_maskload_epi32(
       reinterpret_cast<const int*>(texels.first + static_cast<std::ptrdiff_t>(i) * 4),
       LanesBefore(count - i));
+}
+inline __m256i LastTexels(const ColumnSpan& texels, int i, int count) {
+  // Only the lanes of the span are fetched; the columns are readable up to the next eight.
+  return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texels.row),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels.columns + i)),
+                                     LanesBefore(count - i), 1);
 }
 inline __m256i LastTexels(const ConstantSpan& texels, int i, int count) {
   return _mm256_and_si256(EightTexels(texels, i), LanesBefore(count - i));
@@ -215,6 +227,17 @@ inline void BlendSpanOneByOne(uint32_t* dst, int count, const Span& texels, cons
 template <typename Span>
 [[gnu::always_inline]] inline void BlendSpan(uint32_t* dst, int count, int slack, const Span& texels,
                                              const TexelTint& tint) {
+  if constexpr (std::is_same_v<Span, ConstantSpan>) {
+    // One texel: nothing to draw, or (opaque once tinted) the same colour over every pixel.
+    const uint32_t alpha = Mul255(texels.texel >> 24, tint.a);
+    if (alpha == 0) return;
+    if (alpha == 255) {
+      uint32_t colour = 0;
+      BlendTexel(&colour, texels.texel, tint);
+      std::fill_n(dst, count, colour);
+      return;
+    }
+  }
 #if defined(__SSE2__)
   using namespace texel_blend_detail;
   const __m128i zero = _mm_setzero_si128();
