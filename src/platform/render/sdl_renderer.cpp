@@ -24,6 +24,8 @@ namespace vellomar {
 
 struct SdlRenderer::Batch {
   std::vector<SDL_Vertex> vertices;
+  // Vertices before this were submitted and are kept for the target that draws them later.
+  size_t submitted = 0;
   // Two triangles a quad, the same for every batch: grown only past the largest batch yet.
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
@@ -75,7 +77,12 @@ void SdlRenderer::Detach() {
 SDL_Texture* SdlRenderer::AtlasTexture() {
   // The atlas paints sprites added since the upload only when asked for its surface; with no sprite
   // added (the version unchanged) the surface uploaded is the one to draw from.
-  if (_atlas.version() == _atlasVersion && _atlasTexture != nullptr) return _atlasTexture;
+  if (_atlas.version() == _atlasVersion && _atlasTexture != nullptr) [[likely]]
+    return _atlasTexture;
+  return UploadAtlas();
+}
+
+SDL_Texture* SdlRenderer::UploadAtlas() {
   _atlasSurface = _atlas.surface();
   if (_atlasSurface == nullptr) return nullptr;
   if (_atlasTexture == nullptr) {
@@ -104,18 +111,33 @@ void SdlRenderer::Clear(const Color& clear) {
 
 void SdlRenderer::Flush() {
   Batch& batch = *_batch;
-  if (batch.vertices.empty()) return;
+  const size_t count = batch.vertices.size() - batch.submitted;
+  if (count == 0) return;
   if (batch.source != nullptr) {
-    const size_t quads = batch.vertices.size() / 4;
+    const size_t quads = count / 4;
     for (int first = static_cast<int>(batch.indices.size() / 6 * 4); batch.indices.size() < quads * 6;
          first += 4) {
       for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
     }
-    Submit(batch.texture, *batch.source, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+    Submit(batch.texture, *batch.source, batch.vertices.data() + batch.submitted, static_cast<int>(count),
            batch.indices.data(), static_cast<int>(quads * 6));
     ++_batches;
   }
-  batch.vertices.clear();
+  if (KeepsSubmittedVertices()) {
+    batch.submitted = batch.vertices.size();
+  } else {
+    batch.vertices.clear();
+  }
+}
+
+const SDL_Vertex* SdlRenderer::SubmittedVertices() const { return _batch->vertices.data(); }
+
+void SdlRenderer::ReleaseSubmittedVertices() {
+  // Only what was submitted: quads batched since stay for the next flush.
+  Batch& batch = *_batch;
+  batch.vertices.erase(batch.vertices.begin(),
+                       batch.vertices.begin() + static_cast<std::ptrdiff_t>(batch.submitted));
+  batch.submitted = 0;
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Surface&, const SDL_Vertex* vertices,
