@@ -104,6 +104,8 @@ TEST(SoftwareRasterizerTest, EveryBuildAndShareGivesTheSamePixels) {
     const uint32_t texel = word(random);
     texels[i] = kind == 0 ? texel & 0x00FFFFFFu : kind == 1 ? texel | 0xFF000000u : texel;
   }
+  // An opaque band, as most sprites have inside: whole runs of opaque texels have paths of their own.
+  for (int i = 0; i < kTextureSize * kTextureSize / 4; ++i) texels[i] |= 0xFF000000u;
   struct Case {
     const char* what;
     std::vector<SDL_Vertex> quads;
