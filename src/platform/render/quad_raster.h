@@ -32,8 +32,8 @@ inline int TexelIndex(float uv, int size) {
   return std::clamp(static_cast<int>(uv * static_cast<float>(size)), 0, size - 1);
 }
 
-// columns[i] = the byte offset in a row of span's texel for pixel i, for i < count, and 0 for the
-// eight after.
+// columns[i] = the byte offset in a row of span's texel for pixel i, for i < count; the eight after
+// may be written too.
 inline void WorkOutColumns(int32_t* columns, int count, const TexelSpan& span) {
   int i = 0;
 #if defined(__AVX2__)
@@ -56,7 +56,6 @@ inline void WorkOutColumns(int32_t* columns, int count, const TexelSpan& span) {
   }
 #endif
   for (; i < count; ++i) columns[i] = static_cast<int32_t>(span.Column(i) * 4);
-  for (int k = count; k < count + 8; ++k) columns[k] = 0;
 }
 
 // Calls rows(from, to) for each run of the rows [y0, y1) that `share` owns, top to bottom.

@@ -81,7 +81,8 @@ struct TexelSpan {
 
 // The texels of one row of an upright quad from its columns worked out once for the quad (every row
 // of an upright quad samples the same columns): pixel i takes the texel at byte `columns[i]` of `row`.
-// `columns` is readable (any value) up to the next multiple of eight past the span.
+// Fetched one by one even with AVX2: a gather is fewer instructions but was slower in wall time on
+// the processor we measure on.
 struct ColumnSpan {
   const uint8_t* row;
   const int32_t* columns;
@@ -129,10 +130,6 @@ inline __m256i EightTexels(const RunSpan& texels, int i) {
 inline __m256i EightTexels(const ConstantSpan& texels, int) {
   return _mm256_set1_epi32(static_cast<int>(texels.texel));
 }
-inline __m256i EightTexels(const ColumnSpan& texels, int i) {
-  return _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels.row),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels.columns + i)), 1);
-}
 
 // The texels of pixels i to count - 1 (fewer than eight); the lanes past them take none.
 inline __m256i LanesBefore(int count) {
@@ -149,12 +146,6 @@ inline __m256i LastTexels(const RunSpan& texels, int i, int count) {
   return _mm256_maskload_epi32(
       reinterpret_cast<const int*>(texels.first + static_cast<std::ptrdiff_t>(i) * 4),
       LanesBefore(count - i));
-}
-inline __m256i LastTexels(const ColumnSpan& texels, int i, int count) {
-  // Only the lanes of the span are fetched; the columns are readable up to the next eight.
-  return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texels.row),
-                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels.columns + i)),
-                                     LanesBefore(count - i), 1);
 }
 inline __m256i LastTexels(const ConstantSpan& texels, int i, int count) {
   return _mm256_and_si256(EightTexels(texels, i), LanesBefore(count - i));
