@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "framework/core/vec.h"
 
 namespace vellomar {
@@ -15,14 +17,23 @@ struct OrthographicProjection {
 
   float WorldHeight() const { return orthographicSize * 2.f; }
   float WorldWidth() const;
-  float PixelsPerUnit() const;
+  float PixelsPerUnit() const { return static_cast<float>(std::max(pixelHeight, 1)) / WorldHeight(); }
 
   // z of the screen point is the distance in front of the camera.
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
   // z of the result is the world point's distance in front of the camera.
-  Vec3 WorldToScreenPoint(const Vec3& world) const;
-  // Renderer pixels (top-left origin) of a world point.
-  Vec2 WorldToPixel(const Vec2& world) const;
+  Vec3 WorldToScreenPoint(const Vec3& world) const {
+    const float ppu = PixelsPerUnit();
+    return Vec3{(world.x - cameraPosition.x) * ppu + static_cast<float>(pixelWidth) * 0.5f,
+                (world.y - cameraPosition.y) * ppu + static_cast<float>(pixelHeight) * 0.5f,
+                world.z - cameraPosition.z};
+  }
+  // Renderer pixels (top-left origin) of a world point; inline, as every sprite and particle drawn
+  // asks for one.
+  Vec2 WorldToPixel(const Vec2& world) const {
+    const Vec3 screen = WorldToScreenPoint(Vec3{world.x, world.y, 0.f});
+    return Vec2{screen.x, static_cast<float>(pixelHeight) - screen.y};
+  }
 };
 
 }  // namespace vellomar

@@ -128,12 +128,16 @@ void ParticleSystem::ForEachLiving(const Burst& burst, Visit&& visit) const {
   const float start = UnitRandom(random) * step;
   const Vec2 turn{std::cos(step), std::sin(step)};
   Vec2 direction{std::cos(start), std::sin(start)};
+  // Locals: a visit may call out (to the renderer), after which members would be read again.
+  const float speed = main.startSpeed;
+  const float lifetime = main.startLifetime;
+  const float age = burst.age;
   for (int i = 0; i < count; ++i) {
     Particle particle;
-    particle.velocity = direction * (main.startSpeed * (0.5f + 0.5f * UnitRandom(random)));
-    particle.lifetime = main.startLifetime * (0.7f + 0.3f * UnitRandom(random));
+    particle.velocity = direction * (speed * (0.5f + 0.5f * UnitRandom(random)));
+    particle.lifetime = lifetime * (0.7f + 0.3f * UnitRandom(random));
     direction = {direction.x * turn.x - direction.y * turn.y, direction.x * turn.y + direction.y * turn.x};
-    if (burst.age < particle.lifetime) visit(particle);
+    if (age < particle.lifetime) visit(particle);
   }
 }
 
@@ -146,19 +150,23 @@ void ParticleSystem::Draw(const WorldDrawContext& context) const {
   if (!_started) return;
   const Sprite& shape = sprite.valid() ? sprite : context.particle;
   if (!shape.valid()) return;
-  const float ppu = context.projection.PixelsPerUnit();
+  // Copies the renderer cannot reach: read once, not again after every sprite handed over.
+  const OrthographicProjection view = context.projection;
+  const Sprite particleSprite = shape;
+  const Color startColor = main.startColor;
+  const float startSize = main.startSize;
+  const float ppu = view.PixelsPerUnit();
   const Burst burst = BurstAt(Age());
   const Vec2 origin = OriginOf(burst);
   const float t = burst.age;
   const float fall = 0.5f * kGravity * main.gravityModifier * t * t;
   ForEachLiving(burst, [&](const Particle& particle) {
     const float left = 1.f - t / particle.lifetime;
-    Color tint = main.startColor;
+    Color tint = startColor;
     tint.a *= left;
-    const float size = main.startSize * (0.5f + 0.5f * left) * ppu;
+    const float size = startSize * (0.5f + 0.5f * left) * ppu;
     const Vec2 position{origin.x + particle.velocity.x * t, origin.y + particle.velocity.y * t - fall};
-    context.renderer.DrawSprite(shape, context.projection.WorldToPixel(position), Vec2{size, size}, 0.f,
-                                tint);
+    context.renderer.DrawSprite(particleSprite, view.WorldToPixel(position), Vec2{size, size}, 0.f, tint);
   });
 }
 

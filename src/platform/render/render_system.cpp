@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/render/camera.h"
 #include "platform/render/generated_sprites.h"
@@ -34,11 +35,42 @@ void RenderSystem::Remove(WorldDrawable& drawable) {
       _drawables[static_cast<size_t>(index)] != &drawable) {
     return;
   }
-  WorldDrawable* last = _drawables.back();
-  _drawables[static_cast<size_t>(index)] = last;
-  last->_listIndex = index;
-  _drawables.pop_back();
+  // A hole, closed before the next draw: the others keep their order, so the list needs no sort.
+  _drawables[static_cast<size_t>(index)] = nullptr;
+  ++_holes;
   drawable._listIndex = -1;
+}
+
+void RenderSystem::SortDrawables() {
+  const auto before = [](const WorldDrawable* a, const WorldDrawable* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->_sequence < b->_sequence;
+  };
+  const size_t added = _drawables.size() - _sortedCount;
+  if (_holes == 0 && added == 0 && std::is_sorted(_drawables.begin(), _drawables.end(), before)) return;
+  size_t sorted = _sortedCount;
+  if (_holes > 0) {
+    // Closing the holes keeps the order; the sorted part shrinks by the holes it had.
+    size_t kept = 0;
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+      if (i == _sortedCount) sorted = kept;
+      if (_drawables[i] != nullptr) _drawables[kept++] = _drawables[i];
+    }
+    if (_sortedCount == _drawables.size()) sorted = kept;
+    _drawables.resize(kept);
+    _holes = 0;
+  }
+  // Those enabled since the last draw are sorted among themselves and merged in; a sorting order
+  // changed meanwhile leaves the whole list to sort.
+  const auto middle = _drawables.begin() + static_cast<std::ptrdiff_t>(sorted);
+  std::sort(middle, _drawables.end(), before);
+  _merged.clear();
+  std::merge(_drawables.begin(), middle, middle, _drawables.end(), std::back_inserter(_merged), before);
+  _drawables.swap(_merged);
+  if (!std::is_sorted(_drawables.begin(), _drawables.end(), before))
+    std::sort(_drawables.begin(), _drawables.end(), before);
+  for (size_t i = 0; i < _drawables.size(); ++i) _drawables[i]->_listIndex = static_cast<int>(i);
+  _sortedCount = _drawables.size();
 }
 
 void RenderSystem::AddLayer(IDrawLayer& layer, int order) {
@@ -76,16 +108,7 @@ void RenderSystem::DrawFrame() {
   _renderer.BeginFrame(_camera != nullptr ? _camera->backgroundColor : clearColorWithoutCamera);
   _renderer.MarkStage(DrawStage::WorldSprites);
 
-  // The list stays sorted between frames; it is sorted again only after an order changed
-  // or a removal moved the last drawable into a hole.
-  const auto before = [](const WorldDrawable* a, const WorldDrawable* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                              : a->_sequence < b->_sequence;
-  };
-  if (!std::is_sorted(_drawables.begin(), _drawables.end(), before)) {
-    std::sort(_drawables.begin(), _drawables.end(), before);
-    for (size_t i = 0; i < _drawables.size(); ++i) _drawables[i]->_listIndex = static_cast<int>(i);
-  }
+  SortDrawables();
   if (_camera != nullptr) {
     const Sprite particle = _atlas.Find(GeneratedSprites::kParticle);
     const WorldDrawContext context{_renderer, view, _atlas, particle};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,7 @@ class RenderSystem final : public IFrameSystem {
 
   void Add(WorldDrawable& drawable);
   void Remove(WorldDrawable& drawable);
-  int drawableCount() const { return static_cast<int>(_drawables.size()); }
+  int drawableCount() const { return static_cast<int>(_drawables.size() - _holes); }
 
   void AddLayer(IDrawLayer& layer, int order = 0);
   void RemoveLayer(const IDrawLayer& layer);
@@ -64,11 +65,18 @@ class RenderSystem final : public IFrameSystem {
     uint64_t sequence;
   };
   void SyncCameraSize();
+  // Brings the list into drawing order: holes closed, drawables enabled since the last draw
+  // merged in, everything sorted again only if a sorting order changed.
+  void SortDrawables();
 
   Renderer& _renderer;
   const SpriteAtlas& _atlas;
   Camera* _camera = nullptr;
+  // In drawing order up to _sortedCount, then the ones enabled since; null where one was removed.
   std::vector<WorldDrawable*> _drawables;
+  std::vector<WorldDrawable*> _merged;  // the merge's room, kept so a frame allocates nothing
+  size_t _sortedCount = 0;
+  size_t _holes = 0;
   std::vector<LayerEntry> _layers;
   uint64_t _nextSequence = 1;
   bool _drawing = true;

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -19,6 +24,8 @@ namespace vellomar {
 
 struct SdlRenderer::Batch {
   std::vector<SDL_Vertex> vertices;
+  // Vertices before this were submitted and are kept for the target that draws them later.
+  size_t submitted = 0;
   // Two triangles a quad, the same for every batch: grown only past the largest batch yet.
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
@@ -27,9 +34,20 @@ struct SdlRenderer::Batch {
 
 namespace {
 
+// ToRgba8 on all four channels at once: every quad converts its tint.
 SDL_Color ToSdl(const Color& color) {
+#if defined(__SSE2__)
+  const __m128 unit = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&color.r), _mm_setzero_ps()), _mm_set1_ps(1.f));
+  const __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unit, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), bytes);
+  const auto word = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+  SDL_Color c;
+  std::memcpy(&c, &word, sizeof c);
+  return c;
+#else
   const Rgba8 c = ToRgba8(color);
   return SDL_Color{c.r, c.g, c.b, c.a};
+#endif
 }
 
 }  // namespace
@@ -51,13 +69,22 @@ void SdlRenderer::Detach() {
   _glyphs.reset();
   if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
   _atlasTexture = nullptr;
+  _atlasSurface = nullptr;
   _atlasVersion = -1;
   _renderer = nullptr;
 }
 
 SDL_Texture* SdlRenderer::AtlasTexture() {
-  if (_atlas.version() == _atlasVersion && _atlasTexture != nullptr) return _atlasTexture;
-  if (_atlas.surface() == nullptr) return nullptr;
+  // The atlas paints sprites added since the upload only when asked for its surface; with no sprite
+  // added (the version unchanged) the surface uploaded is the one to draw from.
+  if (_atlas.version() == _atlasVersion && _atlasTexture != nullptr) [[likely]]
+    return _atlasTexture;
+  return UploadAtlas();
+}
+
+SDL_Texture* SdlRenderer::UploadAtlas() {
+  _atlasSurface = _atlas.surface();
+  if (_atlasSurface == nullptr) return nullptr;
   if (_atlasTexture == nullptr) {
     _atlasTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                       _atlas.size(), _atlas.size());
@@ -65,7 +92,7 @@ SDL_Texture* SdlRenderer::AtlasTexture() {
                        std::string("Sprite atlas texture could not be created: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_atlasTexture, SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(_atlasTexture, nullptr, _atlas.surface()->pixels, _atlas.surface()->pitch);
+  SDL_UpdateTexture(_atlasTexture, nullptr, _atlasSurface->pixels, _atlasSurface->pitch);
   _atlasVersion = _atlas.version();
   return _atlasTexture;
 }
@@ -84,18 +111,33 @@ void SdlRenderer::Clear(const Color& clear) {
 
 void SdlRenderer::Flush() {
   Batch& batch = *_batch;
-  if (batch.vertices.empty()) return;
+  const size_t count = batch.vertices.size() - batch.submitted;
+  if (count == 0) return;
   if (batch.source != nullptr) {
-    const size_t quads = batch.vertices.size() / 4;
+    const size_t quads = count / 4;
     for (int first = static_cast<int>(batch.indices.size() / 6 * 4); batch.indices.size() < quads * 6;
          first += 4) {
       for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
     }
-    Submit(batch.texture, *batch.source, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+    Submit(batch.texture, *batch.source, batch.vertices.data() + batch.submitted, static_cast<int>(count),
            batch.indices.data(), static_cast<int>(quads * 6));
     ++_batches;
   }
-  batch.vertices.clear();
+  if (KeepsSubmittedVertices()) {
+    batch.submitted = batch.vertices.size();
+  } else {
+    batch.vertices.clear();
+  }
+}
+
+const SDL_Vertex* SdlRenderer::SubmittedVertices() const { return _batch->vertices.data(); }
+
+void SdlRenderer::ReleaseSubmittedVertices() {
+  // Only what was submitted: quads batched since stay for the next flush.
+  Batch& batch = *_batch;
+  batch.vertices.erase(batch.vertices.begin(),
+                       batch.vertices.begin() + static_cast<std::ptrdiff_t>(batch.submitted));
+  batch.submitted = 0;
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Surface&, const SDL_Vertex* vertices,
@@ -112,22 +154,20 @@ void SdlRenderer::Use(SDL_Texture* texture, const SDL_Surface* source) {
 
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
                            const Color& color) {
-  std::vector<SDL_Vertex>& vertices = _batch->vertices;
   const SDL_Color c = ToSdl(color);
-  // Corners run top-left, top-right, bottom-right, bottom-left.
-  const size_t first = vertices.size();
-  vertices.resize(first + 4);
-  SDL_Vertex* quad = vertices.data() + first;
-  quad[0] = SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}};
-  quad[1] = SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}};
-  quad[2] = SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}};
-  quad[3] = SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}};
+  // Corners run top-left, top-right, bottom-right, bottom-left. Appended whole: growing the list
+  // one by one would fill each vertex with zeros first.
+  const SDL_Vertex quad[4] = {SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}},
+                              SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}},
+                              SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}},
+                              SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}}};
+  _batch->vertices.insert(_batch->vertices.end(), std::begin(quad), std::end(quad));
 }
 
 void SdlRenderer::DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color) {
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
-  Use(texture, _atlas.surface());
+  Use(texture, _atlasSurface);
   const Sprite& white = _atlas.White();
   const float size = static_cast<float>(_atlas.size());
   const float u = (static_cast<float>(white.x) + static_cast<float>(white.width) * 0.5f) / size;
@@ -140,7 +180,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float
   if (_renderer == nullptr || !sprite.valid()) return;
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
-  Use(texture, _atlas.surface());
+  Use(texture, _atlasSurface);
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
   Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};

@@ -61,6 +61,12 @@ class SdlRenderer : public Renderer {
   // bottom-left before any turn) textured from `texture`, whose pixels `source` holds.
   virtual void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices,
                       int vertexCount, const int* indices, int indexCount);
+  // A target that draws its batches later keeps their vertices where they were batched rather than
+  // copying them: `vertices` given to Submit then stay valid as SubmittedVertices() + the same
+  // offset until ReleaseSubmittedVertices().
+  virtual bool KeepsSubmittedVertices() const { return false; }
+  const SDL_Vertex* SubmittedVertices() const;
+  void ReleaseSubmittedVertices();
 
  private:
   struct Batch;
@@ -68,10 +74,12 @@ class SdlRenderer : public Renderer {
   void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
   void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);
   SDL_Texture* AtlasTexture();
+  SDL_Texture* UploadAtlas();
 
   const SpriteAtlas& _atlas;
   SDL_Renderer* _renderer = nullptr;
   SDL_Texture* _atlasTexture = nullptr;
+  const SDL_Surface* _atlasSurface = nullptr;  // what _atlasTexture was made from
   int _atlasVersion = -1;
   std::unique_ptr<GlyphCache> _glyphs;
   std::unique_ptr<Batch> _batch;

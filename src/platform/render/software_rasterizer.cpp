@@ -43,4 +43,9 @@ void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, cons
   if (Rgba32(target) && Rgba32(source)) DrawQuads(target, source, vertices, vertexCount, share);
 }
 
+void RasterizeQuadsReference(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                             int vertexCount) {
+  if (Rgba32(target) && Rgba32(source)) DrawQuads<true>(target, source, vertices, vertexCount, RowShare{});
+}
+
 }  // namespace vellomar

@@ -20,6 +20,13 @@ struct RowShare {
   int bands = 1;
 
   bool Owns(int row) const { return bands == 1 || (row / kBandRows) % bands == band; }
+  // The first band of this share holding `row` or a row below it (rows are not negative).
+  int FirstBandFrom(int row) const {
+    const int first = row / kBandRows;
+    return first + ((band - first) % bands + bands) % bands;
+  }
+  // Whether any of the rows [from, to) is this share's.
+  bool OwnsAnyOf(int from, int to) const { return bands == 1 || FirstBandFrom(from) * kBandRows < to; }
 };
 
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
@@ -30,5 +37,9 @@ void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Ve
 bool RasterizesWithAvx2();
 void RasterizeQuadsBaseline(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                             int vertexCount, const RowShare& share = {});
+// Every pixel on its own, every texel looked up on its own: slow, and the bytes every faster path
+// must give.
+void RasterizeQuadsReference(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
+                             int vertexCount);
 
 }  // namespace vellomar

@@ -56,23 +56,21 @@ void SoftwareRenderer::SetThreads(int threads) {
 void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL_Vertex* vertices,
                               int vertexCount, const int*, int) {
   if (_surface == nullptr) return;
-  _runs.push_back(Run{&source, static_cast<int>(_pending.size()), vertexCount});
-  _pending.insert(_pending.end(), vertices, vertices + vertexCount);
+  _runs.push_back(Run{&source, static_cast<int>(vertices - SubmittedVertices()), vertexCount});
 }
 
 void SoftwareRenderer::DrawPending() {
   SdlRenderer::DrawPending();
-  if (_runs.empty()) return;
-  _threads->Run(&SoftwareRenderer::DrawBand, this);
+  if (!_runs.empty()) _threads->Run(&SoftwareRenderer::DrawBand, this);
   _runs.clear();
-  _pending.clear();
+  ReleaseSubmittedVertices();
 }
 
 void SoftwareRenderer::DrawBand(void* renderer, int band, int bands) {
   auto& self = *static_cast<SoftwareRenderer*>(renderer);
+  const SDL_Vertex* vertices = self.SubmittedVertices();
   for (const Run& run : self._runs) {
-    RasterizeQuads(*self._surface, *run.source, self._pending.data() + run.first, run.count,
-                   RowShare{band, bands});
+    RasterizeQuads(*self._surface, *run.source, vertices + run.first, run.count, RowShare{band, bands});
   }
 }
 

@@ -37,13 +37,14 @@ class SoftwareRenderer final : public SdlRenderer {
   void Present() override { DrawPending(); }
   // Straight into the buffer.
   void Clear(const Color& clear) override;
+  bool KeepsSubmittedVertices() const override { return true; }
   // Keeps the batch for the end of the frame.
   void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount) override;
   void DrawPending() override;
 
  private:
-  // A kept batch: its quads' vertices in _pending, from `first`.
+  // A kept batch: its quads' vertices among the submitted ones, from `first`.
   struct Run {
     const SDL_Surface* source;
     int first;
@@ -54,7 +55,6 @@ class SoftwareRenderer final : public SdlRenderer {
   int _width;
   int _height;
   SDL_Surface* _surface = nullptr;
-  std::vector<SDL_Vertex> _pending;
   std::vector<Run> _runs;
   std::unique_ptr<RasterThreads> _threads;
 };

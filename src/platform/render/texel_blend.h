@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -69,14 +71,101 @@ struct TexelSpan {
   int64_t step;
   int64_t lastColumn;
 
+  int64_t Column(int i) const { return std::clamp<int64_t>((u + i * step) >> 16, 0, lastColumn); }
   uint32_t operator()(int i) const {
     uint32_t texel;
-    std::memcpy(&texel, row + std::clamp<int64_t>((u + i * step) >> 16, 0, lastColumn) * 4, sizeof texel);
+    std::memcpy(&texel, row + Column(i) * 4, sizeof texel);
     return texel;
   }
 };
 
+// The texels of one row of an upright quad from its columns worked out once for the quad (every row
+// of an upright quad samples the same columns): pixel i takes the texel at byte `columns[i]` of `row`.
+// Fetched one by one even with AVX2: a gather is fewer instructions but was slower in wall time on
+// the processor we measure on.
+struct ColumnSpan {
+  const uint8_t* row;
+  const int32_t* columns;
+
+  uint32_t operator()(int i) const {
+    uint32_t texel;
+    std::memcpy(&texel, row + columns[i], sizeof texel);
+    return texel;
+  }
+};
+
+// A row drawn 1:1: pixel i takes the texel i places after `first`.
+struct RunSpan {
+  const uint8_t* first;
+
+  uint32_t operator()(int i) const {
+    uint32_t texel;
+    std::memcpy(&texel, first + static_cast<std::ptrdiff_t>(i) * 4, sizeof texel);
+    return texel;
+  }
+};
+
+// A row whose every pixel takes one texel (a plain rectangle, a stretched column).
+struct ConstantSpan {
+  uint32_t texel;
+
+  uint32_t operator()(int) const { return texel; }
+};
+
 namespace texel_blend_detail {
+
+// Eight texels of a span from pixel i on, all eight inside it.
+#if defined(__AVX2__)
+template <typename Span>
+inline __m256i EightTexels(const Span& texels, int i) {
+  return _mm256_setr_epi32(static_cast<int>(texels(i)), static_cast<int>(texels(i + 1)),
+                           static_cast<int>(texels(i + 2)), static_cast<int>(texels(i + 3)),
+                           static_cast<int>(texels(i + 4)), static_cast<int>(texels(i + 5)),
+                           static_cast<int>(texels(i + 6)), static_cast<int>(texels(i + 7)));
+}
+inline __m256i EightTexels(const RunSpan& texels, int i) {
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(texels.first + static_cast<std::ptrdiff_t>(i) * 4));
+}
+inline __m256i EightTexels(const ConstantSpan& texels, int) {
+  return _mm256_set1_epi32(static_cast<int>(texels.texel));
+}
+
+// The texels of pixels i to count - 1 (fewer than eight); the lanes past them take none.
+inline __m256i LanesBefore(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+template <typename Span>
+inline __m256i LastTexels(const Span& texels, int i, int count) {
+  alignas(32) int lanes[8] = {};
+  for (int k = 0; k < count - i; ++k) lanes[k] = static_cast<int>(texels(i + k));
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+inline __m256i LastTexels(const RunSpan& texels, int i, int count) {
+  // A masked load reads nothing past the span.
+  return _mm256_maskload_epi32(
+      reinterpret_cast<const int*>(texels.first + static_cast<std::ptrdiff_t>(i) * 4),
+      LanesBefore(count - i));
+}
+inline __m256i LastTexels(const ConstantSpan& texels, int i, int count) {
+  return _mm256_and_si256(EightTexels(texels, i), LanesBefore(count - i));
+}
+#endif
+
+#if defined(__SSE2__)
+// Four texels from pixel i on; lanes past the span's `count` pixels take none (transparent).
+template <typename Span>
+inline __m128i FourTexels(const Span& texels, int i, int count) {
+  const int n = count - i;
+  return _mm_setr_epi32(static_cast<int>(texels(i)), n > 1 ? static_cast<int>(texels(i + 1)) : 0,
+                        n > 2 ? static_cast<int>(texels(i + 2)) : 0,
+                        n > 3 ? static_cast<int>(texels(i + 3)) : 0);
+}
+inline __m128i FourTexels(const RunSpan& texels, int i, int count) {
+  if (count - i < 4) return FourTexels<RunSpan>(texels, i, count);
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels.first + static_cast<std::ptrdiff_t>(i) * 4));
+}
+#endif
 
 #if defined(__SSE2__)
 // Mul255's rounding on eight 16-bit lanes: for every product of two bytes, ((x + 128) × 257) >> 16
@@ -117,16 +206,29 @@ inline __m256i BlendFour(__m256i texels, __m256i under, __m256i tint, __m256i al
 }  // namespace texel_blend_detail
 
 // BlendSpan pixel by pixel: the reference the fast path is held to.
-inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels, const TexelTint& tint) {
+template <typename Span>
+inline void BlendSpanOneByOne(uint32_t* dst, int count, const Span& texels, const TexelTint& tint) {
   for (int i = 0; i < count; ++i) BlendTexel(dst + i, texels(i), tint);
 }
 
-// Four pixels at a time where the processor has SSE2, else pixel by pixel. The last few pixels
-// are blended four at a time too when `slack` (how many pixels after the span may be read and
-// written back unchanged) is 3 or more, else one by one. Inlined: it runs for every row of every
-// quad.
-[[gnu::always_inline]] inline void BlendSpan(uint32_t* dst, int count, int slack, const TexelSpan& texels,
+// Eight pixels at a time where the processor has AVX2, four where it has SSE2, else pixel by pixel.
+// The last few pixels are blended eight (or four) at a time too when `slack` (how many pixels after
+// the span may be read and written back unchanged) is 7 (or 3) or more, else one by one. Inlined: it runs for
+// every row of every quad.
+template <typename Span>
+[[gnu::always_inline]] inline void BlendSpan(uint32_t* dst, int count, int slack, const Span& texels,
                                              const TexelTint& tint) {
+  if constexpr (std::is_same_v<Span, ConstantSpan>) {
+    // One texel: nothing to draw, or (opaque once tinted) the same colour over every pixel.
+    const uint32_t alpha = Mul255(texels.texel >> 24, tint.a);
+    if (alpha == 0) return;
+    if (alpha == 255) {
+      uint32_t colour = 0;
+      BlendTexel(&colour, texels.texel, tint);
+      std::fill_n(dst, count, colour);
+      return;
+    }
+  }
 #if defined(__SSE2__)
   using namespace texel_blend_detail;
   const __m128i zero = _mm_setzero_si128();
@@ -139,23 +241,19 @@ inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels,
   const bool white = tint.white();
   int i = 0;
 #if defined(__AVX2__)
-  // Eight at a time while eight are left; the SSE2 loop below takes the rest.
+  // Eight at a time while eight are left; the SSE2 loop below takes what is left.
   {
     const __m256i zero8 = _mm256_setzero_si256();
     const __m256i tint8 = _mm256_broadcastsi128_si256(tintLanes);
     const __m256i alphaLane8 = _mm256_broadcastsi128_si256(alphaLane);
     const __m256i colourLanes8 = _mm256_broadcastsi128_si256(colourLanes);
-    for (; i + 8 <= count; i += 8) {
-      const __m256i eight = _mm256_setr_epi32(
-          static_cast<int>(texels(i)), static_cast<int>(texels(i + 1)), static_cast<int>(texels(i + 2)),
-          static_cast<int>(texels(i + 3)), static_cast<int>(texels(i + 4)), static_cast<int>(texels(i + 5)),
-          static_cast<int>(texels(i + 6)), static_cast<int>(texels(i + 7)));
+    const auto blendEight = [&](__m256i eight, uint32_t* to) {
       const __m256i alphas = _mm256_srli_epi32(eight, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero8)) == -1) continue;
-      auto* at = reinterpret_cast<__m256i*>(dst + i);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero8)) == -1) return;
+      auto* at = reinterpret_cast<__m256i*>(to);
       if (white && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, _mm256_set1_epi32(255))) == -1) {
         _mm256_storeu_si256(at, eight);
-        continue;
+        return;
       }
       const __m256i under = _mm256_loadu_si256(at);
       // Unpacking and packing work within each 128-bit lane, so the pixels come back in order.
@@ -164,16 +262,19 @@ inline void BlendSpanOneByOne(uint32_t* dst, int count, const TexelSpan& texels,
       const __m256i high = BlendFour(_mm256_unpackhi_epi8(eight, zero8), _mm256_unpackhi_epi8(under, zero8),
                                      tint8, alphaLane8, colourLanes8);
       _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    };
+    for (; i + 8 <= count; i += 8) blendEight(EightTexels(texels, i), dst + i);
+    // The last one to seven pixels in one go where seven after the span may be written back.
+    if (i < count && slack >= 7) {
+      blendEight(LastTexels(texels, i, count), dst + i);
+      i = count;
     }
   }
 #endif
   const int whole = slack >= 3 ? count : count & ~3;
   for (; i < whole; i += 4) {
     // Lanes past the span take no texel: transparent, they leave their pixels as they are.
-    const int n = count - i;
-    const __m128i four = _mm_setr_epi32(
-        static_cast<int>(texels(i)), n > 1 ? static_cast<int>(texels(i + 1)) : 0,
-        n > 2 ? static_cast<int>(texels(i + 2)) : 0, n > 3 ? static_cast<int>(texels(i + 3)) : 0);
+    const __m128i four = FourTexels(texels, i, count);
     const __m128i alphas = _mm_srli_epi32(four, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
     auto* at = reinterpret_cast<__m128i*>(dst + i);

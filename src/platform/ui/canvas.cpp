@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 
 #include "framework/core/log.h"
 #include "platform/render/camera.h"
@@ -17,13 +19,40 @@
 namespace vellomar {
 namespace {
 
-void DrawSubtree(const Transform& node, CanvasDrawContext& context) {
-  if (!node.gameObject().activeSelf()) return;
+// Which component types are graphics, learnt once per type for a drawing: a canvas has a few
+// types over thousands of components, and a dynamic_cast that fails walks the whole type tree.
+class GraphicTypes {
+ public:
+  Graphic* Of(Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (int i = 0; i < _count; ++i) {
+      if (_types[i] == type) return _graphic[i] ? static_cast<Graphic*>(&component) : nullptr;
+    }
+    auto* graphic = dynamic_cast<Graphic*>(&component);
+    if (_count < kKept) {
+      _types[_count] = type;
+      _graphic[_count] = graphic != nullptr;
+      ++_count;
+    }
+    return graphic;
+  }
+
+ private:
+  static constexpr int kKept = 16;
+  std::array<const std::type_info*, kKept> _types{};
+  std::array<bool, kKept> _graphic{};
+  int _count = 0;
+};
+
+void DrawSubtree(const Transform& node, CanvasDrawContext& context, GraphicTypes& types) {
+  const GameObject& object = node.gameObject();
+  if (!object.activeSelf()) return;
   // Walked in place: a canvas of hundreds of nodes is drawn every frame.
-  node.gameObject().ForEachComponent<Graphic>([&context](Graphic& graphic) {
-    if (graphic.enabled()) graphic.Draw(context);
-  });
-  for (const Transform* child : node.children()) DrawSubtree(*child, context);
+  for (int i = 0; i < object.componentCount(); ++i) {
+    Graphic* graphic = types.Of(object.GetComponentAt(i));
+    if (graphic != nullptr && graphic->enabled()) graphic->Draw(context);
+  }
+  for (const Transform* child : node.children()) DrawSubtree(*child, context, types);
 }
 
 }  // namespace
@@ -148,7 +177,8 @@ void Canvas::Refresh() {
 void Canvas::Draw(Renderer& renderer, const OrthographicProjection& view) {
   if (!isActiveAndEnabled() || !renderer.Draws()) return;
   CanvasDrawContext context(renderer, view, _scaleFactor);
-  DrawSubtree(transform(), context);
+  GraphicTypes types;
+  DrawSubtree(transform(), context, types);
 }
 
 }  // namespace vellomar

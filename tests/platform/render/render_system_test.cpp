@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -115,6 +116,42 @@ TEST_F(RenderSystemTest, ChangedOrderAndRemovalsAreSortedAgain) {
   squares[0]->sortingOrder = 11;
   _loop.RunFrames(1);
   ExpectPixel(50, 100, kGreen);
+}
+
+// Drawables come and go between frames (pooled balls and effects do every frame): the one on top
+// is always the highest order, on a tie the one enabled last.
+TEST_F(RenderSystemTest, DrawablesEnabledAndDisabledBetweenFramesKeepTheDrawingOrder) {
+  constexpr int kSquares = 9;
+  std::vector<SpriteRenderer*> squares;
+  std::vector<uint64_t> enabledAt(kSquares, 0);
+  uint64_t clock = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    squares.push_back(&Square("s", {0.f, 0.f}, Color{i / 8.f, 1.f - i / 8.f, 0.5f, 1.f}, i % 3));
+    enabledAt[static_cast<size_t>(i)] = ++clock;
+  }
+  std::mt19937 random(3);
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    for (int change = 0; change < 3; ++change) {
+      const auto which = static_cast<size_t>(random() % kSquares);
+      squares[which]->SetEnabled(!squares[which]->enabled());
+      if (squares[which]->enabled()) enabledAt[which] = ++clock;
+    }
+    _loop.RunFrames(1);
+    const SpriteRenderer* top = nullptr;
+    for (size_t i = 0; i < squares.size(); ++i) {
+      const SpriteRenderer* square = squares[i];
+      if (!square->enabled()) continue;
+      if (top == nullptr || square->sortingOrder > top->sortingOrder ||
+          (square->sortingOrder == top->sortingOrder &&
+           enabledAt[i] > enabledAt[static_cast<size_t>(std::find(squares.begin(), squares.end(), top) -
+                                                        squares.begin())]))
+        top = square;
+    }
+    ExpectPixel(50, 100, top != nullptr ? top->color : kBackground);
+    const auto enabled = std::count_if(squares.begin(), squares.end(), [](auto* s) { return s->enabled(); });
+    EXPECT_EQ(_system->drawableCount(), enabled);
+  }
 }
 
 TEST_F(RenderSystemTest, InactiveOrDisabledSpritesAreNotDrawn) {

@@ -57,39 +57,89 @@ std::vector<SDL_Vertex> Quads(int width, int height) {
   return vertices;
 }
 
-// The AVX2 build gives the bytes of the baseline one, whole and shared out by rows.
+// Upright quads of the kinds the rasteriser draws on paths of their own, tinted white, opaque and
+// see-through: drawn 1:1 (some running off the texture's edge, so their columns clamp), one texel
+// stretched over the whole quad (a plain rectangle), columns stretched and shrunk, and spans that
+// end at the target's right edge or a pixel or two before it.
+std::vector<SDL_Vertex> UprightQuads(int width, int height, int textureSize) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  std::uniform_int_distribution<int> size(1, 70), byte(0, 255);
+  const float texel = 1.f / static_cast<float>(textureSize);
+  std::vector<SDL_Vertex> vertices;
+  for (int i = 0; i < 600; ++i) {
+    const int kind = i % 4;
+    const float w = static_cast<float>(size(random)), h = static_cast<float>(size(random));
+    float x = unit(random) * static_cast<float>(width) - 10.f;
+    if (i % 5 == 0) x = static_cast<float>(width) - w + static_cast<float>(i % 3);  // at the right edge
+    const float y = unit(random) * static_cast<float>(height) - 10.f;
+    const float u0 = std::floor(unit(random) * static_cast<float>(textureSize)) * texel;
+    const float v0 = unit(random) * 0.5f;
+    const float du = kind == 0 ? w * texel : kind == 1 ? 0.f : (0.1f + unit(random)) * 0.5f;
+    const float dv = kind == 1 ? 0.f : 0.4f;
+    const SDL_Color tint =
+        i % 3 == 0   ? SDL_Color{255, 255, 255, 255}
+        : i % 3 == 1 ? SDL_Color{static_cast<Uint8>(byte(random)), 90, 200, 255}
+                     : SDL_Color{200, static_cast<Uint8>(byte(random)), 40, static_cast<Uint8>(byte(random))};
+    const float corners[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const float uv[4][2] = {{u0, v0}, {u0 + du, v0}, {u0 + du, v0 + dv}, {u0, v0 + dv}};
+    for (int k = 0; k < 4; ++k)
+      vertices.push_back(SDL_Vertex{{corners[k][0], corners[k][1]}, tint, {uv[k][0], uv[k][1]}});
+  }
+  return vertices;
+}
+
+// Every build (AVX2 and baseline), whole and shared out by rows, gives the bytes of drawing each
+// pixel on its own.
 TEST(SoftwareRasterizerTest, EveryBuildAndShareGivesTheSamePixels) {
   constexpr int kWidth = 301;
   constexpr int kHeight = 211;
-  Surface texture(64, 64);
+  constexpr int kTextureSize = 64;
+  Surface texture(kTextureSize, kTextureSize);
   std::mt19937 random(4);
   std::uniform_int_distribution<uint32_t> word;
   auto* texels = static_cast<uint32_t*>(texture.surface->pixels);
-  for (int i = 0; i < 64 * 64; ++i) {
+  for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
     const uint32_t kind = i % 7;
     const uint32_t texel = word(random);
     texels[i] = kind == 0 ? texel & 0x00FFFFFFu : kind == 1 ? texel | 0xFF000000u : texel;
   }
-  const std::vector<SDL_Vertex> quads = Quads(kWidth, kHeight);
-  const int count = static_cast<int>(quads.size());
-
-  Surface baseline(kWidth, kHeight);
-  SDL_FillRect(baseline.surface, nullptr, 0x80402010u);
-  RasterizeQuadsBaseline(*baseline.surface, *texture.surface, quads.data(), count);
-  Surface best(kWidth, kHeight);
-  SDL_FillRect(best.surface, nullptr, 0x80402010u);
-  RasterizeQuads(*best.surface, *texture.surface, quads.data(), count);
-  Surface shared(kWidth, kHeight);
-  SDL_FillRect(shared.surface, nullptr, 0x80402010u);
-  for (int band = 0; band < 3; ++band)
-    RasterizeQuads(*shared.surface, *texture.surface, quads.data(), count, RowShare{band, 3});
-
-  const std::vector<uint8_t> expected = Pixels(*baseline.surface);
-  EXPECT_EQ(Pixels(*best.surface), expected) << (RasterizesWithAvx2() ? "AVX2" : "baseline") << " build";
-  EXPECT_EQ(Pixels(*shared.surface), expected);
-  Surface untouched(kWidth, kHeight);
-  SDL_FillRect(untouched.surface, nullptr, 0x80402010u);
-  EXPECT_NE(Pixels(*untouched.surface), expected) << "the quads drew something";
+  // An opaque band, as most sprites have inside: whole runs of opaque texels have paths of their own.
+  for (int i = 0; i < kTextureSize * kTextureSize / 4; ++i) texels[i] |= 0xFF000000u;
+  struct Case {
+    const char* what;
+    std::vector<SDL_Vertex> quads;
+  };
+  const Case cases[] = {{"mixed quads", Quads(kWidth, kHeight)},
+                        {"upright quads", UprightQuads(kWidth, kHeight, kTextureSize)}};
+  for (const Case& c : cases) {
+    const int count = static_cast<int>(c.quads.size());
+    const auto drawn = [&](const auto& draw) {
+      Surface target(kWidth, kHeight);
+      SDL_FillRect(target.surface, nullptr, 0x80402010u);
+      draw(*target.surface);
+      return Pixels(*target.surface);
+    };
+    const std::vector<uint8_t> expected = drawn([&](SDL_Surface& target) {
+      RasterizeQuadsReference(target, *texture.surface, c.quads.data(), count);
+    });
+    EXPECT_EQ(drawn([&](SDL_Surface& target) {
+                RasterizeQuadsBaseline(target, *texture.surface, c.quads.data(), count);
+              }),
+              expected)
+        << c.what << ", baseline build";
+    EXPECT_EQ(
+        drawn([&](SDL_Surface& target) { RasterizeQuads(target, *texture.surface, c.quads.data(), count); }),
+        expected)
+        << c.what << ", " << (RasterizesWithAvx2() ? "AVX2" : "baseline") << " build";
+    EXPECT_EQ(drawn([&](SDL_Surface& target) {
+                for (int band = 0; band < 3; ++band)
+                  RasterizeQuads(target, *texture.surface, c.quads.data(), count, RowShare{band, 3});
+              }),
+              expected)
+        << c.what << ", shared by three";
+    EXPECT_NE(drawn([](SDL_Surface&) {}), expected) << c.what << " drew something";
+  }
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ TEST(TexelBlendTest, KnownBlends) {
   }
 }
 
-// The four-at-a-time path gives the bytes of the pixel-by-pixel one, for every length (the last
-// few pixels four at a time only where there is room after the span), stretched, shrunk and
-// clamped texel columns, white and tinted, and changes nothing past the span.
+// The eight- and four-at-a-time paths give the bytes of the pixel-by-pixel one, whichever way the
+// texels are fetched, for every length (the last few pixels eight or four at a time only where
+// there is room after the span), stretched, shrunk and clamped texel columns, white and tinted, and
+// change nothing past the span.
 TEST(TexelBlendTest, FastSpansMatchThePixelByPixelBlend) {
   std::mt19937 random(5);
   std::uniform_int_distribution<uint32_t> byte(0, 255);
@@ -67,21 +68,38 @@ TEST(TexelBlendTest, FastSpansMatchThePixelByPixelBlend) {
   constexpr uint32_t kCanary = 0xDEADBEEFu;
   for (int round = 0; round < 40; ++round) {
     for (uint32_t& texel : row) texel = texelOf();
-    for (int count = 0; count <= 13; ++count) {
+    for (int count = 0; count <= 17; ++count) {
       for (const int64_t step : steps) {
         for (const TexelTint& tint : tints) {
           const TexelSpan span{reinterpret_cast<const uint8_t*>(row.data()), 65536 * 3 + 1234, step, 40};
-          for (const int slack : {0, 3}) {
-            // Three canaries after the span: read and written back by the fast path when it may.
-            std::vector<uint32_t> fast(static_cast<size_t>(count) + 3), slow(fast.size());
+          for (const int slack : {0, 3, 7}) {
+            // Seven canaries after the span: read and written back by the fast path when it may.
+            std::vector<uint32_t> fast(static_cast<size_t>(count) + 7), slow(fast.size());
             for (size_t i = 0; i < fast.size(); ++i)
               fast[i] = slow[i] = i < static_cast<size_t>(count)
                                       ? Rgba(byte(random), byte(random), byte(random), byte(random))
                                       : kCanary;
-            BlendSpan(fast.data(), count, slack, span, tint);
+            const std::vector<uint32_t> under = fast;
             BlendSpanOneByOne(slow.data(), count, span, tint);
+            BlendSpan(fast.data(), count, slack, span, tint);
             ASSERT_EQ(fast, slow) << "round " << round << " count " << count << " step " << step << " slack "
                                   << slack;
+            // The same texels by columns worked out beforehand, side by side, or all one texel.
+            std::array<int32_t, 24> columns{};
+            for (int i = 0; i < count; ++i)
+              columns[static_cast<size_t>(i)] = static_cast<int32_t>(span.Column(i) * 4);
+            fast = under;
+            BlendSpan(fast.data(), count, slack, ColumnSpan{span.row, columns.data()}, tint);
+            ASSERT_EQ(fast, slow) << "by columns: round " << round << " count " << count << " step " << step;
+            if (step == 65536) {
+              fast = under;
+              BlendSpan(fast.data(), count, slack, RunSpan{span.row + span.Column(0) * 4}, tint);
+              ASSERT_EQ(fast, slow) << "side by side: round " << round << " count " << count;
+            } else if (step == 0) {
+              fast = under;
+              BlendSpan(fast.data(), count, slack, ConstantSpan{span(0)}, tint);
+              ASSERT_EQ(fast, slow) << "one texel: round " << round << " count " << count;
+            }
           }
         }
       }
