@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/time/random.h"
+#include "platform/time/time.h"
 
 namespace vellomar {
 namespace {
@@ -62,24 +63,36 @@ AudioSource* AudioPack::NextVoice() {
   return Sources[static_cast<size_t>(SourceTracker)];
 }
 
-AudioSource* AudioPack::Play2D() {
-  AudioSource* voice = NextVoice();
-  if (voice == nullptr) return nullptr;
-  voice->SetSpatialBlend(0.f);
+AudioSource* AudioPack::StartedThisFrame() const {
+  return _startedFrame == Time::frameCount() ? _startedVoice : nullptr;
+}
+
+AudioSource* AudioPack::Started(AudioSource* voice) {
   voice->Play();
+  _startedVoice = voice;
+  _startedFrame = Time::frameCount();
   return voice;
 }
 
+AudioSource* AudioPack::Play2D() {
+  if (AudioSource* started = StartedThisFrame()) return started;
+  AudioSource* voice = NextVoice();
+  if (voice == nullptr) return nullptr;
+  voice->SetSpatialBlend(0.f);
+  return Started(voice);
+}
+
 AudioSource* AudioPack::Play3D(Vec3 position) {
+  if (AudioSource* started = StartedThisFrame()) return started;
   AudioSource* voice = NextVoice();
   if (voice == nullptr) return nullptr;
   voice->transform().SetPosition(position);
   voice->SetSpatialBlend(1.f);
-  voice->Play();
-  return voice;
+  return Started(voice);
 }
 
 void AudioPack::Stop() {
+  _startedVoice = nullptr;
   for (AudioSource* voice : Sources)
     if (voice->isPlaying()) voice->Stop();
 }

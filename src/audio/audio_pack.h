@@ -26,7 +26,9 @@ class AudioPack : public Component {
   // The volume of the last authored voice, read when the pack was created.
   float OriginalVolume() const { return _originalVolume; }
 
-  // The voice that plays (nullptr for a pack without voices).
+  // The voice that plays (nullptr for a pack without voices). Requests within one frame start
+  // one sound: voices started at the same instant play in phase, so many of them add up to one
+  // far louder sound, not a denser one. Later requests of the frame get the voice already started.
   AudioSource* Play2D();
   AudioSource* Play3D(Vec3 position);
   void Stop();
@@ -36,9 +38,14 @@ class AudioPack : public Component {
 
  private:
   AudioSource* NextVoice();
+  // The voice started earlier this frame, or nullptr.
+  AudioSource* StartedThisFrame() const;
+  AudioSource* Started(AudioSource* voice);
 
   float _originalVolume = 1.f;
   AudioService* _audioService = nullptr;
+  AudioSource* _startedVoice = nullptr;
+  int64_t _startedFrame = -1;
 };
 
 }  // namespace vellomar

@@ -52,7 +52,10 @@ TEST_F(AudioPackTest, AuthoredVoicesAreSilencedAndTheLastOnesVolumeKept) {
 TEST_F(AudioPackTest, RotationStartsAtTheSecondVoiceAndWraps) {
   AudioPack& pack = Pack("Click", {1.f, 1.f, 1.f});
   std::vector<int> order;
-  for (int i = 0; i < 5; ++i) order.push_back(IndexOf(pack, audio().Play2D(AudioName("Click"))));
+  for (int i = 0; i < 5; ++i) {
+    order.push_back(IndexOf(pack, audio().Play2D(AudioName("Click"))));
+    Frames(1);
+  }
   EXPECT_EQ(order, (std::vector<int>{1, 2, 0, 1, 2}));
   EXPECT_EQ(pack.SourceTracker, 2);
 }
@@ -66,6 +69,7 @@ TEST_F(AudioPackTest, RandomPicksAnyVoiceAndRemembersIt) {
     ASSERT_GE(index, 0);
     EXPECT_EQ(index, pack.SourceTracker);
     used.insert(index);
+    Frames(1);
   }
   EXPECT_EQ(used.size(), 3u);
 }
@@ -77,6 +81,7 @@ TEST_F(AudioPackTest, FlatAndPositionedPlays) {
   EXPECT_FLOAT_EQ(positioned->spatialBlend(), 1.f);
   EXPECT_EQ(positioned->transform().position(), Vec3(5.f, 1.f, 0.f));
   EXPECT_FLOAT_EQ(backend().events().back().pan, 1.f);  // at the right edge
+  Frames(1);
   AudioSource* flat = audio().Play2D(AudioName("Hit"));
   EXPECT_FLOAT_EQ(flat->spatialBlend(), 0.f);
   EXPECT_FLOAT_EQ(backend().events().back().pan, 0.f);
@@ -86,16 +91,45 @@ TEST_F(AudioPackTest, FlatAndPositionedPlays) {
 TEST_F(AudioPackTest, PlayingAVoiceStillPlayingRestartsIt) {
   AudioPack& pack = Pack("Solo", {1.f});
   pack.Play2D();
+  Frames(1);
   pack.Play2D();
   EXPECT_EQ(Plays("Solo0"), 2);
   EXPECT_EQ(backend().Count(SilentAudioBackend::EventKind::Stop, "Solo0"), 1);
   EXPECT_EQ(backend().PlayingCount(), 1);
 }
 
+// A burst of requests in one frame (a ball breaking a row of blocks) is one sound, not the
+// pack's voices all restarted in phase; the next frame starts a voice again.
+TEST_F(AudioPackTest, RequestsOfOneFrameStartOneSound) {
+  AudioPack& pack = Pack("Burst", {1.f}, 7);
+  Frames(1);
+  AudioSource* first = audio().Play2D(AudioName("Burst"));
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(audio().Play2D(AudioName("Burst")), first);
+  EXPECT_EQ(audio().Play3D(AudioName("Burst"), {1.f, 0.f, 0.f}), first);
+  EXPECT_EQ(Plays("Burst0"), 1);
+  EXPECT_EQ(backend().PlayingCount(), 1);
+  EXPECT_FLOAT_EQ(first->spatialBlend(), 0.f);
+
+  Frames(1);
+  AudioSource* next = audio().Play2D(AudioName("Burst"));
+  EXPECT_NE(next, first);
+  EXPECT_EQ(Plays("Burst0"), 2);
+  EXPECT_EQ(backend().PlayingCount(), 2);
+
+  // Stopping the name ends the frame's sound, so a request after it starts one again.
+  audio().Stop(AudioName("Burst"));
+  EXPECT_EQ(backend().PlayingCount(), 0);
+  EXPECT_NE(audio().Play2D(AudioName("Burst")), nullptr);
+  EXPECT_EQ(backend().PlayingCount(), 1);
+  EXPECT_EQ(pack.Sources.size(), 8u);
+}
+
 TEST_F(AudioPackTest, StopSilencesEveryPlayingVoiceOfTheName) {
   Pack("Music", {1.f, 1.f});
   Pack("Other", {1.f});
   audio().Play2D(AudioName("Music"));
+  Frames(1);
   audio().Play2D(AudioName("Music"));
   audio().Play2D(AudioName("Other"));
   EXPECT_EQ(backend().PlayingCount(), 3);

@@ -44,6 +44,7 @@ TEST_F(AudioPlayersTest, PlayerVariantsPlayOnTheirEvents) {
 
   AudioOnEnablePlayer& onEnable = Player<AudioOnEnablePlayer>("OnEnable");
   EXPECT_EQ(Plays("Sfx0"), 3);
+  Frames(1);  // a sound starts at most once a frame
   onEnable.gameObject().SetActive(false);
   onEnable.gameObject().SetActive(true);
   EXPECT_EQ(Plays("Sfx0"), 4);
@@ -92,6 +93,7 @@ TEST_F(AudioPlayersTest, ButtonSoundsOnSelectionAndClickWhenSet) {
   events.SetSelectedGameObject(&object);
   EXPECT_EQ(Plays("Other0"), 1);
   player.OnPointerClick(PointerEventData{});
+  Frames(1);  // a sound starts at most once a frame
   player.OnSubmit(BaseEventData{});
   EXPECT_EQ(Plays("Sfx0"), 2);
 
@@ -102,6 +104,7 @@ TEST_F(AudioPlayersTest, ButtonSoundsOnSelectionAndClickWhenSet) {
 
   // A switched-off button does nothing when pressed, and is silent too.
   object.GetComponent<Button>()->SetInteractable(false);
+  Frames(1);
   player.OnPointerClick(PointerEventData{});
   player.OnSubmit(BaseEventData{});
   EXPECT_EQ(Plays("Sfx0"), 2);
@@ -116,6 +119,7 @@ TEST_F(AudioPlayersTest, SliderSoundsOnValueChangeAndSelection) {
   object.SetActive(true);
 
   slider.SetValue(0.5f);
+  Frames(1);  // a sound starts at most once a frame
   slider.SetValue(0.7f);
   EXPECT_EQ(Plays("Sfx0"), 2);
   events.SetSelectedGameObject(&object);  // no selection sound set

@@ -18,7 +18,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // Makes the colliders of its object move: dynamic bodies fall with gravity × gravityScale and
 // bounce, kinematic ones move only by their velocity, static ones stay. The physics step writes
 // the new positions into the object's Transform. Without a collider it still moves.
-class Rigidbody2D : public Cloneable<Rigidbody2D> {
+class Rigidbody2D final : public Cloneable<Rigidbody2D> {
  public:
   Rigidbody2D() = default;
   Rigidbody2D(const Rigidbody2D& other);

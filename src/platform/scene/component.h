@@ -89,11 +89,22 @@ class Component {
   // Copies the settings a clone keeps (the enabled flag), never the attachment or lifecycle state.
   Component(const Component& other) : _enabled(other._enabled), _phases(other._phases) {}
 
+  // One address per component type: what AddComponent and Clone record, so a lookup of a final
+  // type compares one pointer instead of casting every component of the object.
+  template <class T>
+  static const void* TypeKeyOf() {
+    return &kTypeKey<T>;
+  }
+  void SetTypeKey(const void* key) { _typeKey = key; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Transform;
   friend class ComponentList;
+
+  template <class T>
+  static constexpr char kTypeKey = 0;
 
   enum Phase : uint8_t { StartPhase = 0, FixedPhase = 1, UpdatePhase = 2, LatePhase = 3, PhaseCount = 4 };
   static constexpr uint8_t Bit(Phase phase) { return static_cast<uint8_t>(1u << phase); }
@@ -115,6 +126,8 @@ class Component {
   // Phases this component takes (bits of Phase) and contacts it hears, set when added.
   uint8_t _phases = 0xF | kCollisionBit | kTriggerBit;
   int32_t _slots[PhaseCount] = {-1, -1, -1, -1};
+  // The type it was made as (nullptr when made some other way: then only a cast tells).
+  const void* _typeKey = nullptr;
 };
 
 template <class T>
@@ -143,7 +156,9 @@ class Cloneable : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    copy->SetTypeKey(Component::TypeKeyOf<Derived>());
+    return copy;
   }
 };
 

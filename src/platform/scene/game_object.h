@@ -59,6 +59,7 @@ class GameObject {
     static_assert(!std::is_base_of_v<Transform, T>, "an object has one Transform, made with it");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->_phases = Component::PhasesOf<T>();
+    component->_typeKey = Component::TypeKeyOf<T>();
     T& result = *component;
     Attach(std::move(component));
     return result;
@@ -67,7 +68,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : _components)
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (T* typed = As<T>(*component)) return typed;
     return nullptr;
   }
   template <class T>
@@ -81,7 +82,7 @@ class GameObject {
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
     for (size_t i = 0; i < _components.size(); ++i)
-      if (auto* typed = dynamic_cast<T*>(_components[i].get())) visit(*typed);
+      if (T* typed = As<T>(*_components[i])) visit(*typed);
   }
   // This object first, then its descendants depth first in sibling order. Without
   // includeInactive, objects inactive in the hierarchy are skipped.
@@ -105,6 +106,16 @@ class GameObject {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  // The component as a T, or nullptr. An object of a final type is exactly that type, so its
+  // recorded type answers without a cast (a cast fails slowly, comparing type names).
+  template <class T>
+  static T* As(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+      if (component._typeKey == Component::TypeKeyOf<T>()) return static_cast<T*>(&component);
+      if (component._typeKey != nullptr) return nullptr;
+    }
+    return dynamic_cast<T*>(&component);
+  }
   // Called by the scene whenever the component list changes.
   void NoteComponentsChanged();
   // Calls `call(component)` for each component whose phases hold `bit`, in order, while the

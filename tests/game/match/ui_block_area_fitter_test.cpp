@@ -141,9 +141,10 @@ TEST_F(UIBlockAreaFitterTest, ChainBreaksDepthFirst) {
 
   At(a).DestroyBlock();
   EXPECT_EQ(_broken, (std::vector<Cell>{d, b, c, a}));
-  // Reported to the match in the same order, each at its world position, with its sound.
+  // Reported to the match in the same order, each at its world position; the chain breaks in
+  // one frame, so its breaks sound as one break, not four copies in phase.
   EXPECT_EQ(_reports.positions, expected);
-  EXPECT_EQ(BreakSoundPlays(), 4);
+  EXPECT_EQ(BreakSoundPlays(), 1);
   EXPECT_EQ(Panel().StandingBlocks(), 1);
   EXPECT_NE(Panel().GetBlockAt({30, 30}), nullptr);
   EXPECT_EQ(Panel().GetBlockAt(a), nullptr);
