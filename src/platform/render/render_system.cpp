@@ -24,6 +24,9 @@ void RenderSystem::ForgetCamera(const Camera& camera) {
 
 void RenderSystem::Add(WorldDrawable& drawable) {
   if (drawable._listIndex >= 0) return;
+  // Holes are closed at each draw; a scene that is not drawn (headless play) closes them here
+  // instead, before the list would grow, so it stays as long as the most drawables ever enabled.
+  if (_holes > 0 && _drawables.size() == _drawables.capacity()) SortDrawables();
   drawable._listIndex = static_cast<int>(_drawables.size());
   drawable._sequence = _nextSequence++;
   _drawables.push_back(&drawable);
@@ -65,6 +68,7 @@ void RenderSystem::SortDrawables() {
   const auto middle = _drawables.begin() + static_cast<std::ptrdiff_t>(sorted);
   std::sort(middle, _drawables.end(), before);
   _merged.clear();
+  _merged.reserve(_drawables.capacity());  // both buffers as roomy, so swapping them never shrinks the list
   std::merge(_drawables.begin(), middle, middle, _drawables.end(), std::back_inserter(_merged), before);
   _drawables.swap(_merged);
   if (!std::is_sorted(_drawables.begin(), _drawables.end(), before))

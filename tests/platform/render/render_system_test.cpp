@@ -19,6 +19,7 @@
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "support/allocation_count.h"
 #include "support/assert_recorder.h"
 #include "support/expect_pixel.h"
 
@@ -286,6 +287,41 @@ TEST_F(RenderSystemTest, NothingIsDrawnWhileDrawingIsOff) {
   ExpectPixel(50, 100, kRed);
   _system->DrawFrame();
   ExpectPixel(50, 100, kBlue);
+}
+
+// Headless play draws no frame, and effects come and go every frame: the holes they leave must
+// still be closed, or the list grows without end (and allocates as it grows).
+TEST_F(RenderSystemTest, UndrawnSceneKeepsItsListAsLongAsTheMostEverEnabled) {
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+  constexpr int kSquares = 64;
+  std::vector<SpriteRenderer*> squares;
+  for (int i = 0; i < kSquares; ++i) squares.push_back(&Square("s", {0.f, 0.f}, kRed, i % 4));
+  _system->SetDrawing(false);
+  std::mt19937 random(7);
+  const auto churn = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (int change = 0; change < 16; ++change) {
+        SpriteRenderer& square = *squares[random() % kSquares];
+        square.SetEnabled(!square.enabled());
+      }
+      _loop.RunFrames(1);
+    }
+  };
+  churn(200);
+  const int64_t before = AllocationCount::Now();
+  churn(5000);
+  EXPECT_EQ(AllocationCount::Now() - before, 0);
+  const auto enabled = std::count_if(squares.begin(), squares.end(), [](auto* s) { return s->enabled(); });
+  EXPECT_EQ(_system->drawableCount(), enabled);
+  // Drawn again, the list is in order: the last enabled of the highest order is on top.
+  for (SpriteRenderer* square : squares) square->SetEnabled(false);
+  squares[5]->color = kBlue;   // order 1
+  squares[7]->color = kGreen;  // order 3
+  squares[5]->SetEnabled(true);
+  squares[3]->SetEnabled(true);  // order 3, enabled before 7
+  squares[7]->SetEnabled(true);
+  _system->DrawFrame();
+  ExpectPixel(50, 100, kGreen);
 }
 
 TEST(RenderSystemHeadless, NullRendererDrawsNothingButSizesTheCamera) {
