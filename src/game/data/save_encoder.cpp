@@ -31,10 +31,8 @@ std::string_view SaveEncoder::Serialize(const PlayerGameData& save) {
     return _bytes;
   }
   _bytes.resize(size);
-  // Without unknown fields the known ones are the whole save.
-  if (_fields.Prepare(save) == size && _fields.Write(save, _bytes.data(), size) == size) return _bytes;
-  // Else protobuf writes it all, with the sizes ByteSizeLong cached, and the entries are put in
-  // key order after.
+  // Protobuf writes it all without sorting (nor allocating), with the sizes ByteSizeLong cached,
+  // and the entries are put in key order after.
   _written.resize(size);
   save.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(_written.data()));
   const bool ordered = PutMapEntriesInKeyOrder(_written, save, _entries, _bytes.data());

@@ -6,7 +6,6 @@
 
 #include "game/data/player_game_data.h"
 #include "game/data/save_entry_order.h"
-#include "game/data/save_field_writer.h"
 
 namespace vellomar {
 
@@ -22,8 +21,7 @@ class SaveEncoder {
   std::string_view Encode(const PlayerGameData& save);
 
  private:
-  SaveFieldWriter _fields;             // a save without unknown fields
-  std::string _written;                // else protobuf's bytes, map entries in the maps' own order,
+  std::string _written;                // protobuf's bytes, map entries in the maps' own order,
   std::vector<MapEntrySpan> _entries;  // put in key order through this list
   std::string _bytes;
   std::string _text;

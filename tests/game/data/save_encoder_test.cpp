@@ -16,7 +16,6 @@
 #include "framework/core/service_provider.h"
 #include "game/data/save_codec.h"
 #include "game/data/save_entry_order.h"
-#include "game/data/save_field_writer.h"
 #include "game/data/save_service.h"
 #include "platform/storage/storage.h"
 #include "support/allocation_count.h"
@@ -188,21 +187,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveEncoding, ::testing::ValuesIn(kSaves),
 // Protobuf's bytes as it writes them without ordering the maps, sizes cached.
 std::string Unordered(const PlayerGameData& save) { return save.SerializeAsString(); }
 
-TEST_P(SaveEncoding, TheKnownFieldsAreWrittenAsProtobufDoesAndUnknownOnesAreTold) {
-  const PlayerGameData save = GetParam().make();
-  const std::string expected = Deterministic(save);
-  SaveFieldWriter writer;
-  const std::size_t known = writer.Prepare(save);
-  if (GetParam().unknownFields) {
-    EXPECT_LT(known, expected.size());
-    return;
-  }
-  ASSERT_EQ(known, expected.size());
-  std::string bytes(known, '\0');
-  ASSERT_EQ(writer.Write(save, bytes.data(), bytes.size()), known);
-  EXPECT_EQ(bytes, expected);
-}
-
 TEST_P(SaveEncoding, ProtobufsBytesWithTheEntriesPutInKeyOrderAreTheDeterministicOnes) {
   const PlayerGameData save = GetParam().make();
   const std::string unordered = Unordered(save);
@@ -211,18 +195,6 @@ TEST_P(SaveEncoding, ProtobufsBytesWithTheEntriesPutInKeyOrderAreTheDeterministi
   ASSERT_TRUE(PutMapEntriesInKeyOrder(unordered, save, entries, bytes.data()));
   EXPECT_EQ(bytes, Deterministic(save));
   EXPECT_TRUE(entries.empty());
-}
-
-TEST(SaveFieldWriter, NeverWritesPastTheRoomItIsGiven) {
-  const PlayerGameData save = AtTheLimits();
-  SaveFieldWriter writer;
-  const std::size_t size = writer.Prepare(save);
-  constexpr char kGuard = '\x5A';
-  for (std::size_t room = 0; room < size; ++room) {
-    std::string bytes(size + 16, kGuard);
-    EXPECT_EQ(writer.Write(save, bytes.data(), room), SaveFieldWriter::kTooLong) << room;
-    EXPECT_EQ(bytes.substr(room), std::string(size + 16 - room, kGuard)) << room;
-  }
 }
 
 TEST(SaveEncoder, TheLargeCasesNeedTheirMapsOrdered) {
