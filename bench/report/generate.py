@@ -40,7 +40,7 @@ def main(argv=None):
         print(f"generate.py: {e}", file=sys.stderr)
         return 2
 
-    machine_lines = machine.describe(args.repo, args.build)
+    machine_lines = machine.describe(args.repo, args.build, args.out)
     with tempfile.TemporaryDirectory(prefix="vellomar-bench-") as work:
         runner = sources.Runner(args.repo, args.build, work, valgrind=args.valgrind, timeout=args.timeout,
                                 log=lambda text: print(f"generate.py: {text}", flush=True))

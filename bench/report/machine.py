@@ -43,8 +43,9 @@ def read_cmake_cache(build_dir):
     return cache
 
 
-def describe(repo, build_dir):
-    """(label, value) lines of the report's header."""
+def describe(repo, build_dir, report_path=None):
+    """(label, value) lines of the report's header. The report itself does not count as a change:
+    every run rewrites it."""
     cpu = _proc_value("/proc/cpuinfo", "model name") or platform.processor() or "unknown"
     memory = _proc_value("/proc/meminfo", "MemTotal")
     if memory and memory.split()[0].isdigit():
@@ -56,7 +57,10 @@ def describe(repo, build_dir):
     flags = " ".join(f for f in (cache.get("CMAKE_CXX_FLAGS", ""),
                                  cache.get(f"CMAKE_CXX_FLAGS_{build_type.upper()}", "")) if f.strip())
     commit = _first_line(["git", "rev-parse", "--short=12", "HEAD"], cwd=repo) or "unknown"
-    dirty = subprocess.run(["git", "status", "--porcelain", "--untracked-files=no"], cwd=repo,
+    status = ["git", "status", "--porcelain", "--untracked-files=no"]
+    if report_path:
+        status += ["--", ".", f":(exclude){os.path.relpath(os.path.abspath(report_path), repo)}"]
+    dirty = subprocess.run(status, cwd=repo,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                            check=False).stdout.strip() if commit != "unknown" else ""
     try:

@@ -12,6 +12,7 @@ import unittest
 
 import formatting
 import generate
+import machine
 
 BENCH_RESULTS = {
     "context": {},
@@ -337,6 +338,36 @@ class RefusedInputTest(unittest.TestCase):
                 f.write(textwrap.dedent("""{"section": "Render", "rows": [}"""))
             self.assertEqual(generate.main(["--build", repo.build, "--figures", repo.figures, "--out", repo.out,
                                             "--repo", root]), 2)
+
+
+class CommitLineTest(unittest.TestCase):
+    """The header's commit line: the report itself, rewritten by every run, is no change to the code."""
+
+    def test_only_changes_besides_the_report_mark_the_commit(self):
+        with tempfile.TemporaryDirectory() as repo:
+            def git(*args):
+                subprocess.run(["git", *args], cwd=repo, check=True, stdout=subprocess.DEVNULL)
+            git("init", "-q")
+            git("config", "user.email", "bench@example.invalid")
+            git("config", "user.name", "bench")
+            os.makedirs(os.path.join(repo, "docs"))
+            report = os.path.join(repo, "docs", "performance.md")
+            code = os.path.join(repo, "step.cpp")
+            for path in (report, code):
+                with open(path, "w") as f:
+                    f.write("first\n")
+            git("add", ".")
+            git("commit", "-q", "-m", "first")
+
+            def commit_line():
+                return dict(machine.describe(repo, repo, report))["commit"]
+
+            with open(report, "a") as f:
+                f.write("a new run\n")
+            self.assertNotIn("uncommitted", commit_line())
+            with open(code, "a") as f:
+                f.write("a change\n")
+            self.assertIn("with uncommitted changes", commit_line())
 
 
 if __name__ == "__main__":
