@@ -121,6 +121,9 @@ template <class Visit>
 void ParticleSystem::ForEachLiving(const Burst& burst, Visit&& visit) const {
   const int count = std::max(burstCount, 0);
   if (count == 0) return;
+  // A particle lives at most the start lifetime (its share of it is at most 1), so a burst that
+  // old shows nothing: thousands of spent effects still playing out their cycle cost no more.
+  if (main.startLifetime > 0.f && !(burst.age < main.startLifetime)) return;
   uint32_t random = SeedOf(burst.cycle);
   // Evenly spread around a turned start, each direction the last one turned by one step: two
   // sines and cosines a burst, however many particles.

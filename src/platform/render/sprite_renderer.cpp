@@ -11,11 +11,13 @@ namespace vellomar {
 void SpriteRenderer::Draw(const WorldDrawContext& context) const {
   if (!sprite.valid() || color.a <= 0.f) return;
   const Transform& at = transform();
+  // The transform is read first: after a call out the projection would be read and divided again.
   const Vec3 scale = at.lossyScale();
+  const Vec2 world = at.position().xy();
   const float ppu = context.projection.PixelsPerUnit();
   const Vec2 size{sprite.WorldWidth() * std::abs(scale.x) * ppu,
                   sprite.WorldHeight() * std::abs(scale.y) * ppu};
-  const Vec2 center = context.projection.WorldToPixel(at.position().xy());
+  const Vec2 center = context.projection.WorldToPixel(world);
   // Off-screen sprites cost nothing to skip; the half diagonal covers any rotation.
   const float reach = 0.5f * (size.x + size.y);
   if (center.x + reach < 0.f || center.y + reach < 0.f ||

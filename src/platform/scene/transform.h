@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Transform : public Cloneable<Transform> {
 
   // Local point of this transform → world, and back.
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint of each point in place, the same values in one walk up the parents.
+  void TransformPoints(std::span<Vec3> points) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   // Like the points, without the translation (sizes and offsets).
   Vec3 TransformVector(Vec3 local) const;

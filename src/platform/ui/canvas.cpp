@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <typeinfo>
 
 #include "framework/core/log.h"
@@ -21,38 +22,51 @@ namespace {
 
 // Which component types are graphics, learnt once per type for a drawing: a canvas has a few
 // types over thousands of components, and a dynamic_cast that fails walks the whole type tree.
+// Kept by the type's address in a small open table, so a lookup is one probe or two.
 class GraphicTypes {
  public:
   Graphic* Of(Component& component) {
     const std::type_info* type = &typeid(component);
-    for (int i = 0; i < _count; ++i) {
-      if (_types[i] == type) return _graphic[i] ? static_cast<Graphic*>(&component) : nullptr;
+    size_t slot = SlotOf(type);
+    while (_types[slot] != nullptr) {
+      if (_types[slot] == type) return _graphic[slot] ? static_cast<Graphic*>(&component) : nullptr;
+      slot = (slot + 1) % kSlots;
     }
     auto* graphic = dynamic_cast<Graphic*>(&component);
-    if (_count < kKept) {
-      _types[_count] = type;
-      _graphic[_count] = graphic != nullptr;
+    if (_count < kSlots / 2) {  // half full at most, so every probe soon meets a free slot
+      _types[slot] = type;
+      _graphic[slot] = graphic != nullptr;
       ++_count;
     }
     return graphic;
   }
 
  private:
-  static constexpr int kKept = 16;
-  std::array<const std::type_info*, kKept> _types{};
-  std::array<bool, kKept> _graphic{};
-  int _count = 0;
+  static constexpr size_t kSlots = 32;
+  static size_t SlotOf(const std::type_info* type) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59);
+  }
+  std::array<const std::type_info*, kSlots> _types{};
+  std::array<bool, kSlots> _graphic{};
+  size_t _count = 0;
 };
 
-void DrawSubtree(const Transform& node, CanvasDrawContext& context, GraphicTypes& types) {
+// `parentRect` is the node's parentRect(), handed down so that each node works out its own
+// rectangle once.
+void DrawSubtree(const Transform& node, const Rect& parentRect, CanvasDrawContext& context,
+                 GraphicTypes& types) {
   const GameObject& object = node.gameObject();
   if (!object.activeSelf()) return;
+  const RectTransform* rect = AsRectTransform(node);
+  // A plain Transform lays its children out in no rectangle, as parentRect() counts it.
+  const Rect own = rect != nullptr ? LocalRect(rect->anchoring(), parentRect.size()) : Rect{};
+  context.SetNode(rect, own, parentRect);
   // Walked in place: a canvas of hundreds of nodes is drawn every frame.
   for (int i = 0; i < object.componentCount(); ++i) {
     Graphic* graphic = types.Of(object.GetComponentAt(i));
     if (graphic != nullptr && graphic->enabled()) graphic->Draw(context);
   }
-  for (const Transform* child : node.children()) DrawSubtree(*child, context, types);
+  for (const Transform* child : node.children()) DrawSubtree(*child, own, context, types);
 }
 
 }  // namespace
@@ -178,7 +192,8 @@ void Canvas::Draw(Renderer& renderer, const OrthographicProjection& view) {
   if (!isActiveAndEnabled() || !renderer.Draws()) return;
   CanvasDrawContext context(renderer, view, _scaleFactor);
   GraphicTypes types;
-  DrawSubtree(transform(), context, types);
+  const RectTransform* root = AsRectTransform(transform());
+  DrawSubtree(transform(), root != nullptr ? root->parentRect() : Rect{}, context, types);
 }
 
 }  // namespace vellomar

@@ -5,6 +5,7 @@
 #include "framework/core/vec.h"
 #include "platform/render/orthographic_projection.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
 
 namespace vellomar {
 
@@ -20,10 +21,25 @@ class CanvasDrawContext {
   // Screen pixels per canvas unit (font sizes are in canvas units).
   float canvasScale() const { return _canvasScale; }
 
+  // The canvas walk works out each node's rectangle once from its parent's, where rect() and
+  // parentRect() would each climb to the canvas again: these give the node's, else ask the node.
+  void SetNode(const RectTransform* node, const Rect& rect, const Rect& parentRect) {
+    _node = node;
+    _nodeRect = rect;
+    _nodeParentRect = parentRect;
+  }
+  Rect RectOf(const RectTransform& rect) const { return &rect == _node ? _nodeRect : rect.rect(); }
+  Rect ParentRectOf(const RectTransform& rect) const {
+    return &rect == _node ? _nodeParentRect : rect.parentRect();
+  }
+
  private:
   Renderer& _renderer;
   OrthographicProjection _view;
   float _canvasScale;
+  const RectTransform* _node = nullptr;
+  Rect _nodeRect;
+  Rect _nodeParentRect;
 };
 
 // The centre, size and turn (degrees) in renderer pixels of a rectangle given by its world corners

@@ -12,10 +12,9 @@ namespace {
 
 // How far across its parent's width the element's centre stands, 0 to 1: where a gradient
 // material picks the colour of a block on its panel.
-float AcrossParent(const RectTransform& rect) {
-  const Rect parent = rect.parentRect();
+float AcrossParent(const RectTransform& rect, const Rect& local, const Rect& parent) {
   if (parent.width <= 0.f) return 0.5f;
-  const float center = rect.localPosition().x + rect.rect().center().x;
+  const float center = rect.localPosition().x + local.center().x;
   return std::clamp((center - parent.xMin()) / parent.width, 0.f, 1.f);
 }
 
@@ -45,7 +44,8 @@ void Image::Draw(CanvasDrawContext& context) {
   context.renderer().MarkStage(DrawStage::UiImages);
   RectTransform* rect = rectTransform();
   if (rect == nullptr) return;
-  std::array<Vec3, 4> corners = rect->GetWorldCorners();
+  const Rect local = context.RectOf(*rect);
+  std::array<Vec3, 4> corners = rect->WorldCornersOf(local);
   Sprite sprite = _sprite;
   if (_type == Type::Filled) {
     if (_fillAmount <= 0.f) return;
@@ -64,10 +64,10 @@ void Image::Draw(CanvasDrawContext& context) {
   }
   const PixelQuad quad = ToPixelQuad(context, corners);
   Color tint = drawColor();
-  if (material()) tint = material()->Shade(tint, AcrossParent(*rect));
+  if (material()) tint = material()->Shade(tint, AcrossParent(*rect, local, context.ParentRectOf(*rect)));
   if (_type == Type::Sliced && sprite.valid() && !sprite.border.empty() && quad.rotationDegrees == 0.f) {
     // Renderer pixels per local unit, so borders follow the canvas scale and the element's own.
-    const float width = rect->rect().width;
+    const float width = local.width;
     const float scale = width > 0.f ? quad.size.x / width : context.canvasScale();
     DrawSliced(context, quad.center, quad.size, scale, tint);
   } else if (sprite.valid() && sprite.width > 0 && sprite.height > 0) {

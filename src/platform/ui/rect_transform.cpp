@@ -70,10 +70,11 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
 
 Rect RectTransform::rect() const { return LocalRect(_anchoring, parentRect().size()); }
 
-std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
-  const Rect r = rect();
-  return {TransformPoint({r.xMin(), r.yMin(), 0.f}), TransformPoint({r.xMin(), r.yMax(), 0.f}),
-          TransformPoint({r.xMax(), r.yMax(), 0.f}), TransformPoint({r.xMax(), r.yMin(), 0.f})};
+std::array<Vec3, 4> RectTransform::WorldCornersOf(const Rect& r) const {
+  std::array<Vec3, 4> corners{Vec3{r.xMin(), r.yMin(), 0.f}, Vec3{r.xMin(), r.yMax(), 0.f},
+                              Vec3{r.xMax(), r.yMax(), 0.f}, Vec3{r.xMax(), r.yMin(), 0.f}};
+  TransformPoints(corners);
+  return corners;
 }
 
 void RectTransform::Apply() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/scene/transform.h"
 #include "platform/ui/rect.h"
@@ -36,7 +38,9 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   // The rectangle in local space: the pivot is the origin.
   Rect rect() const;
   // World corners: bottom-left, top-left, top-right, bottom-right.
-  std::array<Vec3, 4> GetWorldCorners() const;
+  std::array<Vec3, 4> GetWorldCorners() const { return WorldCornersOf(rect()); }
+  // The same corners of `local`, a rectangle in local space, for a caller that has rect() at hand.
+  std::array<Vec3, 4> WorldCornersOf(const Rect& local) const;
   // The rectangle of the parent this one is laid out in (zero for a plain Transform parent).
   Rect parentRect() const;
   // Whether a world point lies inside the rectangle (edges included).
@@ -66,5 +70,14 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   mutable const Transform* _knownParent = nullptr;
   mutable const RectTransform* _parentRect = nullptr;
 };
+
+// The transform as a RectTransform, or null; the plain RectTransform is told apart cheaply.
+inline const RectTransform* AsRectTransform(const Transform& transform) {
+  if (typeid(transform) == typeid(RectTransform)) return static_cast<const RectTransform*>(&transform);
+  return dynamic_cast<const RectTransform*>(&transform);
+}
+inline RectTransform* AsRectTransform(Transform& transform) {
+  return const_cast<RectTransform*>(AsRectTransform(std::as_const(transform)));
+}
 
 }  // namespace vellomar

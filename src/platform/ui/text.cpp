@@ -9,10 +9,11 @@ void Text::Draw(CanvasDrawContext& context) {
   context.renderer().MarkStage(DrawStage::Text);
   RectTransform* rect = rectTransform();
   if (rect == nullptr || _text.empty()) return;
-  const PixelQuad quad = ToPixelQuad(context, rect->GetWorldCorners());
+  const Rect local = context.RectOf(*rect);
+  const PixelQuad quad = ToPixelQuad(context, rect->WorldCornersOf(local));
   Renderer& renderer = context.renderer();
   // Font sizes are canvas units; the canvas's own scale and any scale of the element apply.
-  const float height = rect->rect().height;
+  const float height = local.height;
   const float unitsToPixels = height > 1e-3f ? quad.size.y / height : context.canvasScale();
   const float pixelSize = static_cast<float>(_fontSize) * unitsToPixels;
   const Vec2 measured = renderer.MeasureText(_text, pixelSize);

@@ -419,6 +419,22 @@ TEST_F(ParticleSystemTest, SimulateMovesTheEffectOnBeyondTheGameClock) {
   EXPECT_FALSE(particles.isPlaying());
 }
 
+TEST_F(ParticleSystemTest, TheLongestLivedParticlesLastUntilTheStartLifetime) {
+  // Lifetimes reach up to the whole start lifetime: among thousands, some are still alive a
+  // moment before it, and none at it, whether looping or not.
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    ParticleSystem& particles = Burst(loop);
+    particles.burstCount = 4000;
+    particles.Simulate(0.2994f);
+    EXPECT_GT(particles.particleCount(), 0);
+    EXPECT_LT(particles.particleCount(), 100);
+    particles.Simulate(0.0006f);
+    EXPECT_EQ(particles.particleCount(), 0);
+    EXPECT_TRUE(particles.isPlaying()) << "the cycle of 0.5 s goes on";
+  }
+}
+
 TEST_F(ParticleSystemTest, ParticlesFallUnderGravity) {
   // Standing still at the origin, pulled down at 9.81: half a second later they are
   // 0.5 x 9.81 x 0.25 = 1.23 units, 12 pixels, below where they were born.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,51 @@ TEST(Transform, WorldValuesComeThroughTheParent) {
     child.SetPosition(c.worldPosition);
     ExpectNear(child.localPosition(), local);
     ExpectNear(child.InverseTransformPoint(child.TransformPoint({3, -1, 2})), {3, -1, 2});
+  }
+}
+
+// Every bit of each coordinate, so that a sign of zero or a last digit counts too.
+void ExpectSameBits(Vec3 actual, Vec3 expected) {
+  EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x))
+      << actual.x << " " << expected.x;
+  EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y))
+      << actual.y << " " << expected.y;
+  EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z))
+      << actual.z << " " << expected.z;
+}
+
+TEST(Transform, PointsTransformedTogetherMatchOneByOneToTheBit) {
+  // Chains from the innermost level up, with scales and turns that round differently when the
+  // levels are folded together or applied in another order.
+  const std::vector<std::vector<Placement>> kChains = {
+      {{{0.1f, -0.3f, 0}, 0, {1, 1, 1}}},
+      {{{1.f / 3.f, 2, 0}, 0, {0.7f, 1.3f, 1}}, {{-7.25f, 0.01f, 10}, 0, {0.0123f, 0.0123f, 1}}},
+      {{{5, 5, 0}, 30, {1, 1, 1}}, {{0, 0, 0}, 0, {1, 1, 1}}, {{3, -2, 1}, -90, {2, 0.5f, 1}}},
+      {{{0.3f, 0.7f, 0}, 0, {-1, 1, 1}},
+       {{1e-3f, 0, 0}, 1e-3f, {1e4f, 1e-4f, 1}},
+       {{0, 0, -0.f}, 0, {1, 1, 1}},
+       {{12.5f, -40.f, 10}, 0, {0.0185185f, 0.0185185f, 1}}},
+  };
+  const std::vector<Vec3> kPoints = {{0, 0, 0},     {-0.f, -0.f, -0.f}, {-540, -960, 0},
+                                     {540, 960, 0}, {0.1f, 0.2f, 0.3f}, {1e-7f, -1e7f, 0}};
+  for (size_t c = 0; c < kChains.size(); ++c) {
+    SCOPED_TRACE("chain " + std::to_string(c));
+    Scene scene;
+    Transform* parent = nullptr;
+    Transform* innermost = nullptr;
+    for (auto level = kChains[c].rbegin(); level != kChains[c].rend(); ++level) {
+      Transform& at = scene.CreateObject("level", parent).transform();
+      at.SetLocalPosition(level->position);
+      at.SetLocalRotation(level->rotation);
+      at.SetLocalScale(level->scale);
+      parent = innermost = &at;
+    }
+    std::vector<Vec3> points = kPoints;
+    innermost->TransformPoints(points);
+    for (size_t p = 0; p < points.size(); ++p) {
+      SCOPED_TRACE("point " + std::to_string(p));
+      ExpectSameBits(points[p], innermost->TransformPoint(kPoints[p]));
+    }
   }
 }
 

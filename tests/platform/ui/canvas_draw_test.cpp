@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture2d.h"
+#include "platform/ui/canvas_draw_context.h"
 #include "platform/ui/text.h"
 #include "ui_test_scene.h"
 
@@ -21,6 +24,7 @@ class RecordingRenderer final : public Renderer {
     Vec2 size;
     Color color;
     Sprite sprite{};
+    float rotation = 0.f;
   };
   std::vector<Call> calls;
 
@@ -28,8 +32,8 @@ class RecordingRenderer final : public Renderer {
   int Height() const override { return 1920; }
   bool Draws() const override { return true; }
   void BeginFrame(const Color&) override {}
-  void DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float, const Color& tint) override {
-    calls.push_back({"sprite", center, size, tint, sprite});
+  void DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float rotation, const Color& tint) override {
+    calls.push_back({"sprite", center, size, tint, sprite, rotation});
   }
   void FillRect(Vec2 topLeft, Vec2 size, const Color& color) override {
     calls.push_back({"rect", topLeft + size * 0.5f, size, color});
@@ -191,6 +195,93 @@ TEST(CanvasDrawTest, FilledImageDrawsItsShareFromTheLeft) {
   image.SetFillAmount(-1.f);  // kept within [0, 1]: nothing to draw
   ui.canvas->Draw(renderer, ui.camera->projection());
   EXPECT_EQ(renderer.calls.size(), 1u);
+}
+
+uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+TEST(CanvasDrawTest, TheCanvasWalkDrawsEachGraphicAsDrawingItAloneDoes) {
+  // The walk hands each node's rectangle down; a graphic drawn on its own asks its transform.
+  // Both must give the same pixels to the last bit, over pivots, stretched anchors, scales,
+  // turns, a plain Transform in between and the kinds of image.
+  UiTestScene ui;
+  auto gradient = std::make_shared<Texture2D>(3, 1);
+  gradient->SetPixel(0, 0, {1.f, 0.f, 0.f, 1.f});
+  gradient->SetPixel(1, 0, {0.f, 1.f, 0.f, 1.f});
+  gradient->SetPixel(2, 0, {0.f, 0.f, 1.f, 1.f});
+  auto material = std::make_shared<Material>("blocks");
+  material->SetTexture(Material::kGradientTextureProperty, gradient);
+  Sprite plain = BorderedSprite();
+  plain.border = {};
+  std::vector<Graphic*> graphics;
+  const auto image = [&](GameObject& object, const Sprite& sprite) -> Image& {
+    Image& added = object.AddComponent<Image>();
+    added.SetSprite(sprite);
+    added.SetMaterial(material);
+    graphics.push_back(&added);
+    return added;
+  };
+
+  GameObject& panel = ui.Element("Panel", {13.3f, -7.1f}, {-33.3f, 17.7f});
+  auto& panelRect = static_cast<RectTransform&>(panel.transform());
+  panelRect.SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+  panelRect.SetPivot({0.25f, 0.8f});
+  panelRect.SetLocalScale({0.9f, 1.1f, 1.f});
+  image(panel, plain);
+  GameObject& row = ui.Element("Row", {-101.7f, 55.5f}, {630.1f, 90.3f}, &panel.transform());
+  static_cast<RectTransform&>(row.transform()).SetPivot({0.f, 1.f});
+  row.transform().SetLocalRotation(12.5f);
+  image(row, plain);
+  for (int i = 0; i < 4; ++i) {
+    GameObject& block = ui.Element("Block", {-300.f + 177.7f * static_cast<float>(i), -3.3f}, {61.1f, 40.9f},
+                                   &row.transform());
+    Image& drawn = image(block, i == 1 ? BorderedSprite() : plain);
+    if (i == 1) drawn.SetType(Image::Type::Sliced);
+    if (i == 2) {
+      drawn.SetType(Image::Type::Filled);
+      drawn.SetFillAmount(0.37f);
+    }
+  }
+  GameObject& sliced = ui.Element("Frame", {40.1f, -200.3f}, {333.3f, 111.1f}, &panel.transform());
+  image(sliced, BorderedSprite()).SetType(Image::Type::Sliced);
+  GameObject& holder = ui.scene.CreateObject("Holder", &panel.transform());
+  holder.transform().SetLocalPosition({7.7f, -3.1f, 0.f});
+  holder.transform().SetLocalScale({1.3f, 0.7f, 1.f});
+  GameObject& underPlain = ui.Element("UnderPlain", {21.f, 9.f}, {50.5f, 30.3f}, &holder.transform());
+  static_cast<RectTransform&>(underPlain.transform()).SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  image(underPlain, plain);
+  GameObject& label = ui.Element("Label", {3.3f, 7.7f}, {410.1f, 97.9f}, &panel.transform());
+  Text& text = label.AddComponent<Text>();
+  text.SetText("Score 120");
+  text.SetFontSize(37);
+  text.SetAlignment(TextAnchor::MiddleRight);
+  graphics.push_back(&text);
+
+  RecordingRenderer walked;
+  ui.canvas->Draw(walked, ui.camera->projection());
+  RecordingRenderer alone;
+  CanvasDrawContext context(alone, ui.camera->projection(), ui.canvas->scaleFactor());
+  for (Graphic* graphic : graphics) graphic->Draw(context);
+
+  ASSERT_EQ(walked.calls.size(), alone.calls.size());
+  ASSERT_GE(walked.calls.size(), graphics.size() + 8);  // two sliced images of nine parts
+  for (size_t i = 0; i < walked.calls.size(); ++i) {
+    const RecordingRenderer::Call& a = walked.calls[i];
+    const RecordingRenderer::Call& b = alone.calls[i];
+    SCOPED_TRACE("call " + std::to_string(i) + " " + a.what);
+    EXPECT_EQ(a.what, b.what);
+    EXPECT_EQ(Bits(a.center.x), Bits(b.center.x));
+    EXPECT_EQ(Bits(a.center.y), Bits(b.center.y));
+    EXPECT_EQ(Bits(a.size.x), Bits(b.size.x));
+    EXPECT_EQ(Bits(a.size.y), Bits(b.size.y));
+    EXPECT_EQ(Bits(a.rotation), Bits(b.rotation));
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(a.sprite.x, b.sprite.x);
+    EXPECT_EQ(a.sprite.width, b.sprite.width);
+  }
+  // The first and last blocks along the row (calls 2 and 13, after the nine parts of the sliced
+  // one and the filled one) took different colours of the gradient from where they stand.
+  ASSERT_GT(walked.calls.size(), 13u);
+  EXPECT_NE(walked.calls[2].color, walked.calls[13].color);
 }
 
 }  // namespace
