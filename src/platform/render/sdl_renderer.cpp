@@ -193,21 +193,43 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
   Use(texture, _atlasSurface);
+  const float atlasSize = static_cast<float>(_atlas.size());
+  const float u0 = static_cast<float>(sprite.x) / atlasSize;
+  const float v0 = static_cast<float>(sprite.y) / atlasSize;
+  const float u1 = static_cast<float>(sprite.x + sprite.width) / atlasSize;
+  const float v1 = static_cast<float>(sprite.y + sprite.height) / atlasSize;
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
-  Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  if (rotationDegrees != 0.f) {
-    // Counter-clockwise as seen, with y pointing down.
-    const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    for (Vec2& corner : corners) corner = Vec2{corner.x * c + corner.y * s, -corner.x * s + corner.y * c};
+  if (rotationDegrees != 0.f) [[unlikely]] {
+    PushTurnedQuad(center, hx, hy, rotationDegrees, u0, v0, u1, v1, tint);
+    return;
   }
+  // Upright, the common case (balls, particles, blocks): the corners straight from the centre.
+  if (_next == _end) [[unlikely]]
+    RoomFull();
+  const SDL_Color c = ToSdl(tint);
+  const float left = center.x + -hx;
+  const float right = center.x + hx;
+  const float top = center.y + -hy;
+  const float bottom = center.y + hy;
+  SDL_Vertex* quad = _next;
+  quad[0] = SDL_Vertex{{left, top}, c, {u0, v0}};
+  quad[1] = SDL_Vertex{{right, top}, c, {u1, v0}};
+  quad[2] = SDL_Vertex{{right, bottom}, c, {u1, v1}};
+  quad[3] = SDL_Vertex{{left, bottom}, c, {u0, v1}};
+  _next = quad + 4;
+}
+
+void SdlRenderer::PushTurnedQuad(Vec2 center, float hx, float hy, float rotationDegrees, float u0, float v0,
+                                 float u1, float v1, const Color& tint) {
+  // Counter-clockwise as seen, with y pointing down.
+  const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (Vec2& corner : corners) corner = Vec2{corner.x * c + corner.y * s, -corner.x * s + corner.y * c};
   for (Vec2& corner : corners) corner = Vec2{center.x + corner.x, center.y + corner.y};
-  const float atlasSize = static_cast<float>(_atlas.size());
-  PushQuad(corners, static_cast<float>(sprite.x) / atlasSize, static_cast<float>(sprite.y) / atlasSize,
-           static_cast<float>(sprite.x + sprite.width) / atlasSize,
-           static_cast<float>(sprite.y + sprite.height) / atlasSize, tint);
+  PushQuad(corners, u0, v0, u1, v1, tint);
 }
 
 void SdlRenderer::FillRect(Vec2 topLeft, Vec2 size, const Color& color) {

@@ -81,6 +81,9 @@ class SdlRenderer : public Renderer {
   void Use(SDL_Texture* texture, const SDL_Surface* source);
   void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
   void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);
+  // A sprite's quad turned about its centre, `hx` and `hy` its half sizes.
+  void PushTurnedQuad(Vec2 center, float hx, float hy, float rotationDegrees, float u0, float v0, float u1,
+                      float v1, const Color& tint);
   SDL_Texture* AtlasTexture();
   SDL_Texture* UploadAtlas();
 
