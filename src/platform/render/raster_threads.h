@@ -30,7 +30,6 @@ class RasterThreads {
   RasterThreads& operator=(const RasterThreads&) = delete;
 
   int threads() const { return static_cast<int>(_workers.size()) + 1; }
-  int lanes() const { return _laneCount; }
   // Pieces [0, pieces) are ready to be drawn; the count only grows until Restart.
   void Publish(int pieces);
   // Returns once every published piece is drawn in every lane, drawing alongside the workers.
