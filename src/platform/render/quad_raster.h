@@ -76,6 +76,20 @@ inline void ForOwnedRows(const RowShare& share, int y0, int y1, const Rows& rows
 template <bool kReference>
 inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* v,
                      const RowShare& share) {
+  // The rows first: a thread passes over every quad but draws the rows of its own lanes only, so
+  // most quads it meets are not its own.
+  const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+  // Pixels whose centres can be inside. The bounds are limited to the target before they
+  // become ints: a quad reaching far off screen would overflow the conversion.
+  if (!(maxY > -1.f && minY < static_cast<float>(target.h) + 1.f)) return;
+  const auto pixel = [](float edge, int size) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -1.f, static_cast<float>(size) + 1.f) - 0.5f));
+  };
+  const int y0 = std::max(0, pixel(minY, target.h));
+  const int y1 = std::min(target.h, pixel(maxY, target.h));
+  if (y0 >= y1 || !share.OwnsAnyOf(y0, y1)) return;
+
   const TexelTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
   if (tint.a == 0) return;
   const float ox = v[0].position.x;
@@ -89,21 +103,10 @@ inline void DrawQuad(SDL_Surface& target, const SDL_Surface& source, const SDL_V
 
   const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
   const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-  const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-  // Pixels whose centres can be inside. The bounds are limited to the target before they
-  // become ints: a quad reaching far off screen would overflow the conversion.
-  if (!(maxX > -1.f && minX < static_cast<float>(target.w) + 1.f && maxY > -1.f &&
-        minY < static_cast<float>(target.h) + 1.f))
-    return;
-  const auto pixel = [](float edge, int size) {
-    return static_cast<int>(std::ceil(std::clamp(edge, -1.f, static_cast<float>(size) + 1.f) - 0.5f));
-  };
+  if (!(maxX > -1.f && minX < static_cast<float>(target.w) + 1.f)) return;
   const int x0 = std::max(0, pixel(minX, target.w));
   const int x1 = std::min(target.w, pixel(maxX, target.w));
-  const int y0 = std::max(0, pixel(minY, target.h));
-  const int y1 = std::min(target.h, pixel(maxY, target.h));
-  if (x0 >= x1 || y0 >= y1 || !share.OwnsAnyOf(y0, y1)) return;
+  if (x0 >= x1) return;
 
   const float u0 = v[0].tex_coord.x;
   const float du = v[1].tex_coord.x - u0;

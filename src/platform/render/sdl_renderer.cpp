@@ -23,9 +23,8 @@
 namespace vellomar {
 
 struct SdlRenderer::Batch {
+  // The room of a target that draws at once: filled from the start, submitted, filled again.
   std::vector<SDL_Vertex> vertices;
-  // Vertices before this were submitted and are kept for the target that draws them later.
-  size_t submitted = 0;
   // Two triangles a quad, the same for every batch: grown only past the largest batch yet.
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
@@ -52,9 +51,7 @@ SDL_Color ToSdl(const Color& color) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(const SpriteAtlas& atlas) : _atlas(atlas), _batch(std::make_unique<Batch>()) {
-  _batch->vertices.reserve(4096 * 4);
-}
+SdlRenderer::SdlRenderer(const SpriteAtlas& atlas) : _atlas(atlas), _batch(std::make_unique<Batch>()) {}
 
 SdlRenderer::~SdlRenderer() { SDL_FreeSurface(_lastFrame); }
 
@@ -83,6 +80,8 @@ SDL_Texture* SdlRenderer::AtlasTexture() {
 }
 
 SDL_Texture* SdlRenderer::UploadAtlas() {
+  // Sprites added since are painted into the surface quads already handed on may be reading.
+  FinishReading();
   _atlasSurface = _atlas.surface();
   if (_atlasSurface == nullptr) return nullptr;
   if (_atlasTexture == nullptr) {
@@ -110,34 +109,45 @@ void SdlRenderer::Clear(const Color& clear) {
 }
 
 void SdlRenderer::Flush() {
-  Batch& batch = *_batch;
-  const size_t count = batch.vertices.size() - batch.submitted;
+  SubmitBatched();
+  if (_batchSubmitted) ++_batches;
+  _batchSubmitted = false;
+}
+
+void SdlRenderer::SubmitBatched() {
+  const auto count = static_cast<size_t>(_next - _first);
   if (count == 0) return;
+  Batch& batch = *_batch;
   if (batch.source != nullptr) {
     const size_t quads = count / 4;
     for (int first = static_cast<int>(batch.indices.size() / 6 * 4); batch.indices.size() < quads * 6;
          first += 4) {
       for (const int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + i);
     }
-    Submit(batch.texture, *batch.source, batch.vertices.data() + batch.submitted, static_cast<int>(count),
-           batch.indices.data(), static_cast<int>(quads * 6));
-    ++_batches;
+    Submit(batch.texture, *batch.source, _first, static_cast<int>(count), batch.indices.data(),
+           static_cast<int>(quads * 6));
+    _batchSubmitted = true;
   }
-  if (KeepsSubmittedVertices()) {
-    batch.submitted = batch.vertices.size();
+  if (DrawsLater()) {
+    _first = _next;
   } else {
-    batch.vertices.clear();
+    _first = _next = batch.vertices.data();
   }
 }
 
-const SDL_Vertex* SdlRenderer::SubmittedVertices() const { return _batch->vertices.data(); }
+void SdlRenderer::SetRoom(SDL_Vertex* begin, SDL_Vertex* end) {
+  _first = _next = begin;
+  _end = end;
+}
 
-void SdlRenderer::ReleaseSubmittedVertices() {
-  // Only what was submitted: quads batched since stay for the next flush.
-  Batch& batch = *_batch;
-  batch.vertices.erase(batch.vertices.begin(),
-                       batch.vertices.begin() + static_cast<std::ptrdiff_t>(batch.submitted));
-  batch.submitted = 0;
+void SdlRenderer::RoomFull() {
+  // The list holds only what is not submitted yet: it grows with it kept.
+  std::vector<SDL_Vertex>& list = _batch->vertices;
+  const auto used = static_cast<size_t>(_next - _first);
+  list.resize(std::max<size_t>(list.size() * 2, size_t{4096} * 4));
+  _first = list.data();
+  _next = _first + used;
+  _end = _first + list.size();
 }
 
 void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Surface&, const SDL_Vertex* vertices,
@@ -154,14 +164,16 @@ void SdlRenderer::Use(SDL_Texture* texture, const SDL_Surface* source) {
 
 void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
                            const Color& color) {
+  if (_next == _end) [[unlikely]]
+    RoomFull();
   const SDL_Color c = ToSdl(color);
-  // Corners run top-left, top-right, bottom-right, bottom-left. Appended whole: growing the list
-  // one by one would fill each vertex with zeros first.
+  // Corners run top-left, top-right, bottom-right, bottom-left.
   const SDL_Vertex quad[4] = {SDL_Vertex{{corners[0].x, corners[0].y}, c, {u0, v0}},
                               SDL_Vertex{{corners[1].x, corners[1].y}, c, {u1, v0}},
                               SDL_Vertex{{corners[2].x, corners[2].y}, c, {u1, v1}},
                               SDL_Vertex{{corners[3].x, corners[3].y}, c, {u0, v1}}};
-  _batch->vertices.insert(_batch->vertices.end(), std::begin(quad), std::end(quad));
+  std::memcpy(_next, quad, sizeof quad);
+  _next += 4;
 }
 
 void SdlRenderer::DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color) {
@@ -181,21 +193,43 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float
   SDL_Texture* texture = AtlasTexture();
   if (texture == nullptr) return;
   Use(texture, _atlasSurface);
+  const float atlasSize = static_cast<float>(_atlas.size());
+  const float u0 = static_cast<float>(sprite.x) / atlasSize;
+  const float v0 = static_cast<float>(sprite.y) / atlasSize;
+  const float u1 = static_cast<float>(sprite.x + sprite.width) / atlasSize;
+  const float v1 = static_cast<float>(sprite.y + sprite.height) / atlasSize;
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
-  Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  if (rotationDegrees != 0.f) {
-    // Counter-clockwise as seen, with y pointing down.
-    const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    for (Vec2& corner : corners) corner = Vec2{corner.x * c + corner.y * s, -corner.x * s + corner.y * c};
+  if (rotationDegrees != 0.f) [[unlikely]] {
+    PushTurnedQuad(center, hx, hy, rotationDegrees, u0, v0, u1, v1, tint);
+    return;
   }
+  // Upright, the common case (balls, particles, blocks): the corners straight from the centre.
+  if (_next == _end) [[unlikely]]
+    RoomFull();
+  const SDL_Color c = ToSdl(tint);
+  const float left = center.x + -hx;
+  const float right = center.x + hx;
+  const float top = center.y + -hy;
+  const float bottom = center.y + hy;
+  SDL_Vertex* quad = _next;
+  quad[0] = SDL_Vertex{{left, top}, c, {u0, v0}};
+  quad[1] = SDL_Vertex{{right, top}, c, {u1, v0}};
+  quad[2] = SDL_Vertex{{right, bottom}, c, {u1, v1}};
+  quad[3] = SDL_Vertex{{left, bottom}, c, {u0, v1}};
+  _next = quad + 4;
+}
+
+void SdlRenderer::PushTurnedQuad(Vec2 center, float hx, float hy, float rotationDegrees, float u0, float v0,
+                                 float u1, float v1, const Color& tint) {
+  // Counter-clockwise as seen, with y pointing down.
+  const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (Vec2& corner : corners) corner = Vec2{corner.x * c + corner.y * s, -corner.x * s + corner.y * c};
   for (Vec2& corner : corners) corner = Vec2{center.x + corner.x, center.y + corner.y};
-  const float atlasSize = static_cast<float>(_atlas.size());
-  PushQuad(corners, static_cast<float>(sprite.x) / atlasSize, static_cast<float>(sprite.y) / atlasSize,
-           static_cast<float>(sprite.x + sprite.width) / atlasSize,
-           static_cast<float>(sprite.y + sprite.height) / atlasSize, tint);
+  PushQuad(corners, u0, v0, u1, v1, tint);
 }
 
 void SdlRenderer::FillRect(Vec2 topLeft, Vec2 size, const Color& color) {
@@ -302,7 +336,8 @@ void SdlRenderer::DrawText(std::string_view text, Vec2 position, float pixelSize
 
 void SdlRenderer::EndFrame() {
   if (_renderer == nullptr) return;
-  Flush();
+  // Drawn whole before it may be read back below.
+  DrawPending();
   _batch->texture = nullptr;
   _batch->source = nullptr;
   MarkStage(DrawStage::Present);

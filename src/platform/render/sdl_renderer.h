@@ -53,30 +53,45 @@ class SdlRenderer : public Renderer {
   // Fills the whole output with `clear`.
   virtual void Clear(const Color& clear);
   void DrawPending() override { Flush(); }
-  // Hands what is batched to Submit.
+  // Hands what is batched to Submit and ends the batch.
   void Flush();
   // Writes a surface as PNG, logging why when it can't.
   static bool WritePng(SDL_Surface& pixels, const std::filesystem::path& file);
-  // Draws a batch of quads (four vertices each: top-left, top-right, bottom-right,
-  // bottom-left before any turn) textured from `texture`, whose pixels `source` holds.
+  // Draws quads of the batch (four vertices each: top-left, top-right, bottom-right, bottom-left
+  // before any turn) textured from `texture`, whose pixels `source` holds. A batch may come in
+  // several parts, in order.
   virtual void Submit(SDL_Texture* texture, const SDL_Surface& source, const SDL_Vertex* vertices,
                       int vertexCount, const int* indices, int indexCount);
-  // A target that draws its batches later keeps their vertices where they were batched rather than
-  // copying them: `vertices` given to Submit then stay valid as SubmittedVertices() + the same
-  // offset until ReleaseSubmittedVertices().
-  virtual bool KeepsSubmittedVertices() const { return false; }
-  const SDL_Vertex* SubmittedVertices() const;
-  void ReleaseSubmittedVertices();
+
+  // Where batched quads are written. The base keeps one list that grows as needed and is emptied
+  // once submitted; a target that draws later (DrawsLater) hands out room of its own that stays put
+  // until drawn, and quads submitted from it are not overwritten.
+  virtual bool DrawsLater() const { return false; }
+  // The room is used up: make more (SubmitBatched first, to hand on what it holds).
+  virtual void RoomFull();
+  // Room from here on: [begin, end), a whole number of quads.
+  void SetRoom(SDL_Vertex* begin, SDL_Vertex* end);
+  // Submits the quads written since the last submission as part of the current batch.
+  void SubmitBatched();
+  // Returns once nothing handed to Submit still reads a texture's pixels (they are about to change).
+  virtual void FinishReading() {}
 
  private:
   struct Batch;
   void Use(SDL_Texture* texture, const SDL_Surface* source);
   void PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, const Color& color);
   void DrawWhiteQuad(const Vec2 (&corners)[4], const Color& color);
+  // A sprite's quad turned about its centre, `hx` and `hy` its half sizes.
+  void PushTurnedQuad(Vec2 center, float hx, float hy, float rotationDegrees, float u0, float v0, float u1,
+                      float v1, const Color& tint);
   SDL_Texture* AtlasTexture();
   SDL_Texture* UploadAtlas();
 
   const SpriteAtlas& _atlas;
+  SDL_Vertex* _first = nullptr;  // the first quad not submitted yet
+  SDL_Vertex* _next = nullptr;
+  SDL_Vertex* _end = nullptr;
+  bool _batchSubmitted = false;  // some of the current batch went to Submit
   SDL_Renderer* _renderer = nullptr;
   SDL_Texture* _atlasTexture = nullptr;
   const SDL_Surface* _atlasSurface = nullptr;  // what _atlasTexture was made from

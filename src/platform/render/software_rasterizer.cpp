@@ -27,6 +27,13 @@ bool RasterizesWithAvx2() {
 #endif
 }
 
+void FillRows(SDL_Surface& target, uint32_t pixel, const RowShare& share) {
+  quad_raster_detail::ForOwnedRows(share, 0, target.h, [&](int from, int to) {
+    SDL_Rect rows{0, from, target.w, to - from};
+    SDL_FillRect(&target, &rows, pixel);
+  });
+}
+
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                     int vertexCount, const RowShare& share) {
 #if defined(VELLOMAR_HAS_AVX2_RASTERIZER)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Surface;
 struct SDL_Vertex;
 
@@ -28,6 +30,9 @@ struct RowShare {
   // Whether any of the rows [from, to) is this share's.
   bool OwnsAnyOf(int from, int to) const { return bands == 1 || FirstBandFrom(from) * kBandRows < to; }
 };
+
+// Fills the rows `share` owns with `pixel`, a value of the target's format.
+void FillRows(SDL_Surface& target, uint32_t pixel, const RowShare& share = {});
 
 void RasterizeQuads(SDL_Surface& target, const SDL_Surface& source, const SDL_Vertex* vertices,
                     int vertexCount, const RowShare& share = {});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "framework/core/check.h"
 #include "framework/core/log.h"
@@ -15,7 +16,8 @@ SoftwareRenderer::SoftwareRenderer(const SpriteAtlas& atlas, int width, int heig
     : SdlRenderer(atlas),
       _width(width),
       _height(height),
-      _threads(std::make_unique<RasterThreads>(threads > 0 ? threads : RasterThreads::DefaultThreads())) {
+      _pieces(std::make_unique<Piece[]>(kMaxPieces)),
+      _threads(MakeThreads(threads)) {
   VM_FAIL_COND_MSG(width <= 0 || height <= 0, "Software renderer needs a positive size, got " +
                                                   std::to_string(width) + "x" + std::to_string(height));
   _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -28,6 +30,8 @@ SoftwareRenderer::SoftwareRenderer(const SpriteAtlas& atlas, int width, int heig
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
+  // The threads finish what they were given while the buffer and the glyphs are still there.
+  _threads.reset();
   SDL_Renderer* renderer = sdl();
   Detach();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -37,45 +41,84 @@ SoftwareRenderer::~SoftwareRenderer() {
 bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file) {
   VM_FAIL_COND_V_MSG(_surface == nullptr, false,
                      "Screenshot " + file.string() + " not written: the render target could not be created");
+  _threads->Drain();
   return WritePng(*_surface, file);
 }
 
 void SoftwareRenderer::Clear(const Color& clear) {
   if (_surface == nullptr) return;
   const Rgba8 c = ToRgba8(clear);
-  SDL_FillRect(_surface, nullptr, SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a));
+  AddPiece(Piece{nullptr, nullptr, 0, SDL_MapRGBA(_surface->format, c.r, c.g, c.b, c.a)});
 }
 
 int SoftwareRenderer::threads() const { return _threads->threads(); }
 
+std::unique_ptr<RasterThreads> SoftwareRenderer::MakeThreads(int threads) {
+  return std::make_unique<RasterThreads>(threads > 0 ? threads : RasterThreads::DefaultThreads(),
+                                         &SoftwareRenderer::DrawPiece, this);
+}
+
 void SoftwareRenderer::SetThreads(int threads) {
   DrawPending();
-  _threads = std::make_unique<RasterThreads>(threads > 0 ? threads : RasterThreads::DefaultThreads());
+  _threads.reset();
+  _threads = MakeThreads(threads);
+}
+
+void SoftwareRenderer::RoomFull() {
+  SubmitBatched();
+  if (_chunksUsed == _chunks.size())
+    _chunks.push_back(std::make_unique_for_overwrite<SDL_Vertex[]>(kChunkVertices));
+  SDL_Vertex* chunk = _chunks[_chunksUsed++].get();
+  SetRoom(chunk, chunk + kChunkVertices);
 }
 
 void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL_Vertex* vertices,
                               int vertexCount, const int*, int) {
   if (_surface == nullptr) return;
-  _runs.push_back(Run{&source, static_cast<int>(vertices - SubmittedVertices()), vertexCount});
+  AddPiece(Piece{&source, vertices, vertexCount, 0});
+}
+
+void SoftwareRenderer::AddPiece(const Piece& piece) {
+  if (_pieceCount == kMaxPieces) {
+    _threads->Drain();
+    _threads->Restart();
+    _pieceCount = 0;
+    RecycleChunks();
+  }
+  _pieces[static_cast<size_t>(_pieceCount++)] = piece;
+  _threads->Publish(_pieceCount);
+}
+
+void SoftwareRenderer::RecycleChunks() {
+  if (_chunksUsed == 0) return;
+  std::swap(_chunks.front(), _chunks[_chunksUsed - 1]);
+  _chunksUsed = 1;
 }
 
 void SoftwareRenderer::DrawPending() {
   SdlRenderer::DrawPending();
-  if (!_runs.empty()) _threads->Run(&SoftwareRenderer::DrawBand, this);
-  _runs.clear();
-  ReleaseSubmittedVertices();
+  _threads->Drain();
+  _threads->Restart();
+  _pieceCount = 0;
+  RecycleChunks();
 }
 
-void SoftwareRenderer::DrawBand(void* renderer, int band, int bands) {
-  auto& self = *static_cast<SoftwareRenderer*>(renderer);
-  const SDL_Vertex* vertices = self.SubmittedVertices();
-  for (const Run& run : self._runs) {
-    RasterizeQuads(*self._surface, *run.source, vertices + run.first, run.count, RowShare{band, bands});
+void SoftwareRenderer::FinishReading() { _threads->Drain(); }
+
+void SoftwareRenderer::DrawPiece(void* renderer, int piece, int lane, int lanes) {
+  const auto& self = *static_cast<const SoftwareRenderer*>(renderer);
+  const Piece& work = self._pieces[static_cast<size_t>(piece)];
+  const RowShare share{lane, lanes};
+  if (work.vertices == nullptr) {
+    FillRows(*self._surface, work.clear, share);
+  } else {
+    RasterizeQuads(*self._surface, *work.source, work.vertices, work.vertexCount, share);
   }
 }
 
 Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {
   if (_surface == nullptr || x < 0 || y < 0 || x >= _width || y >= _height) return {};
+  _threads->Drain();
   const auto* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
   return {p[0], p[1], p[2], p[3]};
 }

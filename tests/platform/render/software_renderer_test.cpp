@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "framework/core/log.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/sprite_atlas.h"
+#include "support/allocation_count.h"
 #include "support/expect_pixel.h"
 
 namespace vellomar {
@@ -223,6 +225,197 @@ TEST(SoftwareRendererThreads, BandsGiveThePixelsOfOneThread) {
   EXPECT_GT(drawn, kWidth * kHeight / 2) << "the frame is mostly drawn over";
 }
 
+// Pixels at which two targets of the same size differ.
+int Differing(const SoftwareRenderer& a, const SoftwareRenderer& b) {
+  int differing = 0;
+  for (int py = 0; py < a.Height(); ++py) {
+    for (int px = 0; px < a.Width(); ++px) {
+      const Rgba8 p = a.PixelAt(px, py);
+      const Rgba8 q = b.PixelAt(px, py);
+      differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+    }
+  }
+  return differing;
+}
+
+// A frame of far more quads than one chunk holds, translucent and overlapping (the order shows in
+// every pixel), the texture changing often from sprites to glyphs and back, so that batches break
+// inside chunks and chunks inside batches (text every 2 sprites: more pieces than a frame keeps
+// before the threads must catch up).
+void DrawBusyFrame(SoftwareRenderer& renderer, const SpriteAtlas& atlas, int textEvery) {
+  const Sprite sprites[] = {atlas.Find(GeneratedSprites::kBall), atlas.Find(GeneratedSprites::kParticle),
+                            atlas.White()};
+  std::mt19937 random(17);
+  const auto width = static_cast<float>(renderer.Width());
+  const auto height = static_cast<float>(renderer.Height());
+  std::uniform_real_distribution<float> x(-10.f, width + 10.f), y(-10.f, height + 10.f), size(2.f, 30.f),
+      unit(0.f, 1.f);
+  renderer.BeginFrame(kBackground);
+  for (int i = 0; i < 6000; ++i) {
+    const Color tint{unit(random), unit(random), unit(random), 0.3f + 0.6f * unit(random)};
+    const float turn = i % 7 == 0 ? unit(random) * 360.f : 0.f;
+    renderer.DrawSprite(sprites[i % 3], {x(random), y(random)}, {size(random), size(random)}, turn, tint);
+    if (i % textEvery == 0) renderer.DrawText("8", {x(random), y(random)}, 14.f, tint, TextAlign::Left);
+  }
+  renderer.EndFrame();
+}
+
+// The threads draw chunks while the next are made; whatever the count, in every lane the pieces
+// come in order, so every count gives the bytes of one thread.
+TEST(SoftwareRendererThreads, ChunksDrawnWhileTheFrameIsMadeGiveThePixelsOfOneThread) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  constexpr int kWidth = 181;
+  constexpr int kHeight = 263;
+  struct Case {
+    int threads;
+    int textEvery;  // 2: more pieces than a frame keeps at once
+  };
+  constexpr Case kCases[] = {{2, 2}, {3, 50}, {4, 2}, {4, 999}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.threads << " threads, text every " << c.textEvery);
+    SoftwareRenderer one(atlas, kWidth, kHeight, 1);
+    DrawBusyFrame(one, atlas, c.textEvery);
+    SoftwareRenderer many(atlas, kWidth, kHeight, c.threads);
+    ASSERT_EQ(many.threads(), c.threads);
+    // Twice: the second frame reuses the chunks of the first.
+    for (int frame = 0; frame < 2; ++frame) {
+      DrawBusyFrame(many, atlas, c.textEvery);
+      EXPECT_EQ(Differing(one, many), 0);
+    }
+  }
+}
+
+// Opaque rectangles, each column painted again and again from quads far apart in the frame (in
+// different chunks, around text): the last one wins in every column.
+TEST(SoftwareRendererThreads, LaterQuadsCoverEarlierOnesAcrossChunks) {
+  SpriteAtlas atlas;
+  constexpr int kWidth = 120;
+  constexpr int kHeight = 90;
+  constexpr int kRects = 5000;
+  const auto colourOf = [](int i) {
+    return Color{static_cast<float>(i % 7) / 6.f, static_cast<float>(i % 11) / 10.f,
+                 static_cast<float>(i % 13) / 12.f, 1.f};
+  };
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    SoftwareRenderer renderer(atlas, kWidth, kHeight, threads);
+    renderer.BeginFrame(kBackground);
+    for (int i = 0; i < kRects; ++i) {
+      renderer.FillRect({static_cast<float>(i % kWidth), 0.f}, {1.f, static_cast<float>(kHeight)},
+                        colourOf(i));
+      if (i % 300 == 0) renderer.DrawText("W", {0.f, 0.f}, 40.f, kRed, TextAlign::Left);
+    }
+    renderer.EndFrame();
+    for (int column = 0; column < kWidth; ++column) {
+      const int last = (kRects - 1 - column) / kWidth * kWidth + column;
+      for (const int row : {5, 40, kHeight - 1}) ExpectPixel(renderer, column, row, colourOf(last));
+    }
+  }
+}
+
+// A glyph page that fills up mid-frame is wiped only once what was drawn from it is drawn.
+TEST(SoftwareRendererThreads, GlyphPageResetMidFrameKeepsTheTextAlreadyDrawn) {
+  SpriteAtlas atlas;
+  SoftwareRenderer plain(atlas, 160, 60, 4);
+  if (plain.MeasureText("A", 20.f).x == 0.f) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const auto frame = [](SoftwareRenderer& renderer, bool fillThePage) {
+    renderer.BeginFrame(Color::Black());
+    renderer.FillRect({0.f, 0.f}, {160.f, 30.f}, kBlue);
+    renderer.DrawText("Ag 42", {5.f, 5.f}, 20.f, kRed, TextAlign::Left);
+    // Many large glyphs, more than one page holds: measuring renders them all.
+    if (fillThePage) {
+      for (int size = 60; size <= 200; size += 10) renderer.MeasureText("QWERTYUIOPASDFGHJKLZXCVBNM", size);
+    }
+    renderer.FillRect({100.f, 0.f}, {60.f, 60.f}, Color{0.f, 1.f, 0.f, 0.5f});
+    renderer.DrawText("Ag 42", {5.f, 35.f}, 20.f, Color::White(), TextAlign::Left);
+    renderer.EndFrame();
+  };
+  SoftwareRenderer filled(atlas, 160, 60, 4);
+  frame(plain, false);
+  frame(filled, true);
+  EXPECT_EQ(Differing(plain, filled), 0);
+  int lit = 0;
+  for (int y = 5; y < 30; ++y)
+    for (int x = 5; x < 100; ++x) lit += plain.PixelAt(x, y).r > 128;
+  EXPECT_GT(lit, 20) << "the text is drawn";
+}
+
+// Thread counts changed between frames, or with quads waiting, draw what one thread draws.
+TEST(SoftwareRendererThreads, ChangingTheThreadsKeepsThePixels) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  SoftwareRenderer one(atlas, 150, 170, 1);
+  SoftwareRenderer changing(atlas, 150, 170, 4);
+  for (const int threads : {2, 1, 3, 4}) {
+    SCOPED_TRACE(threads);
+    DrawBusyFrame(one, atlas, 40);
+    changing.SetThreads(threads);
+    EXPECT_EQ(changing.threads(), threads);
+    DrawBusyFrame(changing, atlas, 40);
+    EXPECT_EQ(Differing(one, changing), 0);
+  }
+  // Mid-frame: what was batched is drawn by the old threads first.
+  const Sprite ball = atlas.Find(GeneratedSprites::kBall);
+  for (SoftwareRenderer* renderer : {&one, &changing}) {
+    renderer->BeginFrame(kBackground);
+    for (int i = 0; i < 2000; ++i)
+      renderer->DrawSprite(ball, {static_cast<float>(i % 150), static_cast<float>(i % 170)}, {9.f, 9.f}, 0.f,
+                           Color{1.f, 0.5f, 0.f, 0.4f});
+    if (renderer == &changing) renderer->SetThreads(2);
+    renderer->FillRect({20.f, 20.f}, {50.f, 50.f}, Color{0.f, 0.f, 1.f, 0.5f});
+    renderer->EndFrame();
+  }
+  EXPECT_EQ(Differing(one, changing), 0);
+}
+
+// A kept frame and the screenshot are the finished frame, read once the threads are done with it.
+TEST(SoftwareRendererThreads, KeptFrameAndScreenshotHoldTheWholeFrame) {
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  SoftwareRenderer one(atlas, 96, 72, 1);
+  SoftwareRenderer four(atlas, 96, 72, 4);
+  four.SetKeepLastFrame(true);
+  DrawBusyFrame(one, atlas, 100);
+  DrawBusyFrame(four, atlas, 100);
+  const auto file =
+      std::filesystem::temp_directory_path() / ("vellomar_kept_" + std::to_string(::getpid()) + "/frame.png");
+  ASSERT_TRUE(four.SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  int differing = 0;
+  for (int y = 0; y < 72; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      const Rgba8 want = one.PixelAt(x, y);
+      differing += p[0] != want.r || p[1] != want.g || p[2] != want.b;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  std::filesystem::remove_all(file.parent_path());
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Differing(one, four), 0);
+}
+
+// Once the chunks and the glyphs of a frame exist, drawing it again allocates nothing, with the
+// threads drawing it while it is made.
+TEST(SoftwareRendererThreads, WarmFramesAllocateNothing) {
+  if (!AllocationCount::kCounting) GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+  SpriteAtlas atlas;
+  AddGeneratedSprites(atlas);
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    SoftwareRenderer renderer(atlas, 128, 128, threads);
+    DrawBusyFrame(renderer, atlas, 2);
+    const int64_t before = AllocationCount::Now();
+    for (int frame = 0; frame < 3; ++frame) DrawBusyFrame(renderer, atlas, 2);
+    EXPECT_EQ(AllocationCount::Now() - before, 0);
+  }
+}
+
 TEST_F(SoftwareRendererTest, SpriteAddedAfterTheFirstFrameIsDrawn) {
   _renderer.BeginFrame(kBackground);
   _renderer.EndFrame();
@@ -303,15 +496,22 @@ TEST(SoftwareRendererScreenshot, UnwritablePathFailsWithALogLine) {
 }
 
 TEST(SoftwareRendererScreenshot, ZeroSizeTargetDrawsNothingAndSaysSo) {
-  LogCapture capture;
-  SpriteAtlas atlas;
-  SoftwareRenderer renderer(atlas, 0, 10);
-  EXPECT_FALSE(renderer.Draws());
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "positive size"));
-  renderer.BeginFrame(Color::Black());
-  renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, kRed);
-  renderer.EndFrame();
-  EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "vellomar_never.png"));
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    LogCapture capture;
+    SpriteAtlas atlas;
+    SoftwareRenderer renderer(atlas, 0, 10, threads);
+    EXPECT_FALSE(renderer.Draws());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "positive size"));
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.BeginFrame(Color::Black());
+      renderer.FillRect({0.f, 0.f}, {5.f, 5.f}, kRed);
+      renderer.DrawText("no target", {0.f, 0.f}, 12.f, kRed, TextAlign::Left);
+      renderer.EndFrame();
+    }
+    EXPECT_FALSE(renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "vellomar_never.png"));
+    EXPECT_EQ(renderer.PixelAt(0, 0).a, 0);
+  }
 }
 
 }  // namespace
