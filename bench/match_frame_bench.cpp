@@ -29,13 +29,17 @@
 // Each case is played through once first, so the pools grow as the game lets them (the chain
 // takes 1936 effects); then the same case is started again from the same seed and its frames are
 // counted: a single allocation fails the run. With VELLOMAR_BENCH_SMOKE=1 every case plays a
-// handful of frames.
+// handful of frames. With VELLOMAR_BENCH_DIGEST=1 the frame cases also report `physics_digest`: a
+// hash of every contact of every frame's last step and of where the bodies it moved ended, so a
+// change to the solver can show it plays the same steps to the last bit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -52,6 +56,7 @@
 #include "game/match/power_up_system.h"
 #include "game/match/ui_block_area_fitter.h"
 #include "game/match/vfx_pool.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/frame_order.h"
@@ -77,6 +82,51 @@ constexpr int kComparedBalls = 4096;
 // The two grids: every block breakable, or indestructible but for a breakable bottom band.
 constexpr int kBreakingGrid = 0;
 constexpr int kStandingGrid = 1;
+
+bool DigestWanted() {
+  const char* v = std::getenv("VELLOMAR_BENCH_DIGEST");
+  return v != nullptr && v[0] == '1';
+}
+
+// FNV-1a over the bits of what the last step decided: its contacts in their order, and the
+// positions and velocities of the bodies it moved.
+class StepDigest {
+ public:
+  void Add(const PhysicsSolver& solver) {
+    for (const Contact& contact : solver.Contacts()) {
+      Add(contact.a);
+      Add(contact.b);
+      Add(contact.point);
+      Add(contact.normal);
+      Add(contact.relativeVelocity);
+      Add(contact.trigger ? 1u : 0u);
+    }
+    for (const BodyId body : solver.Moved()) {
+      Add(body);
+      Add(solver.Position(body));
+      Add(solver.Velocity(body));
+    }
+  }
+  // Exact in a double: 48 bits.
+  double Value() const { return static_cast<double>(_hash & ((uint64_t{1} << 48) - 1)); }
+
+ private:
+  void Add(uint32_t word) {
+    for (int byte = 0; byte < 4; ++byte) {
+      _hash ^= (word >> (8 * byte)) & 0xffu;
+      _hash *= 0x100000001b3ull;
+    }
+  }
+  void Add(BodyId id) {
+    Add(id.index);
+    Add(id.generation);
+  }
+  void Add(Vec2 v) {
+    Add(std::bit_cast<uint32_t>(v.x));
+    Add(std::bit_cast<uint32_t>(v.y));
+  }
+  uint64_t _hash = 0xcbf29ce484222325ull;
+};
 
 // Where made-up balls start, and how they leave: from just above the paddle to just below the
 // grid, upwards at the speeds the ball's limits keep them to.
@@ -153,8 +203,11 @@ class MatchDriver {
     _broken += standing - _play.Panel().StandingBlocks();
     _ballFrames += _play.Balls().BallsInPlay();
     ++_frames;
+    if (_digest) _digest->Add(PhysicsWorld::In(_play.GetScene()).solver());
     return seconds;
   }
+  // Of every frame played so far, when VELLOMAR_BENCH_DIGEST=1.
+  const std::optional<StepDigest>& Digest() const { return _digest; }
 
   void ResetFigures() { _broken = _ballFrames = _frames = _roundsLost = _relays = _catches = _splits = 0; }
   double BrokenPerFrame() const { return static_cast<double>(_broken) / std::max<int64_t>(_frames, 1); }
@@ -224,6 +277,7 @@ class MatchDriver {
   Feed _feed;
   std::optional<BallSpawner> _spawner;  // made at each start, where the grid lies
   std::vector<float> _paddlePath;
+  std::optional<StepDigest> _digest = DigestWanted() ? std::optional<StepDigest>(StepDigest{}) : std::nullopt;
   int64_t _broken = 0, _ballFrames = 0, _frames = 0, _roundsLost = 0, _relays = 0, _catches = 0, _splits = 0;
 };
 
@@ -269,6 +323,7 @@ void ReportPlay(benchmark::State& state, const MatchDriver& driver, double secon
   state.counters["blocks_broken_per_frame"] = driver.BrokenPerFrame();
   state.counters["relays"] = static_cast<double>(driver.Relays());
   state.counters["rounds_lost"] = static_cast<double>(driver.RoundsLost());
+  if (driver.Digest()) state.counters["physics_digest"] = driver.Digest()->Value();
 }
 
 void BM_MatchFrame(benchmark::State& state) {
