@@ -20,8 +20,6 @@ Vec3 Rotate(Vec3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float value, float by) { return by != 0.f ? value / by : 0.f; }
-
 Vec3 Divide(Vec3 v, Vec3 by) { return {SafeDivide(v.x, by.x), SafeDivide(v.y, by.y), SafeDivide(v.z, by.z)}; }
 
 }  // namespace
@@ -37,12 +35,6 @@ Transform::Transform(const Transform& other)
   _phases = 0;
 }
 
-void Transform::SetLocalPosition(Vec3 position) {
-  _localPosition = position;
-  OnLocalChanged();
-  MarkChanged();
-}
-
 void Transform::SetLocalRotation(float degrees) {
   _localRotation = degrees;
   OnLocalChanged();
@@ -55,16 +47,15 @@ void Transform::SetLocalScale(Vec3 scale) {
   MarkChanged();
 }
 
-void Transform::MarkChanged() {
-  _hasChanged = true;
+void Transform::MarkChildrenChanged() {
   for (Transform* child : _children) child->MarkChanged();
 }
 
-Vec3 Transform::ToParentSpace(Vec3 local) const {
+Vec3 Transform::ToParentSpaceTurned(Vec3 local) const {
   return _localPosition + Rotate(Vec3::Scale(local, _localScale), _localRotation);
 }
 
-Vec3 Transform::FromParentSpace(Vec3 inParent) const {
+Vec3 Transform::FromParentSpaceTurned(Vec3 inParent) const {
   return Divide(Rotate(inParent - _localPosition, -_localRotation), _localScale);
 }
 
@@ -99,14 +90,6 @@ Vec3 Transform::TransformVector(Vec3 local) const {
 Vec3 Transform::InverseTransformVector(Vec3 world) const {
   const Vec3 inParent = _parent ? _parent->InverseTransformVector(world) : world;
   return Divide(Rotate(inParent, -_localRotation), _localScale);
-}
-
-Vec3 Transform::position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
-void Transform::SetPosition(Vec3 position) {
-  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }

@@ -31,7 +31,7 @@ class Transform : public Cloneable<Transform> {
   Vec3 localScale() const { return _localScale; }
   void SetLocalScale(Vec3 scale);
 
-  Vec3 position() const;
+  Vec3 position() const;  // inline below: read and written by every ball every step
   void SetPosition(Vec3 position);
   float rotation() const;
   void SetRotation(float degrees);
@@ -78,10 +78,14 @@ class Transform : public Cloneable<Transform> {
  private:
   friend class Scene;
   void MarkChanged();
+  void MarkChildrenChanged();
   // Local values that put this transform at the given world values under its parent.
   void PlaceInWorld(Vec3 worldPosition, float worldRotation, Vec3 worldScale);
   Vec3 ToParentSpace(Vec3 local) const;
   Vec3 FromParentSpace(Vec3 inParent) const;
+  // The same values, turned by the transform's rotation (out of line: the trigonometry).
+  Vec3 ToParentSpaceTurned(Vec3 local) const;
+  Vec3 FromParentSpaceTurned(Vec3 inParent) const;
 
   Vec3 _localPosition;
   float _localRotation = 0.f;
@@ -90,5 +94,49 @@ class Transform : public Cloneable<Transform> {
   std::vector<Transform*> _children;
   bool _hasChanged = true;
 };
+
+// Inline: thousands of balls and effects move one level below a root every step, and a call per
+// step of the walk cost more than the arithmetic. The values are those of the full walk.
+
+inline float SafeDivide(float value, float by) { return by != 0.f ? value / by : 0.f; }
+
+inline Vec3 Transform::ToParentSpace(Vec3 local) const {
+  if (_localRotation != 0.f) return ToParentSpaceTurned(local);
+  return _localPosition + Vec3::Scale(local, _localScale);
+}
+
+inline Vec3 Transform::FromParentSpace(Vec3 inParent) const {
+  if (_localRotation != 0.f) return FromParentSpaceTurned(inParent);
+  const Vec3 offset = inParent - _localPosition;
+  return {SafeDivide(offset.x, _localScale.x), SafeDivide(offset.y, _localScale.y),
+          SafeDivide(offset.z, _localScale.z)};
+}
+
+inline Vec3 Transform::position() const {
+  if (_parent == nullptr) return _localPosition;
+  if (_parent->_parent == nullptr) return _parent->ToParentSpace(_localPosition);
+  return _parent->TransformPoint(_localPosition);
+}
+
+inline void Transform::SetPosition(Vec3 position) {
+  if (_parent == nullptr) {
+    SetLocalPosition(position);
+  } else if (_parent->_parent == nullptr) {
+    SetLocalPosition(_parent->FromParentSpace(position));
+  } else {
+    SetLocalPosition(_parent->InverseTransformPoint(position));
+  }
+}
+
+inline void Transform::SetLocalPosition(Vec3 position) {
+  _localPosition = position;
+  OnLocalChanged();
+  MarkChanged();
+}
+
+inline void Transform::MarkChanged() {
+  _hasChanged = true;
+  if (!_children.empty()) MarkChildrenChanged();
+}
 
 }  // namespace vellomar

@@ -125,6 +125,40 @@ TEST(Transform, PointsTransformedTogetherMatchOneByOneToTheBit) {
   }
 }
 
+TEST(Transform, WorldPositionOfAChildIsItsParentsPointToTheBit) {
+  // One level below a root (the common case, taken by a shorter path) and deeper, unturned and
+  // turned, with a flattened axis: reading and writing the world position agree with the walk.
+  const std::vector<std::vector<Placement>> kParents = {
+      {{{0.1f, -0.3f, 2}, 0, {0.7f, 1.3f, 1}}},
+      {{{-4, 9, 0}, 37, {1.5f, 0.25f, 1}}},
+      {{{3, 1, 0}, 0, {0, 2, 1}}},
+      {{{1.f / 3.f, 2, 0}, 0, {0.7f, 1.3f, 1}}, {{-7.25f, 0.01f, 10}, 12, {0.0123f, 0.0123f, 1}}},
+  };
+  const std::vector<Vec3> kPoints = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {-540, -960, 0}, {0.1f, 0.2f, 0.3f}};
+  for (size_t c = 0; c < kParents.size(); ++c) {
+    SCOPED_TRACE("parents " + std::to_string(c));
+    Scene scene;
+    Transform* parent = nullptr;
+    for (auto level = kParents[c].rbegin(); level != kParents[c].rend(); ++level) {
+      Transform& at = scene.CreateObject("level", parent).transform();
+      at.SetLocalPosition(level->position);
+      at.SetLocalRotation(level->rotation);
+      at.SetLocalScale(level->scale);
+      parent = &at;
+    }
+    Transform& child = scene.CreateObject("child", parent).transform();
+    for (size_t p = 0; p < kPoints.size(); ++p) {
+      SCOPED_TRACE("point " + std::to_string(p));
+      child.SetLocalPosition(kPoints[p]);
+      ExpectSameBits(child.position(), parent->TransformPoint(kPoints[p]));
+      child.SetHasChanged(false);
+      child.SetPosition(kPoints[p]);
+      ExpectSameBits(child.localPosition(), parent->InverseTransformPoint(kPoints[p]));
+      EXPECT_TRUE(child.hasChanged());
+    }
+  }
+}
+
 TEST(Transform, SetParentKeepsWorldOrLocalValues) {
   for (const bool worldPositionStays : {true, false}) {
     SCOPED_TRACE(worldPositionStays ? "world position stays" : "local values stay");
