@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,16 +76,34 @@ std::string LevelName(LevelNumber level) {
   return std::to_string(level.world) + "-" + std::to_string(level.level);
 }
 
-// Every level file of the shipped content ("W1_L07.json"), in world then level order.
+// The level a file of the shipped content is named for: "W1_L07.json" is world 1, level 7; any
+// other name is none.
+std::optional<LevelNumber> LevelOfFile(std::string_view file) {
+  // Reads the digits after `prefix` at the front of `file` and moves past them.
+  const auto number = [&file](std::string_view prefix) -> std::optional<int> {
+    if (!file.starts_with(prefix)) return std::nullopt;
+    file.remove_prefix(prefix.size());
+    if (file.empty() || file.front() < '0' || file.front() > '9') return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(file.data(), file.data() + file.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    file.remove_prefix(static_cast<size_t>(end - file.data()));
+    return value;
+  };
+  const std::optional<int> world = number("W");
+  if (!world) return std::nullopt;
+  const std::optional<int> level = number("_L");
+  if (!level || file != ".json") return std::nullopt;
+  return LevelNumber{*world, *level};
+}
+
+// Every level file of the shipped content, in world then level order.
 std::vector<LevelNumber> ShippedLevels() {
   std::vector<LevelNumber> levels;
-  const std::regex name(R"(W(\d+)_L(\d+)\.json)");
   const std::filesystem::path folder = std::filesystem::path(VELLOMAR_SOURCE_ASSETS) / "config" / "levels";
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::smatch match;
-    const std::string file = entry.path().filename().string();
-    if (std::regex_match(file, match, name)) levels.push_back({std::stoi(match[1]), std::stoi(match[2])});
+    if (const auto level = LevelOfFile(entry.path().filename().string())) levels.push_back(*level);
   }
   std::sort(levels.begin(), levels.end(), [](const LevelNumber& a, const LevelNumber& b) {
     return a.world != b.world ? a.world < b.world : a.level < b.level;

@@ -1,11 +1,12 @@
 // The sprites the game ships (assets/sprites, drawn by tools/sprites) as the program loads them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/core/log.h"
 #include "platform/render/generated_sprites.h"
@@ -21,6 +22,27 @@ std::string ReadFile(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The values of every "Skin": "..." pair in a JSON text, without parsing the rest of it.
+std::vector<std::string> SkinsNamedIn(const std::string& text) {
+  std::vector<std::string> skins;
+  const std::string key = "\"Skin\"";
+  const auto skipSpace = [&](size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+    return at;
+  };
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+    at = skipSpace(at + key.size());
+    if (at >= text.size() || text[at] != ':') continue;
+    at = skipSpace(at + 1);
+    if (at >= text.size() || text[at] != '"') continue;
+    const size_t end = text.find('"', at + 1);
+    if (end == std::string::npos) break;
+    if (end > at + 1) skins.push_back(text.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  return skins;
 }
 
 class ShippedSprites : public ::testing::Test {
@@ -48,13 +70,11 @@ TEST_F(ShippedSprites, AllFitTheAtlasBesideTheGeneratedOnesWithoutAnError) {
 }
 
 TEST_F(ShippedSprites, EverySkinTheStoreNamesHasItsSprite) {
-  const std::regex skin("\"Skin\"\\s*:\\s*\"([^\"]+)\"");
   int named = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kAssets / "config" / "rewards")) {
-    const std::string text = ReadFile(entry.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), skin), end; it != end; ++it) {
+    for (const std::string& skin : SkinsNamedIn(ReadFile(entry.path()))) {
       ++named;
-      EXPECT_TRUE(_atlas.Find((*it)[1].str()).valid()) << entry.path().filename() << " names " << (*it)[1];
+      EXPECT_TRUE(_atlas.Find(skin).valid()) << entry.path().filename() << " names " << skin;
     }
   }
   EXPECT_GT(named, 0);
