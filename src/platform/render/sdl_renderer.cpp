@@ -162,8 +162,8 @@ void SdlRenderer::Use(SDL_Texture* texture, const SDL_Surface* source) {
   _batch->source = source;
 }
 
-void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
-                           const Color& color) {
+inline void SdlRenderer::PushQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                                  const Color& color) {
   if (_next == _end) [[unlikely]]
     RoomFull();
   const SDL_Color c = ToSdl(color);
@@ -205,19 +205,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, Vec2 center, Vec2 size, float
     return;
   }
   // Upright, the common case (balls, particles, blocks): the corners straight from the centre.
-  if (_next == _end) [[unlikely]]
-    RoomFull();
-  const SDL_Color c = ToSdl(tint);
-  const float left = center.x + -hx;
+  const float left = center.x - hx;
   const float right = center.x + hx;
-  const float top = center.y + -hy;
+  const float top = center.y - hy;
   const float bottom = center.y + hy;
-  SDL_Vertex* quad = _next;
-  quad[0] = SDL_Vertex{{left, top}, c, {u0, v0}};
-  quad[1] = SDL_Vertex{{right, top}, c, {u1, v0}};
-  quad[2] = SDL_Vertex{{right, bottom}, c, {u1, v1}};
-  quad[3] = SDL_Vertex{{left, bottom}, c, {u0, v1}};
-  _next = quad + 4;
+  const Vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  PushQuad(corners, u0, v0, u1, v1, tint);
 }
 
 void SdlRenderer::PushTurnedQuad(Vec2 center, float hx, float hy, float rotationDegrees, float u0, float v0,

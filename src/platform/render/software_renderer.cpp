@@ -79,17 +79,16 @@ void SoftwareRenderer::Submit(SDL_Texture*, const SDL_Surface& source, const SDL
 }
 
 void SoftwareRenderer::AddPiece(const Piece& piece) {
-  if (_pieceCount == kMaxPieces) {
-    _threads->Drain();
-    _threads->Restart();
-    _pieceCount = 0;
-    RecycleChunks();
-  }
+  if (_pieceCount == kMaxPieces) CatchUp();
   _pieces[static_cast<size_t>(_pieceCount++)] = piece;
   _threads->Publish(_pieceCount);
 }
 
-void SoftwareRenderer::RecycleChunks() {
+void SoftwareRenderer::CatchUp() {
+  _threads->Drain();
+  _threads->Restart();
+  _pieceCount = 0;
+  // Every chunk is free again but the one being written, which goes first.
   if (_chunksUsed == 0) return;
   std::swap(_chunks.front(), _chunks[_chunksUsed - 1]);
   _chunksUsed = 1;
@@ -97,10 +96,7 @@ void SoftwareRenderer::RecycleChunks() {
 
 void SoftwareRenderer::DrawPending() {
   SdlRenderer::DrawPending();
-  _threads->Drain();
-  _threads->Restart();
-  _pieceCount = 0;
-  RecycleChunks();
+  CatchUp();
 }
 
 void SoftwareRenderer::FinishReading() { _threads->Drain(); }

@@ -64,8 +64,9 @@ class SoftwareRenderer final : public SdlRenderer {
   static constexpr int kMaxPieces = 2048;
 
   void AddPiece(const Piece& piece);
-  // After the threads caught up: every chunk is free again but the one being written.
-  void RecycleChunks();
+  // Waits for the threads to draw every piece handed on, then numbers pieces and fills chunks
+  // from the start again.
+  void CatchUp();
   static void DrawPiece(void* renderer, int piece, int lane, int lanes);
   std::unique_ptr<RasterThreads> MakeThreads(int threads);
 

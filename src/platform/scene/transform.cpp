@@ -59,22 +59,9 @@ Vec3 Transform::FromParentSpaceTurned(Vec3 inParent) const {
   return Divide(Rotate(inParent - _localPosition, -_localRotation), _localScale);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 inParent = ToParentSpace(local);
-  return _parent ? _parent->TransformPoint(inParent) : inParent;
-}
-
 void Transform::TransformPoints(std::span<Vec3> points) const {
   for (const Transform* at = this; at != nullptr; at = at->_parent) {
-    // ToParentSpace on every point, its values read once (a point written could be one of them).
-    const Vec3 position = at->_localPosition;
-    const Vec3 scale = at->_localScale;
-    const float degrees = at->_localRotation;
-    if (degrees == 0.f) {
-      for (Vec3& point : points) point = position + Vec3::Scale(point, scale);
-    } else {
-      for (Vec3& point : points) point = position + Rotate(Vec3::Scale(point, scale), degrees);
-    }
+    for (Vec3& point : points) point = at->ToParentSpace(point);
   }
 }
 

@@ -31,7 +31,7 @@ class Transform : public Cloneable<Transform> {
   Vec3 localScale() const { return _localScale; }
   void SetLocalScale(Vec3 scale);
 
-  Vec3 position() const;  // inline below: read and written by every ball every step
+  Vec3 position() const;  // inline below, with TransformPoint: read and written by every ball every step
   void SetPosition(Vec3 position);
   float rotation() const;
   void SetRotation(float degrees);
@@ -112,10 +112,14 @@ inline Vec3 Transform::FromParentSpace(Vec3 inParent) const {
           SafeDivide(offset.z, _localScale.z)};
 }
 
+// A walk up the parents rather than a call per level.
+inline Vec3 Transform::TransformPoint(Vec3 local) const {
+  for (const Transform* at = this; at != nullptr; at = at->_parent) local = at->ToParentSpace(local);
+  return local;
+}
+
 inline Vec3 Transform::position() const {
-  if (_parent == nullptr) return _localPosition;
-  if (_parent->_parent == nullptr) return _parent->ToParentSpace(_localPosition);
-  return _parent->TransformPoint(_localPosition);
+  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 inline void Transform::SetPosition(Vec3 position) {

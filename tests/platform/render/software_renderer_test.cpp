@@ -18,6 +18,15 @@
 namespace vellomar {
 namespace {
 
+// A PNG written by the renderer, read back as RGBA bytes; null when it can't be read.
+SDL_Surface* LoadRgba(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
 constexpr Color kRed{1.f, 0.f, 0.f, 1.f};
 constexpr Color kBlue{0.f, 0.f, 1.f, 1.f};
 constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.f};
@@ -381,11 +390,8 @@ TEST(SoftwareRendererThreads, KeptFrameAndScreenshotHoldTheWholeFrame) {
   const auto file =
       std::filesystem::temp_directory_path() / ("vellomar_kept_" + std::to_string(::getpid()) + "/frame.png");
   ASSERT_TRUE(four.SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(rgba, nullptr);
+  SDL_Surface* rgba = LoadRgba(file);
+  ASSERT_NE(rgba, nullptr) << IMG_GetError();
   int differing = 0;
   for (int y = 0; y < 72; ++y) {
     for (int x = 0; x < 96; ++x) {
@@ -469,11 +475,8 @@ TEST(SoftwareRendererScreenshot, WritesAReadablePngOfTheFrame) {
   const auto file =
       std::filesystem::temp_directory_path() / ("vellomar_shot_" + std::to_string(::getpid()) + "/a.png");
   ASSERT_TRUE(renderer.SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(rgba, nullptr);
+  SDL_Surface* rgba = LoadRgba(file);
+  ASSERT_NE(rgba, nullptr) << IMG_GetError();
   EXPECT_EQ(rgba->w, 64);
   EXPECT_EQ(rgba->h, 48);
   const auto* left = static_cast<const uint8_t*>(rgba->pixels) + 10 * rgba->pitch + 5 * 4;

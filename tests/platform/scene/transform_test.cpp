@@ -90,6 +90,20 @@ void ExpectSameBits(Vec3 actual, Vec3 expected) {
       << actual.z << " " << expected.z;
 }
 
+// A chain of transforms in one scene, its placements listed from the innermost to the root; the
+// innermost is returned.
+Transform& PlaceChain(Scene& scene, const std::vector<Placement>& chain) {
+  Transform* parent = nullptr;
+  for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+    Transform& at = scene.CreateObject("level", parent).transform();
+    at.SetLocalPosition(level->position);
+    at.SetLocalRotation(level->rotation);
+    at.SetLocalScale(level->scale);
+    parent = &at;
+  }
+  return *parent;
+}
+
 TEST(Transform, PointsTransformedTogetherMatchOneByOneToTheBit) {
   // Chains from the innermost level up, with scales and turns that round differently when the
   // levels are folded together or applied in another order.
@@ -107,15 +121,7 @@ TEST(Transform, PointsTransformedTogetherMatchOneByOneToTheBit) {
   for (size_t c = 0; c < kChains.size(); ++c) {
     SCOPED_TRACE("chain " + std::to_string(c));
     Scene scene;
-    Transform* parent = nullptr;
-    Transform* innermost = nullptr;
-    for (auto level = kChains[c].rbegin(); level != kChains[c].rend(); ++level) {
-      Transform& at = scene.CreateObject("level", parent).transform();
-      at.SetLocalPosition(level->position);
-      at.SetLocalRotation(level->rotation);
-      at.SetLocalScale(level->scale);
-      parent = innermost = &at;
-    }
+    Transform* innermost = &PlaceChain(scene, kChains[c]);
     std::vector<Vec3> points = kPoints;
     innermost->TransformPoints(points);
     for (size_t p = 0; p < points.size(); ++p) {
@@ -126,7 +132,7 @@ TEST(Transform, PointsTransformedTogetherMatchOneByOneToTheBit) {
 }
 
 TEST(Transform, WorldPositionOfAChildIsItsParentsPointToTheBit) {
-  // One level below a root (the common case, taken by a shorter path) and deeper, unturned and
+  // One level below a root (the common case, written by a shorter path) and deeper, unturned and
   // turned, with a flattened axis: reading and writing the world position agree with the walk.
   const std::vector<std::vector<Placement>> kParents = {
       {{{0.1f, -0.3f, 2}, 0, {0.7f, 1.3f, 1}}},
@@ -138,14 +144,7 @@ TEST(Transform, WorldPositionOfAChildIsItsParentsPointToTheBit) {
   for (size_t c = 0; c < kParents.size(); ++c) {
     SCOPED_TRACE("parents " + std::to_string(c));
     Scene scene;
-    Transform* parent = nullptr;
-    for (auto level = kParents[c].rbegin(); level != kParents[c].rend(); ++level) {
-      Transform& at = scene.CreateObject("level", parent).transform();
-      at.SetLocalPosition(level->position);
-      at.SetLocalRotation(level->rotation);
-      at.SetLocalScale(level->scale);
-      parent = &at;
-    }
+    Transform* parent = &PlaceChain(scene, kParents[c]);
     Transform& child = scene.CreateObject("child", parent).transform();
     for (size_t p = 0; p < kPoints.size(); ++p) {
       SCOPED_TRACE("point " + std::to_string(p));
